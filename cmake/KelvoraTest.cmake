@@ -1,0 +1,13 @@
+# One QtTest executable per tst_*.cpp file; every test runs under the offscreen platform.
+function(kelvora_add_tests dir)
+  file(GLOB test_sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/tst_*.cpp)
+  foreach(src IN LISTS test_sources)
+    get_filename_component(name ${src} NAME_WE)
+    add_executable(${name} ${src})
+    target_link_libraries(${name} PRIVATE kelvora_testsupport)
+    add_test(NAME ${dir}/${name} COMMAND ${name})
+    set_tests_properties(${dir}/${name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_BUILD_DIR=${CMAKE_BINARY_DIR};KELVORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

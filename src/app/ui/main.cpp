@@ -1,0 +1,43 @@
+#include "app/ui/AppWindows.h"
+#include "app/ui/ApplicationSetup.h"
+#include "app/ui/TfrmLogin.h"
+#include "common/Settings.h"
+#include "common/ui/DialogPrompter.h"
+#include "common/ui/MessageDlgRtl.h"
+#include "data/TdmTaxreturn.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QString configFile;
+    Settings::takeConfigOption(QApplication::arguments(), &configFile);
+    Settings::useFile(configFile);
+
+    DialogPrompter dialogs;
+    setPrompter(&dialogs);
+
+    // The service client comes first; then the title, the data module and the windows.
+    TClientEncryptDecrypt::instance();
+    ApplicationSetup::applyLookAndFeel(app);
+    QApplication::setApplicationName(u"DarvestaKelvora"_s);
+    QApplication::setApplicationDisplayName(u"DarvestaKelvora"_s);
+
+    auto lock = ApplicationSetup::lockDataFolder();
+    if (!lock) {
+        MessageDlgRtl(u"برنامه هم اکنون روي همين پوشه اطلاعات در حال اجراست. ابتدا آن را ببنديد."_s,
+                      u"توجه"_s, mtWarning, mbOK);
+        return 1;
+    }
+
+    TdmTaxreturn::instance();
+    createApplicationWindows();
+    frmLogin->show();
+    const int rc = QApplication::exec();
+    destroyApplicationWindows();
+    return rc;
+}

@@ -1,0 +1,30 @@
+#include "cli/ShowCommand.h"
+
+#include "cli/DeclarationJson.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include <QJsonDocument>
+
+using namespace Qt::StringLiterals;
+
+int ShowCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.size() != 1) {
+        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return 2;
+    }
+    auto &client = TClientEncryptDecrypt::instance();
+    QByteArray plain;
+    if (!client.ReadEncryptedFile(arguments[0], plain)) {
+        err << client.lastError() << Qt::endl;
+        return 1;
+    }
+    QString error;
+    const auto contents = DataPacket::read(plain, &error);
+    if (!contents) {
+        err << arguments[0] << u": "_s << error << Qt::endl;
+        return 1;
+    }
+    out << QString::fromUtf8(QJsonDocument(DeclarationJson::contentsToJson(*contents)).toJson(QJsonDocument::Indented));
+    return 0;
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+
+class QSettings;
+
+// Every configurable value of the program, with its INI name and default, in one table.
+// Values that the program once had compiled in (addresses, keys, credentials, the local-file
+// password) live here so that they can be changed without a rebuild.
+enum class SettingKey {
+    ExeDir,
+    LocalFilePassword,
+    TaxYearFirst,
+    TaxYearLast,
+    DeclarationServiceUrl,
+    ManagementServiceUrl,
+    AuthenticationServiceUrl,
+    DeclarationNamespace,
+    FollowCodeNamespace,
+    AuthenticationNamespace,
+    ServiceTimeoutSeconds,
+    PayloadKey,
+    DefaultPayloadKey,
+    ExtendedInfoKey,
+    OuterPassword,
+    ErrorLogServiceId,
+    ErrorLogServiceUsername,
+    ErrorLogServicePassword,
+    AuthAppId,
+    AuthServiceId,
+    AuthServiceUsername,
+    AuthServicePassword,
+    Pkcs11Modules,
+    CertificateFolder,
+    SupportTelephone,
+    SupportExtension,
+    Count_
+};
+
+struct SettingDef {
+    SettingKey key;
+    const char *name;  // INI key, "Group/Name"
+    QVariant (*defaultValue)();
+    bool secret;       // never shown or logged
+};
+
+class Settings
+{
+public:
+    // The settings in force for this run (the file chosen by --config, or the default file).
+    static Settings &instance();
+    // Chooses the file before first use; an empty path means the default location.
+    static void useFile(const QString &path);
+    // Picks "--config FILE" (or "--config=FILE") out of a command line; returns the rest.
+    static QStringList takeConfigOption(const QStringList &arguments, QString *configFile);
+    static QString defaultFile();
+    static const SettingDef &definition(SettingKey key);
+
+    explicit Settings(const QString &file);
+    ~Settings();
+
+    QVariant value(SettingKey key) const;
+    QString text(SettingKey key) const { return value(key).toString(); }
+    int integer(SettingKey key) const { return value(key).toInt(); }
+    void setValue(SettingKey key, const QVariant &value);
+    // Writes the file, readable by its owner only. False when it cannot be written.
+    bool save();
+    QString fileName() const;
+
+    // ExeDir with a trailing separator.
+    QString exeDir() const;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};

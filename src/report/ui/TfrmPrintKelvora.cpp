@@ -1,0 +1,8 @@
+#include "report/ui/TfrmPrintKelvora.h"
+
+TfrmPrintKelvora::TfrmPrintKelvora(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("frmPrintKelvora"));
+    setLayoutDirection(Qt::RightToLeft);
+}
