@@ -4,7 +4,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-void set(RowControlDecision &d, Table3Line l, int enabled, Colour colour, TextChange text = TextChange::Keep)
+void set(RowControlDecision &d, RowEdit l, int enabled, Colour colour, TextChange text = TextChange::Keep)
 {
     LineState &s = d[l];
     if (enabled >= 0)
@@ -16,26 +16,26 @@ void set(RowControlDecision &d, Table3Line l, int enabled, Colour colour, TextCh
 }
 
 // Emptied (when emptying), disabled and marked as not applying.
-void off(RowControlDecision &d, Table3Line l, bool emptying)
+void off(RowControlDecision &d, RowEdit l, bool emptying)
 {
     set(d, l, 0, Colour::Inactive, emptying ? TextChange::Empty : TextChange::Keep);
 }
 
-void on(RowControlDecision &d, Table3Line l)
+void on(RowControlDecision &d, RowEdit l)
 {
     set(d, l, 1, Colour::White);
 }
 
 RowControlDecision rowControl(const RowChoices &row, bool emptying)
 {
-    using L = Table3Line;
+    using L = RowEdit;
     RowControlDecision d;
     if (row.rentType != 0 && row.rentType != 1) {
-        for (Table3Line l : ActCalculateLines())
+        for (RowEdit l : ActCalculateLines())
             set(d, l, 0, Colour::Keep);
         return d;
     }
-    for (Table3Line l : ActCalculateLines())
+    for (RowEdit l : ActCalculateLines())
         set(d, l, 1, Colour::Keep);
 
     const int k = row.contractType;
@@ -106,10 +106,10 @@ RowControlDecision rowControl(const RowChoices &row, bool emptying)
 
 } // namespace
 
-const std::array<Table3Line, 14> &ActCalculateLines()
+const std::array<RowEdit, 14> &ActCalculateLines()
 {
-    using L = Table3Line;
-    static const std::array<Table3Line, 14> lines = {
+    using L = RowEdit;
+    static const std::array<RowEdit, 14> lines = {
         L::MortgagePrice,   L::IncomeOfMortgage,   L::RentPriceInPeriod, L::RentFurniturePrice, L::PaidCostByRenter,
         L::PaymentsForLeased, L::LeasedLand,       L::ExemptionOver3Unit, L::PaidRentM55,       L::ConstructionByRenter,
         L::Exemption,       L::DiscountInTax,      L::ExemptionNationalRelic, L::PaidTax};
@@ -132,9 +132,9 @@ RowControlDecision procGhardadEjareTypeControlWithoutEmptyText(const RowChoices 
     const bool over3 = row.rentType != 1 && row.useType <= 0 && row.contractType != 3
                        && Over3UnitAllowed(row.area, row.cityCode);
     if (over3)
-        on(d, Table3Line::ExemptionOver3Unit);
+        on(d, RowEdit::ExemptionOver3Unit);
     else
-        set(d, Table3Line::ExemptionOver3Unit, 0, Colour::Inactive);
+        set(d, RowEdit::ExemptionOver3Unit, 0, Colour::Inactive);
     return d;
 }
 

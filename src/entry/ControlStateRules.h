@@ -10,7 +10,7 @@
 
 // The amount edits of table 3 that the row's rent type, contract type and use switch on and
 // off, plus the computed lines the row control state empties.
-enum class Table3Line {
+enum class RowEdit {
     MortgagePrice,          // a   deposit
     IncomeOfMortgage,       // b   rent equivalent of the deposit
     RentPriceInPeriod,      // c   rent received in the period
@@ -32,7 +32,7 @@ enum class Table3Line {
     PaidTax,                // z2  tax paid
     Count
 };
-inline constexpr int Table3LineCount = int(Table3Line::Count);
+inline constexpr int RowEditCount = int(RowEdit::Count);
 
 enum class Colour { Keep, White, Inactive };
 enum class TextChange { Keep, Empty, Zero };
@@ -49,14 +49,14 @@ enum class CaptionMode { Keep, FirstHand, Sublease, All };
 enum class RenetSelection { Keep, FullDeposit, Clear };
 
 struct RowControlDecision {
-    std::array<LineState, Table3LineCount> lines{};
+    std::array<LineState, RowEditCount> lines{};
     RenetSelection renetSelection = RenetSelection::Keep;
     int renetEnabled = -1;  // -1 keep, 0 disabled, 1 enabled
     CaptionMode captions = CaptionMode::Keep;
     bool recomputeRentSum = false;  // run the received-rent total's change afterwards
 
-    const LineState &operator[](Table3Line l) const { return lines[size_t(l)]; }
-    LineState &operator[](Table3Line l) { return lines[size_t(l)]; }
+    const LineState &operator[](RowEdit l) const { return lines[size_t(l)]; }
+    LineState &operator[](RowEdit l) { return lines[size_t(l)]; }
 };
 
 struct RowChoices {
@@ -69,7 +69,7 @@ struct RowChoices {
 };
 
 // The lines ActCalculate enables and NotActCalculate disables.
-const std::array<Table3Line, 14> &ActCalculateLines();
+const std::array<RowEdit, 14> &ActCalculateLines();
 
 // procGhardadEjareTypeControl: the control state of the current row, emptying the lines
 // that no longer apply.

@@ -1,5 +1,7 @@
 #include "entry/EntryInputRules.h"
 
+#include "common/Identifiers.h"
+
 using namespace Qt::StringLiterals;
 
 namespace EntryInputRules {
@@ -27,6 +29,17 @@ std::optional<EntryMessage> phoneNumberExit(const QString &text)
     const QString t = text.trimmed();
     if (!t.isEmpty() && t.size() < 3)
         return EntryMessage{kInvalidNumber, kAttention, mtInformation};
+    return std::nullopt;
+}
+
+std::optional<EntryMessage> mobileExit(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    if (text.size() != 9)
+        return EntryMessage{u"شماره تلفن همراه کمتر از 11 رقم مي باشد!"_s, kError, mtInformation};
+    if (!IsValidMobileStart(text))
+        return EntryMessage{u"شماره تلفن همراه وارده نامعتبر است! "_s, kError, mtInformation};
     return std::nullopt;
 }
 

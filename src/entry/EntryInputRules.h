@@ -21,6 +21,8 @@ namespace EntryInputRules {
 std::optional<EntryMessage> phonePrefixExit(const QString &text, bool fax);
 // Leaving the telephone or fax number.
 std::optional<EntryMessage> phoneNumberExit(const QString &text);
+// Leaving the mobile number (nine digits after a fixed "09"); a refused number is emptied.
+std::optional<EntryMessage> mobileExit(const QString &text);
 
 // Contract months of a table-2 row: an empty value is an error without a message.
 enum class MonthsCheck { Ok, Refused, EmptyError };

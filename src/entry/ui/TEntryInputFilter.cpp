@@ -1,5 +1,7 @@
 #include "entry/ui/TEntryInputFilter.h"
 
+#include "common/ui/KeyFilter.h"
+
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
@@ -32,34 +34,27 @@ void TEntryInputFilter::watch(QWidget *widget)
 
 void TEntryInputFilter::install(QWidget *widget, KeyRule rule)
 {
-    if (!m_rules.contains(widget))
-        watch(widget);
+    if (m_rules.contains(widget))
+        return;
+    watch(widget);
     m_rules.insert(widget, rule);
+    switch (rule) {
+    case KeyRule::Enter: break;
+    case KeyRule::Number: KeyFilter::install(widget, KeyClass::Digit); break;
+    case KeyRule::Amount: KeyFilter::install(widget, KeyClass::Negative); break;
+    case KeyRule::Percent: KeyFilter::install(widget, KeyClass::NumberPoint); break;
+    case KeyRule::Char: KeyFilter::install(widget, KeyClass::PersianChar); break;
+    case KeyRule::CharNumber: KeyFilter::install(widget, KeyClass::PersianCharOrDigit); break;
+    case KeyRule::NumberSlash: KeyFilter::install(widget, KeyClass::NumberSlash); break;
+    case KeyRule::NumberSlashDash: KeyFilter::install(widget, KeyClass::NumberSlashDash); break;
+    case KeyRule::PostalFirst: KeyFilter::installPostalCode(widget, 1); break;
+    case KeyRule::PostalSecond: KeyFilter::installPostalCode(widget, 2); break;
+    }
 }
 
 void TEntryInputFilter::installNavigation(QWidget *widget)
 {
     install(widget, KeyRule::Enter);
-}
-
-bool TEntryInputFilter::accepts(KeyRule rule, QChar c)
-{
-    Q_UNUSED(rule);
-    Q_UNUSED(c);
-    return true;
-}
-
-QChar TEntryInputFilter::normalize(KeyRule rule, QChar c) const
-{
-    const bool takesDigits = rule != KeyRule::Char && rule != KeyRule::Enter;
-    if (takesDigits && c.isDigit() && (c.unicode() < u'0' || c.unicode() > u'9'))
-        return QChar(u'0' + c.digitValue());
-    if (rule == KeyRule::Char || rule == KeyRule::CharNumber) {
-        // The code page of the declaration has no Persian yeh: the Arabic one stands for it.
-        if (c == QChar(0x06CC))
-            return QChar(0x064A);
-    }
-    return c;
 }
 
 void TEntryInputFilter::moveFocus(QWidget *from, bool forward)
@@ -117,26 +112,6 @@ bool TEntryInputFilter::eventFilter(QObject *watched, QEvent *event)
         }
         if (ke->matches(QKeySequence::Paste) || (ke->key() == Qt::Key_Insert && (ke->modifiers() & Qt::ShiftModifier)))
             return true;
-        const KeyRule r = rule(field);
-        if (r == KeyRule::Enter)
-            return false;
-        if (ke->key() == Qt::Key_Backspace)
-            return !accepts(r, QChar(8));
-        const QString text = ke->text();
-        if (text.size() != 1 || !text.at(0).isPrint()
-            || (ke->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-            return false;
-        const QChar typed = text.at(0);
-        const QChar c = normalize(r, typed);
-        if (!accepts(r, c))
-            return true;
-        if (c != typed) {
-            // The field receives the character it would have had on the right layout.
-            QKeyEvent replaced(QEvent::KeyPress, ke->key(), ke->modifiers(), QString(c), ke->isAutoRepeat(),
-                               ushort(ke->count()));
-            QCoreApplication::sendEvent(watched, &replaced);
-            return true;
-        }
         return false;
     }
     case QEvent::ContextMenu:

@@ -18,13 +18,15 @@ enum class KeyRule {
     CharNumber,      // isChar_Number: Persian letters, digits, "/", "-", blank, backspace
     NumberSlash,     // isNumber_Slash_Enter: digits, "/" (no backspace)
     NumberSlashDash, // isNumber_Slash_Dash_Enter: digits, "/", "-" (no backspace)
+    PostalFirst,     // first half of a postal code: digits, then PostalCodeDigit_Key kind 1
+    PostalSecond,    // second half: kind 2
 };
 
 // The entry form's keyboard and clipboard discipline for its fields:
 // - Enter moves to the next field, Shift+Enter to the previous one;
-// - each typed character passes the field's rule or is dropped; Persian and Arabic-Indic
-//   digits become 0-9 in fields that take digits, and in Persian text fields Latin letters
-//   typed on a Latin layout become the letters of the standard Persian layout;
+// - each typed character passes the field's key filter (KeyFilter) or is dropped; Persian and
+//   Arabic-Indic digits become 0-9, and in Persian text fields the program's Persian keyboard
+//   turns letters typed on a Latin layout into those of the standard Persian layout;
 // - nothing can be pasted: paste shortcuts, the context menu's paste, the middle button and
 //   drops are refused. The system clipboard is left alone, so what the user copied elsewhere
 //   stays available to other programs.
@@ -40,15 +42,6 @@ public:
     bool hasRule(const QWidget *widget) const { return m_rules.contains(widget); }
     KeyRule rule(const QWidget *widget) const { return m_rules.value(widget, KeyRule::Enter); }
 
-    // Whether a character passes a rule (backspace is QChar(8)).
-    static bool accepts(KeyRule rule, QChar c);
-    // The character a typed one becomes in a field of this rule (digits, Persian layout).
-    QChar normalize(KeyRule rule, QChar c) const;
-
-    // The in-program Persian layout of Persian text fields (SetBiDiKeyboard mode 1).
-    void setPersianLayout(bool on) { m_persianLayout = on; }
-    bool persianLayout() const { return m_persianLayout; }
-
     // Moves the focus from a widget to the next (or previous) field of its window.
     static void moveFocus(QWidget *from, bool forward);
 
@@ -60,5 +53,4 @@ private:
     bool showMenuWithoutPaste(QWidget *widget, const QPoint &globalPos);
 
     QHash<const QWidget *, KeyRule> m_rules;
-    bool m_persianLayout = true;
 };

@@ -17,6 +17,7 @@
 #include "ui_EstatePage8.h"
 #include "ui_TfrmEstate.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
@@ -65,6 +66,9 @@ void TfrmEstate::setUpUi()
     p6->setupUi(ui->Page6);
     p7->setupUi(ui->Page7);
     p8->setupUi(ui->Page8);
+    // A choice list starts with nothing chosen: the declaration's codes choose.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->setCurrentIndex(-1);
     setModal(true);
     setLayoutDirection(Qt::RightToLeft);
     resize(1280, 860);
@@ -342,29 +346,29 @@ void TfrmEstate::setUpConnections()
     });
 }
 
-QLineEdit *TfrmEstate::table3Edit(Table3Line line) const
+QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
 {
     switch (line) {
-    case Table3Line::MortgagePrice: return p6->edt_IMortgagePrice1;
-    case Table3Line::IncomeOfMortgage: return p6->edt_IncomeOfMortgage1;
-    case Table3Line::RentPriceInPeriod: return p6->edt_IRentPriceInPeriod1;
-    case Table3Line::RentFurniturePrice: return p6->edt_RentFurniturePrice;
-    case Table3Line::PaidCostByRenter: return p6->edt_IPaidCostByRenter1;
-    case Table3Line::PaymentsForLeased: return p6->edt_IPaymentsForLeasedM53_1;
-    case Table3Line::RentMinusPayment: return p6->edt_IRentMinusPayment1;
-    case Table3Line::LeasedLand: return p6->edt_ILeasedLandT7M53_1;
-    case Table3Line::ExemptionOver3Unit: return p6->edt_IRentExemptionOver3Unit_1;
-    case Table3Line::DiscountSum: return p6->edt_IDiscountSum1;
-    case Table3Line::IncomeRentNpure: return p6->edt_IIncomeRentNpure1;
-    case Table3Line::PaidRentM55: return p6->edt_IPaidRentM55_1;
-    case Table3Line::PureIncome: return p6->edt_IPureIncome1;
-    case Table3Line::CostReceiptRent: return p6->edt_ICostReceiptRentM53_1;
-    case Table3Line::ConstructionByRenter: return p6->edt_IConstructionByRenterT5M53_1;
-    case Table3Line::Exemption: return p6->edt_IExemption1;
-    case Table3Line::DiscountInTax: return p6->edt_IDiscountInTaxM131_1;
-    case Table3Line::ExemptionNationalRelic: return p6->edt_IExemptionNationalRelic1;
-    case Table3Line::PaidTax: return p6->edt_IPaidTax1;
-    case Table3Line::Count: break;
+    case RowEdit::MortgagePrice: return p6->edt_IMortgagePrice1;
+    case RowEdit::IncomeOfMortgage: return p6->edt_IncomeOfMortgage1;
+    case RowEdit::RentPriceInPeriod: return p6->edt_IRentPriceInPeriod1;
+    case RowEdit::RentFurniturePrice: return p6->edt_RentFurniturePrice;
+    case RowEdit::PaidCostByRenter: return p6->edt_IPaidCostByRenter1;
+    case RowEdit::PaymentsForLeased: return p6->edt_IPaymentsForLeasedM53_1;
+    case RowEdit::RentMinusPayment: return p6->edt_IRentMinusPayment1;
+    case RowEdit::LeasedLand: return p6->edt_ILeasedLandT7M53_1;
+    case RowEdit::ExemptionOver3Unit: return p6->edt_IRentExemptionOver3Unit_1;
+    case RowEdit::DiscountSum: return p6->edt_IDiscountSum1;
+    case RowEdit::IncomeRentNpure: return p6->edt_IIncomeRentNpure1;
+    case RowEdit::PaidRentM55: return p6->edt_IPaidRentM55_1;
+    case RowEdit::PureIncome: return p6->edt_IPureIncome1;
+    case RowEdit::CostReceiptRent: return p6->edt_ICostReceiptRentM53_1;
+    case RowEdit::ConstructionByRenter: return p6->edt_IConstructionByRenterT5M53_1;
+    case RowEdit::Exemption: return p6->edt_IExemption1;
+    case RowEdit::DiscountInTax: return p6->edt_IDiscountInTaxM131_1;
+    case RowEdit::ExemptionNationalRelic: return p6->edt_IExemptionNationalRelic1;
+    case RowEdit::PaidTax: return p6->edt_IPaidTax1;
+    case RowEdit::Count: break;
     }
     return nullptr;
 }

@@ -5,10 +5,12 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QHash>
 #include <QList>
 
 #include <memory>
 
+struct AmountEditResult;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -130,6 +132,14 @@ public:
     void btn_DeleteClick();
     void MoafiatM53Calculate();
     void refreshRowFromDataSet();
+    // Row choices (the user's choice in the combo runs them).
+    void cm_GharadadType1Change();
+    void cmb_NoeEjare1Change();
+    void cmb_OwnerStateUserType1Change();
+    void cmb_OwnerStateUseType1Change();
+    void cmb_GetRenetTypeChange();
+    void cmb_QRelicChange();
+    void cmb_ShakhsType1Change();
 
     // ---- Amount chain of table 3 --------------------------------------------------------
     void edt_IRentPriceSum1Change();
@@ -142,7 +152,7 @@ public:
     void Edt_ToDateExit();
 
     // The edit of a table-3 line.
-    QLineEdit *table3Edit(Table3Line line) const;
+    QLineEdit *table3Edit(RowEdit line) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -156,6 +166,14 @@ private:
     void setUpGrids();
     void setUpHelpBoxes();
     void connectTable3();
+    void connectRowChoices();
+    void refreshRowState(bool rent, bool contract, bool use, bool area, bool city);
+    QString table3EditName(const QString &field) const;
+    QList<QLineEdit *> boundAmountEdits() const;
+    QList<QLineEdit *> table3AmountEdits() const;
+    QList<QLineEdit *> amountEdits() const;
+    QList<QLineEdit *> percentEdits() const;
+    void applyAmountResult(QLineEdit *edit, const AmountEditResult &result);
 
     void applyRowDecision(const RowControlDecision &decision);
     void setCaptionsByRentType(CaptionMode mode);
@@ -222,4 +240,6 @@ private:
     bool m_lastSaveFailed = false;
     bool m_writeBlocked = false;      // the files could not be read: nothing is written over them
     int m_inExit = 0;
+    int m_formatting = 0;                    // an amount edit is being reformatted
+    QHash<const QLineEdit *, QString> m_amountShown;  // last text of each amount edit
 };

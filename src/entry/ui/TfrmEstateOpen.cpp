@@ -1,6 +1,7 @@
 // Opening the form, the declaration kind and what each page does when it is shown.
 #include "entry/ui/TfrmEstate.h"
 
+#include "common/PersianKeyboard.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TDataBinder.h"
@@ -51,7 +52,7 @@ void TfrmEstate::FormCreate()
     TClientDataSet &owner = m_dm.qOwnerInfo;
 
     // 1. Keyboard, hidden section-B tab, form state, reference lists, help boxes.
-    m_input->setPersianLayout(true);
+    SetBiDiKeyboard(1);
     ui->pgCtrl_Taxreturn->setTabVisible(ui->pgCtrl_Taxreturn->indexOf(ui->Page3), false);
     RowRentType = RowContractType = RowUseType = RowRelicAnswer = -1;
     RowArea = RowCityCode = 0;
@@ -87,7 +88,6 @@ void TfrmEstate::FormCreate()
                    + estate.asString(u"TaxPayerLastName"));
     ui->pgCtrl_Taxreturn->setCurrentWidget(ui->Page1);
     m_currentPage = ui->Page1;
-    Page1Show();
 
     // 6-7. The exemptions section A opens, and table 3 from its top.
     AmountTyped = false;
@@ -145,6 +145,9 @@ void TfrmEstate::FormCreate()
     loadTable3Amounts();
 
     m_opened = true;
+    // Page "1" is entered once everything above is in its controls: its save must find the
+    // unbound edits and choices filled from the declaration, not still empty.
+    Page1Show();
 }
 
 void TfrmEstate::setIdentityEditable(bool editable)
@@ -223,9 +226,11 @@ void TfrmEstate::setRadioPair(QRadioButton *no, QRadioButton *yes, const QVarian
 void TfrmEstate::lockSentDeclaration(bool sent)
 {
     for (QWidget *w : {ui->Page1, ui->Page2, ui->Page4, ui->Page5, ui->Page7, ui->Page8, ui->Page3,
-                       static_cast<QWidget *>(p7->grp_Help), static_cast<QWidget *>(ui->edt_LastTraceCode),
-                       static_cast<QWidget *>(ui->cmb_EzhType), static_cast<QWidget *>(p6->grp_OwnerIdn2)})
+                       static_cast<QWidget *>(p7->grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
+                       static_cast<QWidget *>(p6->grp_OwnerIdn2)})
         w->setEnabled(!sent);
+    // The follow code stays off for an initial declaration.
+    ui->edt_LastTraceCode->setEnabled(!sent && !ui->edt_LastTraceCode->isHidden());
 }
 
 void TfrmEstate::cmb_EzhTypeChange()
@@ -339,4 +344,14 @@ void TfrmEstate::Page7Show()
 void TfrmEstate::Page8Show()
 {
     ProcSave();
+}
+
+void TfrmEstate::rememberSectionAAnswers()
+{
+    const TClientDataSet &e = m_dm.qEstate;
+    const auto answer = [&](QStringView field) { return e.isNull(field) ? 2 : int(e.asInteger(field)); };
+    OnlyIncomeAnswer = answer(u"QJustIncomeFlag");
+    MinorChildAnswer = answer(u"QMinorChild");
+    OtherIncomeAnswer = answer(u"QJustIncomeFlagTbl1");
+    HelpPaymentsAnswer = answer(u"QHelpM172");
 }

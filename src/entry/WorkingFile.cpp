@@ -1,11 +1,11 @@
-#include "entry/WorkingCopy.h"
+#include "entry/WorkingFile.h"
 
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 using namespace Qt::StringLiterals;
 
-namespace WorkingCopy {
+namespace WorkingFile {
 
 namespace {
 
@@ -132,4 +132,4 @@ bool procSaveTempFile(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, con
     return ok;
 }
 
-} // namespace WorkingCopy
+} // namespace WorkingFile

@@ -9,7 +9,7 @@ class TClientEncryptDecrypt;
 // and exemption allocation of the entry form read it instead of the rows themselves.
 // Every routine reports a failed file operation by its result; the reason is the client's
 // lastError().
-namespace WorkingCopy {
+namespace WorkingFile {
 
 // Number of leading row fields the working copy takes over (every field up to RowIdns).
 inline constexpr int MirroredFieldCount = 140;
@@ -23,4 +23,4 @@ bool ProcLoadTemp(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const Q
 // then reloads qTempOwnerInfo from that file.
 bool procSaveTempFile(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &tempFile);
 
-} // namespace WorkingCopy
+} // namespace WorkingFile
