@@ -3,6 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/DeclarationNaming.h"
 #include "app/RegistrationText.h"
+#include "common/Identifiers.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -17,9 +18,75 @@ NewDeclarationFlow::NewDeclarationFlow(TdmTaxreturn &dm, const TClientEncryptDec
 {
 }
 
+namespace {
+
+const QString kAttention = u"توجه"_s;
+const QString kAttentionMark = u"توجه!"_s;
+
+FlowMessage chooseNationality(const QString &focus = {})
+{
+    return FlowMessage::info(u"لطفا نوع تابعيت را انتخاب نمائيد!"_s, kAttention, focus);
+}
+
+FlowMessage invalidNationalCode()
+{
+    return FlowMessage::plain(u"شماره ملي نامعتبر است!"_s, u"Edt_username"_s);
+}
+
+FlowMessage invalidForeignCode()
+{
+    return FlowMessage::plain(u"کد فراگير اتباع وارد شده نامعتبر است!"_s, u"Edt_username"_s);
+}
+
+} // namespace
+
+std::optional<FlowMessage> NewDeclarationFlow::UserNameExitMessage(int nationality, const QString &userName)
+{
+    const QString code = userName.trimmed();
+    switch (nationality) {
+    case NewDeclarationRequest::Iranian:
+        if (!code.isEmpty() && !CheckNationalCode(code))
+            return invalidNationalCode();
+        return std::nullopt;
+    case NewDeclarationRequest::Foreign:
+        if (!code.isEmpty() && !CheckForeignNationalCode(code))
+            return invalidForeignCode();
+        return std::nullopt;
+    default: return chooseNationality();
+    }
+}
+
+std::optional<FlowMessage> NewDeclarationFlow::CheckRequest(const NewDeclarationRequest &request)
+{
+    const bool foreign = request.nationality == NewDeclarationRequest::Foreign;
+    if (!foreign && request.nationality != NewDeclarationRequest::Iranian)
+        return chooseNationality(u"cmb_Tabeiat"_s);
+
+    const QString code = request.userName.trimmed();
+    if (foreign && code.isEmpty())
+        return FlowMessage::info(u"کد فراگير اتباع را وارد نماييد"_s, kAttentionMark, u"Edt_username"_s);
+    if (!foreign && code.isEmpty())
+        return FlowMessage::info(u"نام کاربري را وارد نماييد"_s, kAttentionMark, u"Edt_username"_s);
+    if (!foreign && request.password.trimmed().isEmpty())
+        return FlowMessage::info(u"رمز عبور را وارد نماييد"_s, kAttentionMark, u"edt_PswIns"_s);
+
+    const bool derived
+        = request.type == NewDeclarationRequest::Replacement || request.type == NewDeclarationRequest::Corrective;
+    if (!derived && request.type != NewDeclarationRequest::Original)
+        return FlowMessage::info(u"نوع اظهارنامه را وارد نماييد!"_s, kAttention, u"Cmb_TaxReturnType"_s);
+    if (derived && request.mainTrace.trimmed().isEmpty())
+        return FlowMessage::plain(u"کدرهگيري آخرين اظهارنامه ارسال شده را وارد نماييد"_s, u"edt_MainTrace"_s);
+
+    if (foreign && !CheckForeignNationalCode(code))
+        return invalidForeignCode();
+    if (!foreign && !CheckNationalCode(code))
+        return invalidNationalCode();
+    return std::nullopt;
+}
+
 FlowMessage NewDeclarationFlow::NotFoundMessage()
 {
-    return FlowMessage::info(u"کاربر گرامي با مشخصات وارد شده اطلاعات ثبتنام شما يافت نشد"_s, u"توجه"_s);
+    return FlowMessage::info(u"کاربر گرامي با مشخصات وارد شده اطلاعات ثبتنام شما يافت نشد"_s, kAttention);
 }
 
 NewDeclarationFlow::Result NewDeclarationFlow::Create(

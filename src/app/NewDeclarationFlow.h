@@ -39,6 +39,14 @@ public:
         QString folder; // the taxpayer folder
     };
 
+    // Leaving the user-name field: the nationality must be chosen and a typed code must be a
+    // valid national code (Iranian) or foreign national's code. nullopt when all is well.
+    static std::optional<FlowMessage> UserNameExitMessage(int nationality, const QString &userName);
+
+    // The checks of the confirmation, in order; the first failure is returned and nothing
+    // may be done. nullopt when the request may go on (to the authentication for an Iranian).
+    static std::optional<FlowMessage> CheckRequest(const NewDeclarationRequest &request);
+
     // The declaration files, the record and the first property row. registrationText is the
     // authentication service's answer for an Iranian taxpayer (unused for a foreign one). On
     // success the datasets hold the new declaration (qEstate and qOwnerInfo in edit mode) and

@@ -15,6 +15,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kNationalCode = u"0012345679"_s;
+const QString kForeignCode = u"123456789015"_s; // Luhn check digit 5
 
 QString registration(const QString &element0 = u"'0012345679'"_s)
 {
@@ -72,6 +73,10 @@ class tst_NewDeclarationFlow : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void cleanup();
+    void checkRequest_data();
+    void checkRequest();
+    void userNameExit_data();
+    void userNameExit();
     void iranianDeclaration_data();
     void iranianDeclaration();
     void skippedNationalCode();
@@ -93,6 +98,117 @@ void tst_NewDeclarationFlow::cleanup()
     Un_Global::CurrentEstateFile.clear();
     Un_Global::CurrentOwnerFile.clear();
     Un_Global::CurrentTempFile.clear();
+}
+
+void tst_NewDeclarationFlow::checkRequest_data()
+{
+    QTest::addColumn<int>("nationality");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("trace");
+    QTest::addColumn<QString>("text"); // empty: the request may go on
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("focus");
+
+    const int ir = NewDeclarationRequest::Iranian;
+    const int fo = NewDeclarationRequest::Foreign;
+    const int orig = NewDeclarationRequest::Original;
+    const int repl = NewDeclarationRequest::Replacement;
+    const int corr = NewDeclarationRequest::Corrective;
+    const int info = mtInformation;
+    const int plain = mtCustom;
+    const QString chooseNationality = u"لطفا نوع تابعيت را انتخاب نمائيد!"_s;
+    const QString badNational = u"شماره ملي نامعتبر است!"_s;
+    const QString badForeign = u"کد فراگير اتباع وارد شده نامعتبر است!"_s;
+    const QString noTrace = u"کدرهگيري آخرين اظهارنامه ارسال شده را وارد نماييد"_s;
+
+    // Each check comes before the later ones: every row breaks the earliest rule it tests.
+    QTest::newRow("no nationality") << -1 << -1 << QString() << QString() << QString() << chooseNationality << u"توجه"_s
+                                    << info << u"cmb_Tabeiat"_s;
+    QTest::newRow("foreign without code")
+        << fo << -1 << u"  "_s << QString() << QString() << u"کد فراگير اتباع را وارد نماييد"_s << u"توجه!"_s << info
+        << u"Edt_username"_s;
+    QTest::newRow("Iranian without user name")
+        << ir << -1 << QString() << u"p"_s << QString() << u"نام کاربري را وارد نماييد"_s << u"توجه!"_s << info
+        << u"Edt_username"_s;
+    QTest::newRow("Iranian without password") << ir << -1 << u"bad"_s << u" "_s << QString()
+                                              << u"رمز عبور را وارد نماييد"_s << u"توجه!"_s << info << u"edt_PswIns"_s;
+    QTest::newRow("no type") << ir << -1 << u"bad"_s << u"p"_s << QString() << u"نوع اظهارنامه را وارد نماييد!"_s
+                             << u"توجه"_s << info << u"Cmb_TaxReturnType"_s;
+    QTest::newRow("replacement without trace")
+        << ir << repl << u"bad"_s << u"p"_s << u"  "_s << noTrace << u"توجه"_s << plain << u"edt_MainTrace"_s;
+    QTest::newRow("corrective without trace")
+        << fo << corr << u"bad"_s << QString() << QString() << noTrace << u"توجه"_s << plain << u"edt_MainTrace"_s;
+    QTest::newRow("invalid national code") << ir << orig << u"0012345678"_s << u"p"_s << QString() << badNational
+                                           << u"توجه"_s << plain << u"Edt_username"_s;
+    QTest::newRow("foreign code as national code")
+        << ir << orig << kForeignCode << u"p"_s << QString() << badNational << u"توجه"_s << plain << u"Edt_username"_s;
+    QTest::newRow("invalid foreign code") << fo << orig << u"123456789012"_s << QString() << QString() << badForeign
+                                          << u"توجه"_s << plain << u"Edt_username"_s;
+    QTest::newRow("Iranian accepted") << ir << orig << u" 0012345679 "_s << u"p"_s << QString() << QString()
+                                      << QString() << 0 << QString();
+    QTest::newRow("Iranian replacement accepted")
+        << ir << repl << kNationalCode << u"p"_s << u"1397"_s << QString() << QString() << 0 << QString();
+    QTest::newRow("foreign accepted without password")
+        << fo << corr << kForeignCode << QString() << u"1"_s << QString() << QString() << 0 << QString();
+}
+
+void tst_NewDeclarationFlow::checkRequest()
+{
+    QFETCH(int, nationality);
+    QFETCH(int, type);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, trace);
+    QFETCH(QString, text);
+    QFETCH(QString, title);
+    QFETCH(int, kind);
+    QFETCH(QString, focus);
+
+    NewDeclarationRequest r;
+    r.nationality = nationality;
+    r.type = type;
+    r.userName = user;
+    r.password = password;
+    r.mainTrace = trace;
+    const auto message = NewDeclarationFlow::CheckRequest(r);
+    QCOMPARE(message.has_value(), !text.isEmpty());
+    if (!message)
+        return;
+    QCOMPARE(message->prompt.text, text);
+    QCOMPARE(message->prompt.title, title);
+    QCOMPARE(int(message->prompt.kind), kind);
+    QCOMPARE(message->prompt.buttons, int(mbOK));
+    QCOMPARE(message->focus, focus);
+}
+
+void tst_NewDeclarationFlow::userNameExit_data()
+{
+    QTest::addColumn<int>("nationality");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no nationality") << -1 << QString() << u"لطفا نوع تابعيت را انتخاب نمائيد!"_s << QString();
+    QTest::newRow("Iranian empty") << 0 << QString() << QString() << QString();
+    QTest::newRow("Iranian valid") << 0 << kNationalCode << QString() << QString();
+    QTest::newRow("Iranian invalid") << 0 << u"1111111111"_s << u"شماره ملي نامعتبر است!"_s << u"Edt_username"_s;
+    QTest::newRow("foreign empty") << 1 << u" "_s << QString() << QString();
+    QTest::newRow("foreign valid") << 1 << kForeignCode << QString() << QString();
+    QTest::newRow("foreign invalid") << 1 << u"123456789012"_s << u"کد فراگير اتباع وارد شده نامعتبر است!"_s
+                                     << u"Edt_username"_s;
+}
+
+void tst_NewDeclarationFlow::userNameExit()
+{
+    QFETCH(int, nationality);
+    QFETCH(QString, user);
+    QFETCH(QString, text);
+    QFETCH(QString, focus);
+    const auto message = NewDeclarationFlow::UserNameExitMessage(nationality, user);
+    QCOMPARE(message ? message->prompt.text : QString(), text);
+    QCOMPARE(message ? message->focus : QString(), focus);
 }
 
 void tst_NewDeclarationFlow::iranianDeclaration_data()
@@ -210,14 +326,14 @@ void tst_NewDeclarationFlow::foreignDeclaration()
     NewDeclarationRequest r;
     r.nationality = NewDeclarationRequest::Foreign;
     r.type = NewDeclarationRequest::Original;
-    r.userName = u"123456789012"_s;
+    r.userName = kForeignCode;
     r.postal1 = post1;
     r.postal2 = post2;
     Un_Global::SearchPostalCode = u"9999999999"_s;
     // The registration text is not read for a foreign taxpayer.
     const auto result = flow.Create(r, u"-100"_s);
     QVERIFY(result.created);
-    QCOMPARE(result.folder, env.dataDir() + u"123456789012/"_s);
+    QCOMPARE(result.folder, env.dataDir() + kForeignCode + u'/');
     QVERIFY(QRegularExpression(u"^[0-9]+1234\\.TST$"_s)
                 .match(QFileInfo(Un_Global::CurrentEstateFile).fileName())
                 .hasMatch());
@@ -226,7 +342,7 @@ void tst_NewDeclarationFlow::foreignDeclaration()
     const auto saved = loadDeclaration(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
     QVERIFY(saved->ok);
     const TClientDataSet &e = saved->dm.qEstate;
-    QCOMPARE(e.asString(u"OtherNationalityCode"), u"123456789012"_s);
+    QCOMPARE(e.asString(u"OtherNationalityCode"), kForeignCode);
     QCOMPARE(e.asString(u"NationalCode"), QString());
     QCOMPARE(e.asString(u"WorkPlacePostCode1"), postalCode);
     QCOMPARE(e.asInteger(u"TaxPayerNationality"), 1);
