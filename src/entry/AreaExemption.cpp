@@ -14,8 +14,8 @@ QList<long double> AllocateAreaExemption(const QList<AreaExemptionRow> &rows, lo
 {
     QList<long double> out;
     out.reserve(rows.size());
-    long double remaining = 0;  // R
-    long double used = 0;       // U
+    long double remaining = 0; // R
+    long double used = 0; // U
     bool first = true;
     for (const AreaExemptionRow &row : rows) {
         const long double area = RoundHalfEven(row.area);
@@ -125,7 +125,7 @@ void ProcqOwnerFilterdPostCode(TClientDataSet &workingCopy, bool tehran)
     QList<AreaExemptionRow> rows;
     for (size_t i : order) {
         rows.append({static_cast<long double>(records[i][f.area].toDouble()),
-                     static_cast<long double>(records[i][f.rent].toDouble())});
+            static_cast<long double>(records[i][f.rent].toDouble())});
     }
     const QList<long double> exemptions = AllocateAreaExemption(rows, tehran ? TehranAreaCap : OtherAreaCap);
     const int target = tehran ? f.ex150 : f.ex300;

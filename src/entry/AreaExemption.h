@@ -12,8 +12,8 @@ inline constexpr long double TehranAreaCap = 150;
 inline constexpr long double OtherAreaCap = 200;
 
 struct AreaExemptionRow {
-    long double area = 0;  // m2, rounded to whole metres (ties to even) before use
-    long double rent = 0;  // the row's total rent received
+    long double area = 0; // m2, rounded to whole metres (ties to even) before use
+    long double rent = 0; // the row's total rent received
 };
 
 // Exemption of each row, in the order given (priority order). The first row with a positive

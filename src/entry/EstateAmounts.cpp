@@ -8,7 +8,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QStringView table1Rows[7] = {u"Exempt_M137", u"Exempt_Helps", u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57",
-                                   u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC"};
+    u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC"};
 
 QString displayOf(const QVariant &v)
 {
@@ -85,7 +85,7 @@ EstateAmounts::Kind EstateAmounts::kindOf(QStringView field, int *row) const
     if (field == u"CRemainingPayableTaxFirstHand" || field == u"CRemainingPayableTaxSecondHand")
         return Kind::SectionBRow12;
     static const QStringView formatted[] = {u"CRemainingPayableTax", u"CExemption", u"CTaxableIncome", u"CTax",
-                                            u"CPaidTax", u"ExemptSum", u"HelpPriceS", u"HelpAcceptableS"};
+        u"CPaidTax", u"ExemptSum", u"HelpPriceS", u"HelpAcceptableS"};
     for (QStringView f : formatted) {
         if (field == f)
             return Kind::Formatted;
@@ -117,22 +117,15 @@ void EstateAmounts::onChanged(int f, const QString &before)
     if (r.text != now)
         set(f, r.text);
     switch (kind) {
-    case Kind::Table1Row:
-        runSumMoafiat();
-        break;
+    case Kind::Table1Row: runSumMoafiat(); break;
     case Kind::HelpPrice:
         helpAccepted(row);
         helpPriceTotal();
         break;
-    case Kind::HelpAccepted:
-        helpAcceptedTotal();
-        break;
-    case Kind::SectionBRow12:
-        sectionBRow3();
-        break;
+    case Kind::HelpAccepted: helpAcceptedTotal(); break;
+    case Kind::SectionBRow12: sectionBRow3(); break;
     case Kind::Formatted:
-    case Kind::None:
-        break;
+    case Kind::None: break;
     }
 }
 
@@ -239,8 +232,8 @@ QStringList EstateAmounts::EmptyControlHelpM172()
 void EstateAmounts::helpAccepted(int row)
 {
     const QString suffix = helpSuffix(row);
-    const auto accepted = HelpAcceptedAmount(text(u"HelpPrice"_s + suffix),
-                                             text(u"HelpTaxableIncomePercent"_s + suffix), &m_state.AmountTyped);
+    const auto accepted = HelpAcceptedAmount(
+        text(u"HelpPrice"_s + suffix), text(u"HelpTaxableIncomePercent"_s + suffix), &m_state.AmountTyped);
     writeField(QString(u"HelpAcceptable"_s + suffix), accepted ? shown(*accepted) : QString());
 }
 
@@ -274,7 +267,7 @@ QStringList EstateAmounts::SumMoafiat()
 
 void EstateAmounts::runSumMoafiat()
 {
-    std::array<long double, 7> rows{};
+    std::array<long double, 7> rows {};
     for (int i = 0; i < 7; ++i)
         rows[size_t(i)] = read(table1Rows[i]);
     const ExemptionTotalOutcome out = ExemptionTotalRule(rows, text(u"ToDate"), m_state.taxYears);
@@ -283,14 +276,9 @@ void EstateAmounts::runSumMoafiat()
         writeField(u"Exempt_EWageM84_M57", QString());
         writeField(u"ExemptSum", QString());
         break;
-    case ExemptionTotalOutcome::Action::EmptyRow3:
-        writeField(u"Exempt_EWageM84_M57", QString());
-        break;
-    case ExemptionTotalOutcome::Action::SetTotal:
-        writeField(u"ExemptSum", shown(out.total));
-        break;
-    case ExemptionTotalOutcome::Action::KeepTotal:
-        break;
+    case ExemptionTotalOutcome::Action::EmptyRow3: writeField(u"Exempt_EWageM84_M57", QString()); break;
+    case ExemptionTotalOutcome::Action::SetTotal: writeField(u"ExemptSum", shown(out.total)); break;
+    case ExemptionTotalOutcome::Action::KeepTotal: break;
     }
     const QString total = text(u"ExemptSum");
     writeField(u"CExemption", total.isEmpty() ? QString() : PlainAmountText(read(u"ExemptSum")));

@@ -54,7 +54,7 @@ public:
     void writeField(QStringView field, const QVariant &value);
     QString text(QStringView field) const;
 
-    static QString helpSuffix(int row);  // "1".."4", "N" for row 5
+    static QString helpSuffix(int row); // "1".."4", "N" for row 5
 
     // Names of the fields changed since the last call (in order of change, once each).
     QStringList takeChanges();

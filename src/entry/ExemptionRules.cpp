@@ -9,8 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-ExemptionTotalOutcome ExemptionTotalRule(const std::array<long double, 7> &rows, QStringView toDate,
-                                         TaxYearRange years)
+ExemptionTotalOutcome ExemptionTotalRule(const std::array<long double, 7> &rows, QStringView toDate, TaxYearRange years)
 {
     ExemptionTotalOutcome out;
     // The year is compared as text, as it was typed: an empty or blank date sorts first.
@@ -47,17 +46,17 @@ QString FormatDecimals(long double value, int decimals)
         return {};
     // Like the platform's formatter, round the value's 18 significant decimal digits, so a
     // binary value just below a decimal half still rounds as its decimal form reads.
-    std::array<char, 64> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value),
-                                   std::chars_format::scientific, 17);
+    std::array<char, 64> buf {};
+    const auto res
+        = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(value), std::chars_format::scientific, 17);
     if (res.ec != std::errc())
         return {};
     const std::string sci(buf.data(), res.ptr);
     const size_t e = sci.find('e');
     std::string mantissa = sci.substr(0, e);
-    mantissa.erase(1, 1);  // 18 digits; mantissa[i] weighs 10^(exponent - i)
+    mantissa.erase(1, 1); // 18 digits; mantissa[i] weighs 10^(exponent - i)
     const int exponent = std::stoi(sci.substr(e + 1));
-    const int keep = exponent + 1 + decimals;  // digits down to the weight 10^-decimals
+    const int keep = exponent + 1 + decimals; // digits down to the weight 10^-decimals
     std::string kept;
     bool roundUp = false;
     if (keep >= 0) {
@@ -90,8 +89,8 @@ QString FormatDecimals(long double value, int decimals)
     return out;
 }
 
-std::optional<QString> CalculateDeclaredIncomeRatio(QStringView lastYearText, QStringView currentYearText,
-                                                    bool *amountTyped)
+std::optional<QString> CalculateDeclaredIncomeRatio(
+    QStringView lastYearText, QStringView currentYearText, bool *amountTyped)
 {
     if (lastYearText.isEmpty() || currentYearText.isEmpty())
         return std::nullopt;

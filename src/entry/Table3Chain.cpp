@@ -12,7 +12,7 @@ using L = Table3Line;
 namespace {
 
 constexpr std::array<L, 7> shareLines = {L::Exempt_M137, L::Exempt_Helps, L::Exempt_EWageM84_M57, L::Exempt_ETC_T2M57,
-                                         L::Exempt_DamageInExeM165, L::Exempt_Tashilat, L::Exempt_ETC};
+    L::Exempt_DamageInExeM165, L::Exempt_Tashilat, L::Exempt_ETC};
 
 bool isShare(L line)
 {
@@ -128,7 +128,7 @@ Table3Chain::Update Table3Chain::setInput(Table3Line line, const QString &newTex
     Scope scope(*this, u);
     const QString previous = text(line);
     if (scope.outermost())
-        m_before[size_t(table3Index(line))] = newText;  // what the edit shows now
+        m_before[size_t(table3Index(line))] = newText; // what the edit shows now
     u.cursor = int(previous.size());
     if (newText == previous)
         return u;
@@ -250,8 +250,8 @@ Table3Chain::Update Table3Chain::SumRemainingByRentType()
     TClientDataSet &estate = m_dm.qEstate;
     estate.edit();
     m_estate.writeField(u"CRemainingPayableTaxFirstHand", firstCount > 0 ? QVariant(FormatAmount(first)) : QVariant());
-    m_estate.writeField(u"CRemainingPayableTaxSecondHand",
-                        secondCount > 0 ? QVariant(FormatAmount(second)) : QVariant());
+    m_estate.writeField(
+        u"CRemainingPayableTaxSecondHand", secondCount > 0 ? QVariant(FormatAmount(second)) : QVariant());
     estate.post();
     estate.edit();
     return u;
@@ -284,7 +284,8 @@ void Table3Chain::runHandler(Table3Line line)
         bool ok = false;
         const QString t = text(line);
         const long double v = CalUnSeparate(t, nullptr, &ok);
-        rows.setValue(m_field[size_t(table3Index(line))], TrimControl(t).isEmpty() || !ok ? QString() : PlainAmountText(v));
+        rows.setValue(
+            m_field[size_t(table3Index(line))], TrimControl(t).isEmpty() || !ok ? QString() : PlainAmountText(v));
         postRow();
         recompute(L::IDiscountInTaxM131);
         return;
@@ -296,27 +297,21 @@ void Table3Chain::runHandler(Table3Line line)
 
     storeAmount(line);
     switch (line) {
-    case L::IRentMinusPayment:
-        postRow();
-        break;
+    case L::IRentMinusPayment: postRow(); break;
     case L::IRentPriceSum:
         ProcSetAggregate_CityPostal(m_dm.qTempOwnerInfo);
         m_workingDirty = true;
         break;
-    default:
-        break;
+    default: break;
     }
     refreshTotal(line);
 
     switch (line) {
-    case L::IMortgagePrice:
-        break;
+    case L::IMortgagePrice: break;
     case L::IIncomeOfMortgage:
     case L::IRentFurniturePrice:
     case L::IRentPriceInPeriod:
-    case L::IPaidCostByRenter:
-        recompute(L::IRentPriceSum);
-        break;
+    case L::IPaidCostByRenter: recompute(L::IRentPriceSum); break;
     case L::IRentPriceSum:
         recompute(L::IIncomeRentNpure);
         recompute(L::IRentMinusPayment);
@@ -324,48 +319,30 @@ void Table3Chain::runHandler(Table3Line line)
         procSaveTempFile(rows, m_dm.qTempOwnerInfo);
         ProcSetAggregate_CityPostal(m_dm.qTempOwnerInfo);
         areaExemptions();
-        return;  // no closing post for this line
-    case L::IPaymentsForLeasedM53:
-        recompute(L::IRentMinusPayment);
-        break;
+        return; // no closing post for this line
+    case L::IPaymentsForLeasedM53: recompute(L::IRentMinusPayment); break;
     case L::IRentMinusPayment:
     case L::ICostReceiptRentM53:
     case L::IConstructionByRenterT5M53:
-    case L::IExemption:
-        recompute(L::ITaxableIncome);
-        break;
+    case L::IExemption: recompute(L::ITaxableIncome); break;
     case L::ILeasedLandT7M53:
     case L::IRentExemption150m:
-    case L::IRentExemption300m:
-        recompute(L::IDiscountSum);
-        break;
-    case L::IDiscountSum:
-        recompute(L::IIncomeRentNpure);
-        break;
+    case L::IRentExemption300m: recompute(L::IDiscountSum); break;
+    case L::IDiscountSum: recompute(L::IIncomeRentNpure); break;
     case L::IIncomeRentNpure:
-    case L::IPaidRentM55:
-        recompute(L::IPureIncome);
-        break;
-    case L::IPureIncome:
-        recompute(L::ICostReceiptRentM53);
-        break;
+    case L::IPaidRentM55: recompute(L::IPureIncome); break;
+    case L::IPureIncome: recompute(L::ICostReceiptRentM53); break;
     case L::ITaxableIncome:
         recompute(L::ITax);
         recompute(L::IDiscountInTaxM131);
         break;
     case L::ITax:
     case L::IDiscountInTaxM131:
-    case L::IExemptionNationalRelic:
-        recompute(L::IPayableTax);
-        break;
+    case L::IExemptionNationalRelic: recompute(L::IPayableTax); break;
     case L::ILastYearIncome:
-    case L::ICurrentYearIncome:
-        recompute(L::IInCreasePercent);
-        return;  // no closing post for these lines
+    case L::ICurrentYearIncome: recompute(L::IInCreasePercent); return; // no closing post for these lines
     case L::IPayableTax:
-    case L::IPaidTax:
-        recompute(L::IRemainingPayableTax);
-        break;
+    case L::IPaidTax: recompute(L::IRemainingPayableTax); break;
     default:
         if (isShare(line))
             recomputeExemptionTotal();
@@ -479,7 +456,7 @@ void Table3Chain::over3UnitHandler()
 
 void Table3Chain::recomputeExemptionTotal()
 {
-    std::array<long double, 7> shares{};
+    std::array<long double, 7> shares {};
     for (size_t k = 0; k < shareLines.size(); ++k)
         shares[k] = read(shareLines[k]);
     const ExemptionTotalOutcome out = ExemptionTotalRule(shares, m_estate.text(u"ToDate"), m_state->taxYears);
@@ -488,14 +465,9 @@ void Table3Chain::recomputeExemptionTotal()
         writeLine(L::Exempt_EWageM84_M57, QString());
         writeLine(L::IExemption, QString());
         break;
-    case ExemptionTotalOutcome::Action::EmptyRow3:
-        writeLine(L::Exempt_EWageM84_M57, QString());
-        break;
-    case ExemptionTotalOutcome::Action::SetTotal:
-        writeLine(L::IExemption, shown(out.total));
-        break;
-    case ExemptionTotalOutcome::Action::KeepTotal:
-        break;
+    case ExemptionTotalOutcome::Action::EmptyRow3: writeLine(L::Exempt_EWageM84_M57, QString()); break;
+    case ExemptionTotalOutcome::Action::SetTotal: writeLine(L::IExemption, shown(out.total)); break;
+    case ExemptionTotalOutcome::Action::KeepTotal: break;
     }
 }
 
@@ -554,12 +526,10 @@ void Table3Chain::recompute(Table3Line line)
         writeLine(line, clamped(v));
         break;
     }
-    case L::ITax:
-        writeLine(line, clamped(ProgressiveRentTax(read(L::ITaxableIncome))));
-        break;
+    case L::ITax: writeLine(line, clamped(ProgressiveRentTax(read(L::ITaxableIncome)))); break;
     case L::IInCreasePercent: {
-        const auto ratio = CalculateDeclaredIncomeRatio(text(L::ILastYearIncome), text(L::ICurrentYearIncome),
-                                                        &m_state->AmountTyped);
+        const auto ratio = CalculateDeclaredIncomeRatio(
+            text(L::ILastYearIncome), text(L::ICurrentYearIncome), &m_state->AmountTyped);
         if (ratio)
             writeLine(line, *ratio);
         break;
@@ -580,8 +550,7 @@ void Table3Chain::recompute(Table3Line line)
             writeLine(line, signedRule(v));
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

@@ -56,12 +56,12 @@ public:
     Table3Chain &operator=(const Table3Chain &) = delete;
 
     struct Update {
-        QList<Table3Line> changed;  // lines whose text differs from what the form showed
-        int cursor = -1;            // caret of the edited line; -1 when no line was edited
-        bool refused = false;       // the typed amount left the signed 64-bit range
+        QList<Table3Line> changed; // lines whose text differs from what the form showed
+        int cursor = -1; // caret of the edited line; -1 when no line was edited
+        bool refused = false; // the typed amount left the signed 64-bit range
         bool rowNumberShown = false;
-        bool relicChecked = false;  // the national-heritage check ran: see RelicExemptionError
-        QStringList estateFields;   // fields of qEstate written (totals, section B, tables 1/4)
+        bool relicChecked = false; // the national-heritage check ran: see RelicExemptionError
+        QStringList estateFields; // fields of qEstate written (totals, section B, tables 1/4)
         bool contains(Table3Line line) const { return changed.contains(line); }
     };
 
@@ -129,10 +129,10 @@ private:
     EstateAmounts m_estate;
     std::array<QString, Table3LineCount> m_text;
     std::array<QString, Table3LineCount> m_before;
-    std::array<int, Table3LineCount> m_field{};
-    std::array<int, Table3LineCount> m_sumField{};
-    std::array<int, Table3LineCount> m_totalField{};
-    std::array<int, Table3LineCount> m_aggregate{};
+    std::array<int, Table3LineCount> m_field {};
+    std::array<int, Table3LineCount> m_sumField {};
+    std::array<int, Table3LineCount> m_totalField {};
+    std::array<int, Table3LineCount> m_aggregate {};
     int m_depth = 0;
     int m_rentType = -1;
     int m_rowNumber = 0;

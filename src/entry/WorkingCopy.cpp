@@ -88,9 +88,8 @@ bool procSaveTempFile(const TClientDataSet &rows, TClientDataSet &workingCopy)
     auto take = [&](QStringView name) { copy.setValue(r, workingCopy.field(name), rows.value(name)); };
     take(u"OwnerPostNumber");
     for (QStringView name : {u"OwnerFirstName", u"OwnerLastName", u"OwnerNationalCode", u"OwnerContractDate",
-                             u"OwnerContractTime", u"Priority", u"OwnerStateArea", u"OwnerProvince",
-                             u"OwnerCityCode", u"FlagControler", u"FlagPostNumber", u"FlagCalCulate",
-                             u"PostNoDouble", u"PostCodeCount"}) {
+             u"OwnerContractTime", u"Priority", u"OwnerStateArea", u"OwnerProvince", u"OwnerCityCode", u"FlagControler",
+             u"FlagPostNumber", u"FlagCalCulate", u"PostNoDouble", u"PostCodeCount"}) {
         if (!rows.isNull(name))
             take(name);
     }

@@ -8,16 +8,16 @@
 // A declaration in memory for the computation tests and benchmarks: the record open in edit
 // state with a period ending in the given date, and property rows added field by field.
 struct RowSpec {
-    int rentType = 0;        // 0 first-hand, 1 second-hand, -1 none
-    int userType = 0;        // zoned use: 0 residential, 1 commercial
-    int useType = 0;         // actual use: 0 residential, 1 commercial
+    int rentType = 0; // 0 first-hand, 1 second-hand, -1 none
+    int userType = 0; // zoned use: 0 residential, 1 commercial
+    int useType = 0; // actual use: 0 residential, 1 commercial
     qint64 city = 82;
     double area = 100;
-    int priority = 1;        // 0 leaves it null
+    int priority = 1; // 0 leaves it null
     QString postNumber;
     bool duplicate = false;
-    QString over3Unit;       // over-three-units amount as stored in the row
-    double rent = 0;         // numeric rent total of the row (SumIRentPriceSum)
+    QString over3Unit; // over-three-units amount as stored in the row
+    double rent = 0; // numeric rent total of the row (SumIRentPriceSum)
 };
 
 class DeclarationFixture
@@ -49,7 +49,7 @@ public:
         if (spec.priority > 0)
             r.setValue(u"Priority", spec.priority);
         r.setValue(u"OwnerPostNumber",
-                   spec.postNumber.isEmpty() ? QString::number(1111111111 + r.recordCount()) : spec.postNumber);
+            spec.postNumber.isEmpty() ? QString::number(1111111111 + r.recordCount()) : spec.postNumber);
         r.setValue(u"FlagPostNumber", spec.duplicate);
         r.setValue(u"IRentExemptionOver3Unit", spec.over3Unit);
         if (spec.rent != 0) {

@@ -27,21 +27,21 @@ void tst_AreaExemption::allocate_data()
     QTest::addColumn<double>("cap");
     QTest::addColumn<QList<double>>("exemptions");
     QTest::newRow("Tehran 100 and 80 m2, then a third")
-        << QList<AreaExemptionRow>{{100, 1000}, {80, 800}, {60, 600}} << 150.0 << QList<double>{1000, 500, 0};
-    QTest::newRow("180 m2 outside Tehran") << QList<AreaExemptionRow>{{180, 1000}} << 200.0 << QList<double>{1000};
-    QTest::newRow("250 m2 outside Tehran") << QList<AreaExemptionRow>{{250, 1000}} << 200.0 << QList<double>{800};
+        << QList<AreaExemptionRow> {{100, 1000}, {80, 800}, {60, 600}} << 150.0 << QList<double> {1000, 500, 0};
+    QTest::newRow("180 m2 outside Tehran") << QList<AreaExemptionRow> {{180, 1000}} << 200.0 << QList<double> {1000};
+    QTest::newRow("250 m2 outside Tehran") << QList<AreaExemptionRow> {{250, 1000}} << 200.0 << QList<double> {800};
     QTest::newRow("first row above the cap leaves nothing")
-        << QList<AreaExemptionRow>{{300, 900}, {10, 100}} << 150.0 << QList<double>{450, 0};
-    QTest::newRow("rows that fit exactly") << QList<AreaExemptionRow>{{50, 100}, {100, 200}, {1, 5}} << 150.0
-                                           << QList<double>{100, 200, 0};
+        << QList<AreaExemptionRow> {{300, 900}, {10, 100}} << 150.0 << QList<double> {450, 0};
+    QTest::newRow("rows that fit exactly")
+        << QList<AreaExemptionRow> {{50, 100}, {100, 200}, {1, 5}} << 150.0 << QList<double> {100, 200, 0};
     QTest::newRow("area rounds to even: 0.5 is no area")
-        << QList<AreaExemptionRow>{{0.5, 100}, {150, 300}} << 150.0 << QList<double>{0, 300};
-    QTest::newRow("area 150.5 rounds to 150") << QList<AreaExemptionRow>{{150.5, 300}} << 150.0 << QList<double>{300};
+        << QList<AreaExemptionRow> {{0.5, 100}, {150, 300}} << 150.0 << QList<double> {0, 300};
+    QTest::newRow("area 150.5 rounds to 150") << QList<AreaExemptionRow> {{150.5, 300}} << 150.0 << QList<double> {300};
     QTest::newRow("a row without area leaves the cap to the next")
-        << QList<AreaExemptionRow>{{0, 500}, {100, 1000}, {80, 800}} << 150.0 << QList<double>{0, 1000, 500};
+        << QList<AreaExemptionRow> {{0, 500}, {100, 1000}, {80, 800}} << 150.0 << QList<double> {0, 1000, 500};
     QTest::newRow("negative area takes nothing")
-        << QList<AreaExemptionRow>{{100, 1000}, {-20, 700}, {80, 800}} << 150.0 << QList<double>{1000, 0, 500};
-    QTest::newRow("no rent") << QList<AreaExemptionRow>{{100, 0}} << 150.0 << QList<double>{0};
+        << QList<AreaExemptionRow> {{100, 1000}, {-20, 700}, {80, 800}} << 150.0 << QList<double> {1000, 0, 500};
+    QTest::newRow("no rent") << QList<AreaExemptionRow> {{100, 0}} << 150.0 << QList<double> {0};
 }
 
 void tst_AreaExemption::allocate()
@@ -64,15 +64,15 @@ void tst_AreaExemption::allocationOverWorkingCopy_data()
     // Tehran with an over-three-units amount, a duplicate Tehran row, a commercial Tehran row,
     // a Tehran sublease, a row of 250 m2 elsewhere, all with their own rent.
     QTest::newRow("Tehran") << true
-                            << QStringList{u"70,000,000"_s, u"80,000,000"_s, QString(), u"old"_s, u"old"_s,
-                                           u"old"_s, u"old"_s, u"old"_s}
-                            << QStringList{QString(), QString(), QString(), u"old"_s, u"old"_s, u"old"_s,
-                                           u"old"_s, u"old"_s};
+                            << QStringList {u"70,000,000"_s, u"80,000,000"_s, QString(), u"old"_s, u"old"_s, u"old"_s,
+                                   u"old"_s, u"old"_s}
+                            << QStringList {
+                                   QString(), QString(), QString(), u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s};
     QTest::newRow("elsewhere") << false
-                               << QStringList{u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s,
-                                              QString()}
-                               << QStringList{u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s,
-                                              u"40,000,000"_s};
+                               << QStringList {u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s,
+                                      QString()}
+                               << QStringList {u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s, u"old"_s,
+                                      u"40,000,000"_s};
 }
 
 void tst_AreaExemption::allocationOverWorkingCopy()
@@ -88,7 +88,7 @@ void tst_AreaExemption::allocationOverWorkingCopy()
         s.rent = rent;
         return s;
     };
-    d.addRow(row(100, 2, 100000000));  // takes 70 of the 150 m2 left by the row of priority 1
+    d.addRow(row(100, 2, 100000000)); // takes 70 of the 150 m2 left by the row of priority 1
     d.addRow(row(80, 1, 80000000));
     d.addRow(row(60, 3, 60000000));
     RowSpec over3 = row(50, 1, 10000000);
@@ -207,7 +207,7 @@ void tst_AreaExemption::workingCopyRebuildAndMirror()
     QCOMPARE(int(w.records().size()), 2);
     QCOMPARE(w.records()[0][w.field(u"RowIdns")].toLongLong(), first);
     QCOMPARE(w.records()[1][w.field(u"RowIdns")].toLongLong(), id);
-    QCOMPARE(w.records()[0][w.field(u"FId")].toLongLong(), 0);  // not mirrored
+    QCOMPARE(w.records()[0][w.field(u"FId")].toLongLong(), 0); // not mirrored
     QVERIFY(!w.records()[1][w.field(u"TraceCode")].isValid());
 
     // Mirroring: a set over-three-units amount clears the copy's area exemptions; an emptied

@@ -131,8 +131,8 @@ void tst_EstateAmounts::clearingTable4()
     e.setAmount(u"Exempt_M137", u"5000"_s);
     QCOMPARE(d.estate(u"ExemptSum"), u"205,000"_s);
     e.EmptyControlHelpM172();
-    for (QStringView f : {u"HelpDesc1", u"HelpPrice1", u"HelpTaxableIncomePercent1", u"HelpAcceptable1",
-                          u"HelpPriceS", u"HelpAcceptableS"})
+    for (QStringView f : {u"HelpDesc1", u"HelpPrice1", u"HelpTaxableIncomePercent1", u"HelpAcceptable1", u"HelpPriceS",
+             u"HelpAcceptableS"})
         QVERIFY2(d.estate(f).isEmpty(), qPrintable(f.toString()));
     for (int r = 1; r <= 4; ++r) {
         QCOMPARE(d.dm.qEstate.asInteger(QString(u"HelpType"_s + QString::number(r))), 3);
@@ -172,19 +172,18 @@ void tst_EstateAmounts::leavingPercent()
 
 void tst_EstateAmounts::sectionB_data()
 {
-    QTest::addColumn<QStringList>("rows");  // "rentType:remaining"
+    QTest::addColumn<QStringList>("rows"); // "rentType:remaining"
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
     QTest::addColumn<QString>("total");
     QTest::addColumn<bool>("secondNull");
-    QTest::newRow("first- and second-hand") << QStringList{u"0:40000000"_s, u"1:10000000"_s} << u"40,000,000"_s
+    QTest::newRow("first- and second-hand") << QStringList {u"0:40000000"_s, u"1:10000000"_s} << u"40,000,000"_s
                                             << u"10,000,000"_s << u"50,000,000"_s << false;
-    QTest::newRow("only first-hand") << QStringList{u"0:40000000"_s, u"0:-5000000"_s} << u"35,000,000"_s << QString()
+    QTest::newRow("only first-hand") << QStringList {u"0:40000000"_s, u"0:-5000000"_s} << u"35,000,000"_s << QString()
                                      << u"35,000,000"_s << true;
-    QTest::newRow("rows without remaining tax or rent type are skipped")
-        << QStringList{u"0:40000000"_s, u"1:"_s, u"-1:999"_s} << u"40,000,000"_s << QString() << u"40,000,000"_s
-        << true;
-    QTest::newRow("a zero remaining tax counts") << QStringList{u"1:0"_s} << QString() << u"0"_s << u"0"_s << false;
+    QTest::newRow("rows without remaining tax or rent type are skipped") << QStringList {u"0:40000000"_s, u"1:"_s,
+        u"-1:999"_s} << u"40,000,000"_s << QString() << u"40,000,000"_s << true;
+    QTest::newRow("a zero remaining tax counts") << QStringList {u"1:0"_s} << QString() << u"0"_s << u"0"_s << false;
 }
 
 void tst_EstateAmounts::sectionB()

@@ -33,12 +33,12 @@ void tst_ExemptionRules::exemptionTotal_data()
     const QList<double> above = {10000000, 0, 216000000, 250000000, 0, 0, 0};
     QTest::newRow("row 4 below row 3") << below << u"1397/12/29"_s << int(Action::SetTotal) << 210000000.0;
     QTest::newRow("row 4 above row 3") << above << u"1397/12/29"_s << int(Action::SetTotal) << 10000000.0;
-    QTest::newRow("rows 1, 2, 5, 6, 7 add up") << QList<double>{1, 2, 0, 0, 5, 6, 7} << u"1398/06/31"_s
-                                              << int(Action::SetTotal) << 21.0;
-    QTest::newRow("row 3 at the ceiling") << QList<double>{0, 0, 216000000, 0, 0, 0, 0} << u"1397/12/29"_s
-                                          << int(Action::SetTotal) << 216000000.0;
-    QTest::newRow("row 3 above the ceiling") << QList<double>{0, 0, 216000001, 0, 0, 0, 0} << u"1397/12/29"_s
-                                             << int(Action::EmptyRow3) << 0.0;
+    QTest::newRow("rows 1, 2, 5, 6, 7 add up")
+        << QList<double> {1, 2, 0, 0, 5, 6, 7} << u"1398/06/31"_s << int(Action::SetTotal) << 21.0;
+    QTest::newRow("row 3 at the ceiling")
+        << QList<double> {0, 0, 216000000, 0, 0, 0, 0} << u"1397/12/29"_s << int(Action::SetTotal) << 216000000.0;
+    QTest::newRow("row 3 above the ceiling")
+        << QList<double> {0, 0, 216000001, 0, 0, 0, 0} << u"1397/12/29"_s << int(Action::EmptyRow3) << 0.0;
     QTest::newRow("empty period end") << below << QString() << int(Action::EmptyRow3AndTotal) << 0.0;
     QTest::newRow("untouched date mask") << below << u"13  /  /"_s << int(Action::EmptyRow3AndTotal) << 0.0;
     QTest::newRow("year before the accepted ones") << below << u"1396/12/29"_s << int(Action::EmptyRow3AndTotal) << 0.0;
@@ -51,7 +51,7 @@ void tst_ExemptionRules::exemptionTotal()
     QFETCH(QString, toDate);
     QFETCH(int, action);
     QFETCH(double, total);
-    std::array<long double, 7> r{};
+    std::array<long double, 7> r {};
     for (int i = 0; i < 7; ++i)
         r[size_t(i)] = rows[i];
     const ExemptionTotalOutcome out = ExemptionTotalRule(r, toDate);
@@ -91,7 +91,7 @@ void tst_ExemptionRules::declaredIncomeRatio_data()
 {
     QTest::addColumn<QString>("last");
     QTest::addColumn<QString>("current");
-    QTest::addColumn<QString>("ratio");  // "(keep)" when w3 keeps its text
+    QTest::addColumn<QString>("ratio"); // "(keep)" when w3 keeps its text
     QTest::newRow("10 percent") << u"100,000,000"_s << u"110,000,000"_s << u"10"_s;
     QTest::newRow("9.99 percent") << u"100,000,000"_s << u"109,990,000"_s << u"9.99"_s;
     QTest::newRow("a third") << u"3"_s << u"4"_s << u"33.33"_s;

@@ -94,83 +94,79 @@ void tst_Table3Chain::singleRow_data()
 
     const int firstHand = 0, secondHand = 1, residential = 0, commercial = 1;
     QTest::newRow("first-hand commercial, rent 1,200,000,000")
-        << firstHand << commercial << qint64(82) << 100.0 << QStringList{u"c:1200000000"_s}
-        << QStringList{u"c:1,200,000,000"_s, u"f:1,200,000,000"_s, u"j:"_s, u"k:"_s, u"m:"_s, u"n:1,200,000,000"_s,
-                       u"p:1,200,000,000"_s, u"q:300,000,000"_s, u"t:"_s, u"u:900,000,000"_s, u"v:155,000,000"_s,
-                       u"w3:0"_s, u"x:0"_s, u"z1:155,000,000"_s, u"z3:155,000,000"_s, u"h:"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"c:1200000000"_s}
+        << QStringList {u"c:1,200,000,000"_s, u"f:1,200,000,000"_s, u"j:"_s, u"k:"_s, u"m:"_s, u"n:1,200,000,000"_s,
+               u"p:1,200,000,000"_s, u"q:300,000,000"_s, u"t:"_s, u"u:900,000,000"_s, u"v:155,000,000"_s, u"w3:0"_s,
+               u"x:0"_s, u"z1:155,000,000"_s, u"z3:155,000,000"_s, u"h:"_s};
     QTest::newRow("same row with article 55 rent above the income")
-        << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:1200000000"_s, u"o:1300000000"_s}
-        << QStringList{u"n:1,200,000,000"_s, u"o:1,300,000,000"_s, u"p:0"_s, u"q:0"_s, u"u:0"_s, u"v:0"_s, u"x:0"_s,
-                       u"z1:0"_s, u"z3:0"_s};
-    QTest::newRow("second-hand row")
-        << secondHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:500000000"_s, u"g:200000000"_s}
-        << QStringList{u"f:500,000,000"_s, u"h:300,000,000"_s, u"m:"_s, u"n:"_s, u"p:"_s, u"q:"_s,
-                       u"u:300,000,000"_s, u"v:45,000,000"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"c:1200000000"_s, u"o:1300000000"_s}
+        << QStringList {u"n:1,200,000,000"_s, u"o:1,300,000,000"_s, u"p:0"_s, u"q:0"_s, u"u:0"_s, u"v:0"_s, u"x:0"_s,
+               u"z1:0"_s, u"z3:0"_s};
+    QTest::newRow("second-hand row") << secondHand << commercial << qint64(82) << 100.0
+                                     << QStringList {u"c:500000000"_s, u"g:200000000"_s}
+                                     << QStringList {u"f:500,000,000"_s, u"h:300,000,000"_s, u"m:"_s, u"n:"_s, u"p:"_s,
+                                            u"q:"_s, u"u:300,000,000"_s, u"v:45,000,000"_s};
     QTest::newRow("second-hand paying more than it receives")
-        << secondHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:500000000"_s, u"g:600000000"_s} << QStringList{u"h:0"_s, u"u:0"_s, u"v:0"_s};
+        << secondHand << commercial << qint64(82) << 100.0 << QStringList {u"c:500000000"_s, u"g:600000000"_s}
+        << QStringList {u"h:0"_s, u"u:0"_s, u"v:0"_s};
     QTest::newRow("allowance of 10 rials rounds 2.5 to even")
-        << firstHand << commercial << qint64(82) << 100.0 << QStringList{u"c:10"_s}
-        << QStringList{u"p:10"_s, u"q:2"_s, u"u:8"_s, u"v:1"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"c:10"_s}
+        << QStringList {u"p:10"_s, u"q:2"_s, u"u:8"_s, u"v:1"_s};
     QTest::newRow("allowance of 30 rials rounds 7.5 to even")
-        << firstHand << commercial << qint64(82) << 100.0 << QStringList{u"c:30"_s}
-        << QStringList{u"p:30"_s, u"q:8"_s, u"u:22"_s, u"v:3"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"c:30"_s}
+        << QStringList {u"p:30"_s, u"q:8"_s, u"u:22"_s, u"v:3"_s};
     QTest::newRow("all rent kinds add up")
         << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"b:1000"_s, u"c:2000"_s, u"d:3000"_s, u"e:4000"_s} << QStringList{u"f:10,000"_s};
+        << QStringList {u"b:1000"_s, u"c:2000"_s, u"d:3000"_s, u"e:4000"_s} << QStringList {u"f:10,000"_s};
     QTest::newRow("tenant's improvements are added")
-        << firstHand << commercial << qint64(82) << 100.0 << QStringList{u"c:1000000"_s, u"r:500000"_s}
-        << QStringList{u"q:250,000"_s, u"u:1,250,000"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"c:1000000"_s, u"r:500000"_s}
+        << QStringList {u"q:250,000"_s, u"u:1,250,000"_s};
     QTest::newRow("remaining payable tax negative")
-        << firstHand << commercial << qint64(82) << 100.0 << QStringList{u"z1:100000"_s, u"z2:150000"_s}
-        << QStringList{u"z3:-50,000"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"z1:100000"_s, u"z2:150000"_s}
+        << QStringList {u"z3:-50,000"_s};
     QTest::newRow("remaining payable tax empty when both are empty")
-        << firstHand << commercial << qint64(82) << 100.0 << QStringList{u"z1:100000"_s, u"z1:"_s}
-        << QStringList{u"z1:"_s, u"z2:"_s, u"z3:"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"z1:100000"_s, u"z1:"_s}
+        << QStringList {u"z1:"_s, u"z2:"_s, u"z3:"_s};
     QTest::newRow("shares total with row 4 below row 3")
         << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"s1:10000000"_s, u"s3:216000000"_s, u"s4:16000000"_s} << QStringList{u"t:210,000,000"_s};
+        << QStringList {u"s1:10000000"_s, u"s3:216000000"_s, u"s4:16000000"_s} << QStringList {u"t:210,000,000"_s};
     QTest::newRow("shares total with row 4 above row 3")
         << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"s1:10000000"_s, u"s3:216000000"_s, u"s4:250000000"_s} << QStringList{u"t:10,000,000"_s};
+        << QStringList {u"s1:10000000"_s, u"s3:216000000"_s, u"s4:250000000"_s} << QStringList {u"t:10,000,000"_s};
     QTest::newRow("share of row 3 above 216 million is emptied")
-        << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"s1:10000000"_s, u"s3:216000001"_s} << QStringList{u"s3:"_s, u"t:10,000,000"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"s1:10000000"_s, u"s3:216000001"_s}
+        << QStringList {u"s3:"_s, u"t:10,000,000"_s};
     QTest::newRow("exemptions lower the taxable income")
-        << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:1200000000"_s, u"s1:100000000"_s}
-        << QStringList{u"t:100,000,000"_s, u"u:800,000,000"_s, u"v:135,000,000"_s};
+        << firstHand << commercial << qint64(82) << 100.0 << QStringList {u"c:1200000000"_s, u"s1:100000000"_s}
+        << QStringList {u"t:100,000,000"_s, u"u:800,000,000"_s, u"v:135,000,000"_s};
     QTest::newRow("increase of 10 percent gives the discount")
         << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:66666667"_s, u"w1:100000000"_s, u"w2:110000000"_s}
-        << QStringList{u"u:50,000,000"_s, u"w3:10"_s, u"v:7,500,000"_s, u"x:500,000"_s, u"z1:7,000,000"_s};
+        << QStringList {u"c:66666667"_s, u"w1:100000000"_s, u"w2:110000000"_s}
+        << QStringList {u"u:50,000,000"_s, u"w3:10"_s, u"v:7,500,000"_s, u"x:500,000"_s, u"z1:7,000,000"_s};
     QTest::newRow("increase of 9.99 percent gives none")
         << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:66666667"_s, u"w1:100000000"_s, u"w2:109990000"_s}
-        << QStringList{u"u:50,000,000"_s, u"w3:9.99"_s, u"x:0"_s, u"z1:7,500,000"_s};
+        << QStringList {u"c:66666667"_s, u"w1:100000000"_s, u"w2:109990000"_s}
+        << QStringList {u"u:50,000,000"_s, u"w3:9.99"_s, u"x:0"_s, u"z1:7,500,000"_s};
     QTest::newRow("heritage exemption lowers the tax due")
         << firstHand << commercial << qint64(82) << 100.0
-        << QStringList{u"c:1200000000"_s, u"y:50000000"_s, u"z2:100000000"_s}
-        << QStringList{u"z1:105,000,000"_s, u"z3:5,000,000"_s};
+        << QStringList {u"c:1200000000"_s, u"y:50000000"_s, u"z2:100000000"_s}
+        << QStringList {u"z1:105,000,000"_s, u"z3:5,000,000"_s};
     QTest::newRow("Tehran residential row of 100 m2 is exempt")
-        << firstHand << residential << qint64(82) << 100.0 << QStringList{u"c:100000000"_s}
-        << QStringList{u"j:100,000,000"_s, u"k:"_s, u"m:100,000,000"_s, u"n:0"_s, u"u:0"_s, u"v:0"_s};
+        << firstHand << residential << qint64(82) << 100.0 << QStringList {u"c:100000000"_s}
+        << QStringList {u"j:100,000,000"_s, u"k:"_s, u"m:100,000,000"_s, u"n:0"_s, u"u:0"_s, u"v:0"_s};
     QTest::newRow("residential row of 250 m2 outside Tehran")
-        << firstHand << residential << qint64(6) << 250.0 << QStringList{u"c:100000000"_s}
-        << QStringList{u"j:"_s, u"k:80,000,000"_s, u"m:80,000,000"_s, u"n:20,000,000"_s, u"q:5,000,000"_s,
-                       u"u:15,000,000"_s};
+        << firstHand << residential << qint64(6) << 250.0 << QStringList {u"c:100000000"_s}
+        << QStringList {
+               u"j:"_s, u"k:80,000,000"_s, u"m:80,000,000"_s, u"n:20,000,000"_s, u"q:5,000,000"_s, u"u:15,000,000"_s};
     QTest::newRow("residential row of 180 m2 outside Tehran")
-        << firstHand << residential << qint64(6) << 180.0 << QStringList{u"c:100000000"_s}
-        << QStringList{u"k:100,000,000"_s, u"n:0"_s};
+        << firstHand << residential << qint64(6) << 180.0 << QStringList {u"c:100000000"_s}
+        << QStringList {u"k:100,000,000"_s, u"n:0"_s};
     QTest::newRow("over-three-units exemption replaces the area exemption")
-        << firstHand << residential << qint64(82) << 60.0
-        << QStringList{u"c:100000000"_s, u"l:5000000"_s}
-        << QStringList{u"j:"_s, u"k:"_s, u"l:5,000,000"_s, u"m:5,000,000"_s, u"n:95,000,000"_s};
+        << firstHand << residential << qint64(82) << 60.0 << QStringList {u"c:100000000"_s, u"l:5000000"_s}
+        << QStringList {u"j:"_s, u"k:"_s, u"l:5,000,000"_s, u"m:5,000,000"_s, u"n:95,000,000"_s};
     QTest::newRow("no rent type leaves the rent-type lines alone")
-        << -1 << commercial << qint64(82) << 100.0 << QStringList{u"c:1000"_s}
-        << QStringList{u"f:1,000"_s, u"h:"_s, u"m:"_s, u"n:"_s, u"p:"_s, u"q:"_s, u"u:"_s};
+        << -1 << commercial << qint64(82) << 100.0 << QStringList {u"c:1000"_s}
+        << QStringList {u"f:1,000"_s, u"h:"_s, u"m:"_s, u"n:"_s, u"p:"_s, u"q:"_s, u"u:"_s};
 }
 
 void tst_Table3Chain::singleRow()
@@ -200,7 +196,7 @@ void tst_Table3Chain::singleRow()
         const qsizetype colon = e.indexOf(u':');
         const Table3Line line = lineOf(e.left(colon));
         QVERIFY2(chain.text(line) == e.mid(colon + 1),
-                 qPrintable(e.left(colon) + u" is \""_s + chain.text(line) + u"\"; "_s + describe(chain)));
+            qPrintable(e.left(colon) + u" is \""_s + chain.text(line) + u"\"; "_s + describe(chain)));
     }
     // Every line's text is in its row field (plain) and in the declaration total (one row).
     for (int i = 0; i < Table3LineCount; ++i) {
@@ -326,7 +322,7 @@ void tst_Table3Chain::updateReportsChangedLines()
     QVERIFY(u.contains(L::IRentPriceInPeriod));
     QCOMPARE(u.cursor, 5);
     for (L line : {L::IRentPriceSum, L::IIncomeRentNpure, L::IPureIncome, L::ICostReceiptRentM53, L::ITaxableIncome,
-                   L::ITax, L::IPayableTax, L::IRemainingPayableTax})
+             L::ITax, L::IPayableTax, L::IRemainingPayableTax})
         QVERIFY2(u.contains(line), qPrintable(table3LineInfo(line).letter.toString()));
     QVERIFY(!u.contains(L::IMortgagePrice));
     QVERIFY(u.estateFields.contains(u"IRentPriceInPeriodS"_s));
@@ -352,7 +348,7 @@ void tst_Table3Chain::refusedInputKeepsText()
     QCOMPARE(chain.text(L::IRentPriceInPeriod), u"9,223,372,036,854,775,807"_s);
     const Table3Chain::Update u = chain.setInput(L::IRentPriceInPeriod, u"9,223,372,036,854,775,8070"_s);
     QVERIFY(u.refused);
-    QVERIFY(u.contains(L::IRentPriceInPeriod));  // the edit must go back to the kept text
+    QVERIFY(u.contains(L::IRentPriceInPeriod)); // the edit must go back to the kept text
     QCOMPARE(chain.text(L::IRentPriceInPeriod), u"9,223,372,036,854,775,807"_s);
     QCOMPARE(d.row(u"IRentPriceInPeriod"), u"9223372036854775807"_s);
 }
