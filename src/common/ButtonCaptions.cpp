@@ -5,7 +5,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 struct CaptionRow {
-    QStringView english;  // as StripToLetters leaves it
+    QStringView english; // as StripToLetters leaves it
     QStringView persian;
 };
 

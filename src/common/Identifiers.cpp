@@ -70,7 +70,7 @@ bool CheckForeignNationalCode(QStringView code)
         return false;
     const QStringView body = code.first(code.size() - 1);
     int sum = 0;
-    bool doubled = true;  // the rightmost digit of the body is doubled
+    bool doubled = true; // the rightmost digit of the body is doubled
     for (qsizetype i = body.size() - 1; i >= 0; --i) {
         int v = digitAt(body, i);
         if (doubled) {
@@ -112,14 +112,20 @@ bool IsValidTextChars(QStringView text, int mode)
         if (byte < 0)
             return false;
         switch (byte) {
-        case '$': case ',': case '?': case 191:
-            return false;
-        case '.': case 135: case 140: case 178: case 179: case 180:
+        case '$':
+        case ',':
+        case '?':
+        case 191: return false;
+        case '.':
+        case 135:
+        case 140:
+        case 178:
+        case 179:
+        case 180:
             if (mode == 0)
                 return false;
             break;
-        default:
-            break;
+        default: break;
         }
     }
     return true;

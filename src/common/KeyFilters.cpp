@@ -93,16 +93,14 @@ QChar isPersianChar_Key(QChar key)
 QChar isPersianCharOrDigit_Key(QChar key)
 {
     const QChar c = normalizeTypedChar(key);
-    return passIf(isPersianLetter(c, true) || isAsciiDigit(c) || c == u'/' || c == u'-' || c == u' '
-                      || c == kBackspaceKey,
-                  c);
+    return passIf(
+        isPersianLetter(c, true) || isAsciiDigit(c) || c == u'/' || c == u'-' || c == u' ' || c == kBackspaceKey, c);
 }
 
 QChar isPersianCharNoSpace_Key(QChar key)
 {
     const QChar c = normalizeTypedChar(key);
-    return passIf(isPersianLetter(c, false) || isAsciiDigit(c) || c == u'/' || c == u'-' || c == kBackspaceKey,
-                  c);
+    return passIf(isPersianLetter(c, false) || isAsciiDigit(c) || c == u'/' || c == u'-' || c == kBackspaceKey, c);
 }
 
 QChar PostalCodeDigit_Key(QChar key, QStringView textAfterKey, int kind)
@@ -111,10 +109,15 @@ QChar PostalCodeDigit_Key(QChar key, QStringView textAfterKey, int kind)
     if (c.isNull())
         return c;
     switch (c.unicode()) {
-    case u'1': case u'3': case u'4': case u'6': case u'7': case u'8': case u'9': case u'\b':
-        return c;
-    default:
-        break;
+    case u'1':
+    case u'3':
+    case u'4':
+    case u'6':
+    case u'7':
+    case u'8':
+    case u'9':
+    case u'\b': return c;
+    default: break;
     }
     const QString text = Cp1256::normalizeDigits(textAfterKey);
     if (kind == 1) {
@@ -146,5 +149,5 @@ QChar filterKey(KeyClass keyClass, QChar key)
 bool isPersianTextClass(KeyClass keyClass)
 {
     return keyClass == KeyClass::PersianChar || keyClass == KeyClass::PersianCharOrDigit
-           || keyClass == KeyClass::PersianCharNoSpace;
+        || keyClass == KeyClass::PersianCharNoSpace;
 }

@@ -10,6 +10,7 @@ struct KeyPair {
 };
 
 // US QWERTY character -> ISIRI 9147 character of the same key, unshifted and shifted.
+// clang-format off
 constexpr KeyPair kLayout[] = {
     // top letter row
     {u'q', 0x0636}, {u'w', 0x0635}, {u'e', 0x062B}, {u'r', 0x0642}, {u't', 0x0641}, {u'y', 0x063A},
@@ -27,6 +28,7 @@ constexpr KeyPair kLayout[] = {
     {u'Z', 0x0643}, {u'X', 0x0653}, {u'C', 0x0698}, {u'V', 0x0670}, {u'B', 0x200C}, {u'N', 0x0654},
     {u'M', 0x0621}, {u'<', u'>'}, {u'>', u'<'}, {u'?', 0x061F},
 };
+// clang-format on
 
 } // namespace
 

@@ -73,7 +73,7 @@ bool CheckTaxYearDate(QStringView text)
     const QString error = TaxYearDateError(text, Settings::instance().integer(SettingKey::TaxYearLast));
     if (error.isEmpty())
         return true;
-    prompter().message(PromptMessage{error, HelperText::kTitleDate.toString(), mtInformation, mbOK});
+    prompter().message(PromptMessage {error, HelperText::kTitleDate.toString(), mtInformation, mbOK});
     return false;
 }
 

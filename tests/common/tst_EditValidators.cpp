@@ -112,7 +112,7 @@ void tst_EditValidators::postalCodeEdits()
         QCOMPARE(f.first->text() + f.second->text(), first + second);
         return;
     }
-    QCOMPARE(prompter.texts(), QStringList{message});
+    QCOMPARE(prompter.texts(), QStringList {message});
     QCOMPARE(prompter.messages[0].title, u"خطا"_s);
     QCOMPARE(f.first->text(), QString());
     QCOMPARE(f.second->text(), QString());
@@ -143,13 +143,13 @@ void tst_EditValidators::personIdEdit()
     Form f;
     f.first->setText(id);
     QCOMPARE(CheckPersonIdEdit(f.first, personType, nationality), message.isEmpty());
-    QCOMPARE(f.first->text(), id);  // never cleared
+    QCOMPARE(f.first->text(), id); // never cleared
     if (message.isEmpty()) {
         QVERIFY(prompter.messages.isEmpty());
         QCOMPARE(f.window.focusWidget(), f.other);
         return;
     }
-    QCOMPARE(prompter.texts(), QStringList{message});
+    QCOMPARE(prompter.texts(), QStringList {message});
     QCOMPARE(prompter.messages[0].title, u"توجه"_s);
     QCOMPARE(prompter.messages[0].kind, mtCustom);
     QCOMPARE(prompter.messages[0].buttons, int(mbOK));
@@ -178,8 +178,8 @@ void tst_EditValidators::personTypeChange()
     QFETCH(bool, lastEnabled);
     QFETCH(bool, firstCleared);
     QComboBox combo;
-    combo.addItems({HelperText::kPersonTypeNatural.toString(), HelperText::kPersonTypeLegal.toString(), u"3"_s,
-                    u"4"_s});
+    combo.addItems(
+        {HelperText::kPersonTypeNatural.toString(), HelperText::kPersonTypeLegal.toString(), u"3"_s, u"4"_s});
     QLineEdit firstName(u"علي"_s);
     QLineEdit lastName(u"احمدي"_s);
     // A state no rule sets, so that "unchanged" shows.

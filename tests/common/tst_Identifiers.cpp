@@ -158,7 +158,7 @@ void tst_Identifiers::postalCode()
 
 void tst_Identifiers::postalCodePositions_data()
 {
-    QTest::addColumn<int>("position");  // 1-based
+    QTest::addColumn<int>("position"); // 1-based
     QTest::addColumn<QChar>("digit");
     QTest::addColumn<bool>("valid");
     for (int p = 1; p <= 10; ++p) {

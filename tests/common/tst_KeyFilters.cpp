@@ -17,28 +17,28 @@ constexpr QChar kNull;
 constexpr QChar kBs = kBackspaceKey;
 
 // Letters named by their code points, so that look-alikes cannot slip in.
-constexpr QChar kAlef{u'\u0627'};        // byte 199, first of the block
-constexpr QChar kArabicYeh{u'\u064A'};   // byte 237, last of the block
-constexpr QChar kPersianYeh{u'\u06CC'};  // not in the code page
-constexpr QChar kAlefMaksura{u'\u0649'}; // byte 236
-constexpr QChar kMultiply{u'\u00D7'};    // byte 215, inside the block
-constexpr QChar kAGrave{u'\u00E0'};      // byte 224, inside the block
-constexpr QChar kTatweel{u'\u0640'};     // byte 220
-constexpr QChar kGaf{u'\u06AF'};         // byte 144
-constexpr QChar kKeheh{u'\u06A9'};       // byte 152
-constexpr QChar kAlefMadda{u'\u0622'};   // byte 194
-constexpr QChar kJeh{u'\u0698'};         // byte 142
-constexpr QChar kYehHamza{u'\u0626'};    // byte 198
-constexpr QChar kHamza{u'\u0621'};       // byte 193
-constexpr QChar kPeh{u'\u067E'};         // byte 129
-constexpr QChar kTcheh{u'\u0686'};       // byte 141
-constexpr QChar kWawHamza{u'\u0624'};    // byte 196, outside the accepted set
-constexpr QChar kAlefHamza{u'\u0623'};   // byte 195, outside
-constexpr QChar kICircumflex{u'\u00EE'}; // byte 238, just after the block
-constexpr QChar kZwnj{u'\u200C'};        // byte 157
-constexpr QChar kArabicComma{u'\u060C'}; // byte 161
-constexpr QChar kPersian5{u'\u06F5'};
-constexpr QChar kArabicIndic3{u'\u0663'};
+constexpr QChar kAlef {u'\u0627'}; // byte 199, first of the block
+constexpr QChar kArabicYeh {u'\u064A'}; // byte 237, last of the block
+constexpr QChar kPersianYeh {u'\u06CC'}; // not in the code page
+constexpr QChar kAlefMaksura {u'\u0649'}; // byte 236
+constexpr QChar kMultiply {u'\u00D7'}; // byte 215, inside the block
+constexpr QChar kAGrave {u'\u00E0'}; // byte 224, inside the block
+constexpr QChar kTatweel {u'\u0640'}; // byte 220
+constexpr QChar kGaf {u'\u06AF'}; // byte 144
+constexpr QChar kKeheh {u'\u06A9'}; // byte 152
+constexpr QChar kAlefMadda {u'\u0622'}; // byte 194
+constexpr QChar kJeh {u'\u0698'}; // byte 142
+constexpr QChar kYehHamza {u'\u0626'}; // byte 198
+constexpr QChar kHamza {u'\u0621'}; // byte 193
+constexpr QChar kPeh {u'\u067E'}; // byte 129
+constexpr QChar kTcheh {u'\u0686'}; // byte 141
+constexpr QChar kWawHamza {u'\u0624'}; // byte 196, outside the accepted set
+constexpr QChar kAlefHamza {u'\u0623'}; // byte 195, outside
+constexpr QChar kICircumflex {u'\u00EE'}; // byte 238, just after the block
+constexpr QChar kZwnj {u'\u200C'}; // byte 157
+constexpr QChar kArabicComma {u'\u060C'}; // byte 161
+constexpr QChar kPersian5 {u'\u06F5'};
+constexpr QChar kArabicIndic3 {u'\u0663'};
 
 // One key press and release carrying text; QTest::keyClicks cannot send Persian text.
 void typeChar(QWidget *w, QChar c, Qt::Key key = Qt::Key_unknown, Qt::KeyboardModifiers mods = Qt::NoModifier)
@@ -199,7 +199,7 @@ void tst_KeyFilters::persianCharByByte()
 {
     // Over the whole upper half of the code page the Persian-letter filters accept exactly the
     // bytes 199-237 and the Persian letters placed elsewhere.
-    const QList<int> extras{144, 152, 194, 142, 198, 193, 129, 141};
+    const QList<int> extras {144, 152, 194, 142, 198, 193, 129, 141};
     for (int b = 128; b < 256; ++b) {
         const QChar c(Cp1256::charOfByte(static_cast<unsigned char>(b)));
         const bool letter = (b >= 199 && b <= 237) || extras.contains(b);
@@ -355,9 +355,9 @@ void tst_KeyFilters::editPersianKeyboard()
     KeyFilter::install(&number, KeyClass::Any);
 
     SetBiDiKeyboard(1);
-    QTest::keyClicks(&name, u"hdv"_s);  // ا ی ر on the Persian layout; the yeh is normalised
+    QTest::keyClicks(&name, u"hdv"_s); // ا ی ر on the Persian layout; the yeh is normalised
     QCOMPARE(name.text(), QString(kAlef) + kArabicYeh + QChar(u'\u0631'));
-    QTest::keyClicks(&number, u"hd"_s);  // not a Persian text field
+    QTest::keyClicks(&number, u"hd"_s); // not a Persian text field
     QCOMPARE(number.text(), u"hd"_s);
 
     SetBiDiKeyboard(0);
@@ -373,7 +373,7 @@ void tst_KeyFilters::editReplacementKeepsMaxLength()
     KeyFilter::install(&edit, KeyClass::Digit);
     typeText(&edit, u"\u06F1\u06F2\u06F3"_s);
     QCOMPARE(edit.text(), u"12"_s);
-    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier);  // undo goes through the edit as usual
+    QTest::keyClick(&edit, Qt::Key_Z, Qt::ControlModifier); // undo goes through the edit as usual
     QVERIFY(edit.text().size() < 2);
 }
 
@@ -381,15 +381,15 @@ void tst_KeyFilters::editPostalCodeHalves()
 {
     QLineEdit first;
     KeyFilter::installPostalCode(&first, 1);
-    QTest::keyClicks(&first, u"1304265"_s);  // 0 and 2 refused, 5 refused as fifth
+    QTest::keyClicks(&first, u"1304265"_s); // 0 and 2 refused, 5 refused as fifth
     QCOMPARE(first.text(), u"1346"_s);
     QTest::keyClick(&first, Qt::Key_Backspace);
-    QTest::keyClicks(&first, u"56"_s);  // 5 as fourth passes
+    QTest::keyClicks(&first, u"56"_s); // 5 as fourth passes
     QCOMPARE(first.text(), u"13456"_s);
 
     QLineEdit second;
     KeyFilter::installPostalCode(&second, 2);
-    QTest::keyClicks(&second, u"0x1055"_s);  // a leading 0 and letters refused, later 0 passes
+    QTest::keyClicks(&second, u"0x1055"_s); // a leading 0 and letters refused, later 0 passes
     QCOMPARE(second.text(), u"1055"_s);
 }
 

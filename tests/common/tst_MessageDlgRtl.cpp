@@ -22,9 +22,8 @@ QList<QPushButton *> buttonsRightToLeft(QMessageBox &box)
     QList<QPushButton *> buttons;
     for (QAbstractButton *b : box.buttons())
         buttons << qobject_cast<QPushButton *>(b);
-    std::sort(buttons.begin(), buttons.end(), [&box](QPushButton *a, QPushButton *b) {
-        return a->mapTo(&box, QPoint()).x() > b->mapTo(&box, QPoint()).x();
-    });
+    std::sort(buttons.begin(), buttons.end(),
+        [&box](QPushButton *a, QPushButton *b) { return a->mapTo(&box, QPoint()).x() > b->mapTo(&box, QPoint()).x(); });
     return buttons;
 }
 
@@ -114,7 +113,7 @@ void tst_MessageDlgRtl::asksThroughPrompter()
     ScriptedPrompter prompter;
     prompter.answers << mrNo;
     QCOMPARE(MessageDlgRtl(u"text"_s, u"title"_s, mtConfirmation, mbYes | mbNo), int(mrNo));
-    QCOMPARE(MessageDlgRtl(u"second"_s, u"t2"_s, mtWarning, mbOK), int(mrOk));  // unscripted: first button
+    QCOMPARE(MessageDlgRtl(u"second"_s, u"t2"_s, mtWarning, mbOK), int(mrOk)); // unscripted: first button
     QCOMPARE(prompter.messages.size(), 2);
     const PromptMessage &m = prompter.messages.first();
     QCOMPARE(m.text, u"text"_s);
@@ -141,7 +140,7 @@ void tst_MessageDlgRtl::boxLayout()
         TMsgDlgType kind;
         QMessageBox::Icon icon;
     } icons[] = {{mtWarning, QMessageBox::Warning}, {mtInformation, QMessageBox::Information},
-                 {mtConfirmation, QMessageBox::Question}, {mtCustom, QMessageBox::NoIcon}};
+        {mtConfirmation, QMessageBox::Question}, {mtCustom, QMessageBox::NoIcon}};
     for (const auto &i : icons)
         QCOMPARE(CreateMessageDialog({u"x"_s, u"y"_s, i.kind, mbOK})->icon(), i.icon);
 }
@@ -150,9 +149,10 @@ void tst_MessageDlgRtl::everyButtonInOrder()
 {
     const auto box = CreateMessageDialog({u"x"_s, u"y"_s, mtCustom, 2047});
     const auto buttons = buttonsRightToLeft(*box);
-    const QStringList captions{u"بله"_s,   u"خير"_s,  u"تاييد"_s,    u"انصراف"_s,   u"خاتمه"_s, u"دوباره"_s,
-                               u"ناديده"_s, u"همه"_s, u"همگي خير"_s, u"همگي بله"_s, u"&Help"_s};
-    const QList<int> results{mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
+    const QStringList captions {u"بله"_s, u"خير"_s, u"تاييد"_s, u"انصراف"_s, u"خاتمه"_s, u"دوباره"_s, u"ناديده"_s,
+        u"همه"_s, u"همگي خير"_s, u"همگي بله"_s, u"&Help"_s};
+    const QList<int> results {
+        mrYes, mrNo, mrOk, mrCancel, mrAbort, mrRetry, mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
     QCOMPARE(buttons.size(), captions.size());
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         QCOMPARE(buttons[i]->text(), captions[i]);

@@ -168,7 +168,7 @@ void tst_SolarDate::taxYearRange()
 {
     QFETCH(QString, text);
     QFETCH(bool, inRange);
-    TestEnvironment env;  // defaults: 1397-1398
+    TestEnvironment env; // defaults: 1397-1398
     QCOMPARE(IsInTaxYearRange(text), inRange);
     QCOMPARE(IsInTaxYearRange(text, 1397, 1398), inRange);
 }

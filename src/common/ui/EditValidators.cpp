@@ -61,7 +61,6 @@ int PersonTypeChange(QComboBox *combo, QLineEdit *firstName, QLineEdit *lastName
         firstName->setEnabled(true);
         lastName->setEnabled(true);
         return 3;
-    default:
-        return 0;
+    default: return 0;
     }
 }

@@ -41,17 +41,19 @@ KeyFilter *KeyFilter::install(QWidget *edit, Rule rule, bool persianText)
 
 KeyFilter *KeyFilter::install(QWidget *edit, KeyClass keyClass)
 {
-    return install(edit, [keyClass](QChar key, const QString &) { return filterKey(keyClass, key); },
-                   isPersianTextClass(keyClass));
+    return install(
+        edit, [keyClass](QChar key, const QString &) { return filterKey(keyClass, key); },
+        isPersianTextClass(keyClass));
 }
 
 KeyFilter *KeyFilter::installPostalCode(QWidget *edit, int kind)
 {
-    return install(edit,
-                   [kind](QChar key, const QString &textAfterKey) {
-                       return PostalCodeDigit_Key(isDigit_Key(key), textAfterKey, kind);
-                   },
-                   false);
+    return install(
+        edit,
+        [kind](QChar key, const QString &textAfterKey) {
+            return PostalCodeDigit_Key(isDigit_Key(key), textAfterKey, kind);
+        },
+        false);
 }
 
 QChar KeyFilter::apply(QWidget *edit, QChar typed) const
@@ -72,14 +74,14 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if (key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier))
-            return false;  // shortcuts (copy, undo, select all...)
+            return false; // shortcuts (copy, undo, select all...)
         QChar typed;
         if (key->key() == Qt::Key_Backspace)
             typed = kBackspaceKey;
         else if (key->text().size() == 1 && key->text()[0].unicode() >= 0x20 && key->text()[0].unicode() != 0x7F)
             typed = key->text()[0];
         else
-            return false;  // not a character: Enter, Tab, arrows, Delete, function keys
+            return false; // not a character: Enter, Tab, arrows, Delete, function keys
 
         const QChar result = apply(edit, typed);
         if (result.isNull())
@@ -88,8 +90,8 @@ bool KeyFilter::eventFilter(QObject *watched, QEvent *event)
             return false;
         // Type the normalised character instead, through the edit's own key handling so that
         // its length limit, mask and undo stay in force.
-        QKeyEvent replacement(key->type(), key->key(), key->modifiers(), QString(result), key->isAutoRepeat(),
-                              key->count());
+        QKeyEvent replacement(
+            key->type(), key->key(), key->modifiers(), QString(result), key->isAutoRepeat(), key->count());
         m_resending = true;
         QCoreApplication::sendEvent(edit, &replacement);
         m_resending = false;

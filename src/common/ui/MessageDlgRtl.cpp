@@ -14,22 +14,15 @@ constexpr const char *kResultProperty = "modalResult";
 
 struct StandardButton {
     TMsgDlgBtn bit;
-    QStringView caption;  // the English caption, translated on the way to the screen
+    QStringView caption; // the English caption, translated on the way to the screen
     int result;
 };
 
 constexpr StandardButton kButtons[] = {
-    {mbYes, u"&Yes", mrYes},
-    {mbNo, u"&No", mrNo},
-    {mbOK, u"OK", mrOk},
-    {mbCancel, u"Cancel", mrCancel},
-    {mbAbort, u"&Abort", mrAbort},
-    {mbRetry, u"&Retry", mrRetry},
-    {mbIgnore, u"&Ignore", mrIgnore},
-    {mbAll, u"&All", mrAll},
-    {mbNoToAll, u"N&o to All", mrNoToAll},
-    {mbYesToAll, u"Yes to &All", mrYesToAll},
-    {mbHelp, u"&Help", mrNone},  // there is no help system: the box just closes
+    {mbYes, u"&Yes", mrYes}, {mbNo, u"&No", mrNo}, {mbOK, u"OK", mrOk}, {mbCancel, u"Cancel", mrCancel},
+    {mbAbort, u"&Abort", mrAbort}, {mbRetry, u"&Retry", mrRetry}, {mbIgnore, u"&Ignore", mrIgnore},
+    {mbAll, u"&All", mrAll}, {mbNoToAll, u"N&o to All", mrNoToAll}, {mbYesToAll, u"Yes to &All", mrYesToAll},
+    {mbHelp, u"&Help", mrNone}, // there is no help system: the box just closes
 };
 
 QMessageBox::Icon iconOf(TMsgDlgType kind)
@@ -48,7 +41,7 @@ QMessageBox::Icon iconOf(TMsgDlgType kind)
 
 int MessageDlgRtl(const QString &text, const QString &title, TMsgDlgType kind, TMsgDlgButtons buttons)
 {
-    return prompter().message(PromptMessage{text, title, kind, buttons});
+    return prompter().message(PromptMessage {text, title, kind, buttons});
 }
 
 std::unique_ptr<QMessageBox> CreateMessageDialog(const PromptMessage &msg, QWidget *parent)
@@ -61,7 +54,7 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(const PromptMessage &msg, QWidg
 
     TMsgDlgButtons set = msg.buttons;
     if (!(set & ~mbHelp))
-        set |= mbOK;  // a box must be closable by a button of its own
+        set |= mbOK; // a box must be closable by a button of its own
     QHash<int, QPushButton *> byBit;
     for (const StandardButton &b : kButtons) {
         if (!(set & b.bit))
