@@ -6,16 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
-AuthenticationService::AuthenticationService(QString nameSpace, const Settings &settings,
-                                             const TaxpayerRegistry &registry)
+AuthenticationService::AuthenticationService(
+    QString nameSpace, const Settings &settings, const TaxpayerRegistry &registry)
     : SandboxService(ServiceContracts::authenticationService(), std::move(nameSpace))
     , m_settings(settings)
     , m_registry(registry)
 {
 }
 
-SandboxAnswer AuthenticationService::answer(const SoapOperation &operation, const QVariantList &a,
-                                            const std::optional<QVariant> &scripted)
+SandboxAnswer AuthenticationService::answer(
+    const SoapOperation &operation, const QVariantList &a, const std::optional<QVariant> &scripted)
 {
     if (scripted)
         return {*scripted, {}, {}};

@@ -14,7 +14,7 @@ public:
     AuthenticationService(QString nameSpace, const Settings &settings, const TaxpayerRegistry &registry);
 
     SandboxAnswer answer(const SoapOperation &operation, const QVariantList &arguments,
-                         const std::optional<QVariant> &scripted) override;
+        const std::optional<QVariant> &scripted) override;
 
 private:
     const Settings &m_settings;

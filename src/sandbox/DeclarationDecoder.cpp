@@ -73,8 +73,8 @@ std::optional<SignatureCheck> checkSignature(const QString &base64Text, QString 
     if (!v)
         return std::nullopt;
     if (v->signatureAlgorithm != kSha1WithRsa || v->digestAlgorithm != kSha1) {
-        *why = u"signature algorithm %1 with digest %2, expected sha1WithRSAEncryption"_s.arg(v->signatureAlgorithm,
-                                                                                             v->digestAlgorithm);
+        *why = u"signature algorithm %1 with digest %2, expected sha1WithRSAEncryption"_s.arg(
+            v->signatureAlgorithm, v->digestAlgorithm);
         return std::nullopt;
     }
     if (!v->content.startsWith(kBom)) {
@@ -90,17 +90,16 @@ std::optional<SignatureCheck> checkSignature(const QString &base64Text, QString 
     const SigningCertificate cert(nullptr, v->signer.get());
     char subject[512] = {};
     X509_NAME_oneline(X509_get_subject_name(v->signer.get()), subject, sizeof subject - 1);
-    c.signer = {{u"subject"_s, QString::fromUtf8(subject)},
-                {u"serialNumber"_s, cert.subjectAttribute(u"serialNumber"_s)},
-                {u"notAfter"_s, v->notAfter.toString(Qt::ISODate)}};
+    c.signer
+        = {{u"subject"_s, QString::fromUtf8(subject)}, {u"serialNumber"_s, cert.subjectAttribute(u"serialNumber"_s)},
+            {u"notAfter"_s, v->notAfter.toString(Qt::ISODate)}};
     c.expired = v->notAfter.isValid() && v->notAfter < QDateTime::currentDateTimeUtc();
     return c;
 }
 
 } // namespace
 
-DeclarationDecoder::DeclarationDecoder(const SandboxKeys &keys, const TaxpayerRegistry &registry,
-                                       QString outerPassword)
+DeclarationDecoder::DeclarationDecoder(const SandboxKeys &keys, const TaxpayerRegistry &registry, QString outerPassword)
     : m_keys(keys)
     , m_registry(registry)
     , m_outerPassword(std::move(outerPassword))
@@ -147,9 +146,8 @@ DeclarationDecoder::Result DeclarationDecoder::decode(const QVariantList &a) con
 
     if (!userpass.isEmpty()) {
         const qsizetype comma = userpass.indexOf(u',');
-        const int holder = comma < 0 ? -31
-                                     : m_registry.permitHolderResult(userpass.left(comma), userpass.mid(comma + 1),
-                                                                     QString());
+        const int holder
+            = comma < 0 ? -31 : m_registry.permitHolderResult(userpass.left(comma), userpass.mid(comma + 1), QString());
         if (holder == -31 || holder == -33)
             return refuse(holder, u"the permit holder's login is refused"_s);
     }
@@ -177,17 +175,18 @@ DeclarationDecoder::Result DeclarationDecoder::decode(const QVariantList &a) con
 
     // The payload: try the key the main window installs, then the client's starting key.
     QString why;
-    std::optional<QByteArray> plain = HybridCipher::decrypt(encryptedData.toLatin1(), exportedKey.toLatin1(),
-                                                            m_keys.payloadKey(), &why);
+    std::optional<QByteArray> plain
+        = HybridCipher::decrypt(encryptedData.toLatin1(), exportedKey.toLatin1(), m_keys.payloadKey(), &why);
     d.insert(u"payloadKey"_s, u"PayloadKey"_s);
     if (!plain) {
-        plain = HybridCipher::decrypt(encryptedData.toLatin1(), exportedKey.toLatin1(), m_keys.defaultPayloadKey(),
-                                      &why);
+        plain
+            = HybridCipher::decrypt(encryptedData.toLatin1(), exportedKey.toLatin1(), m_keys.defaultPayloadKey(), &why);
         d.insert(u"payloadKey"_s, u"DefaultPayloadKey"_s);
     }
     if (!plain)
         return refuse(-95, u"payload: "_s + why);
-    const QString digest = QString::fromLatin1(QCryptographicHash::hash(*plain, QCryptographicHash::Sha512).toHex().toUpper());
+    const QString digest
+        = QString::fromLatin1(QCryptographicHash::hash(*plain, QCryptographicHash::Sha512).toHex().toUpper());
     if (digest != r.hashedData)
         return refuse(-96, u"the SHA-512 digest does not match the payload"_s);
     const QString payload = Cp1256::decode(*plain);
@@ -210,8 +209,8 @@ DeclarationDecoder::Result DeclarationDecoder::decode(const QVariantList &a) con
     const auto m = lines.match(QString::fromLatin1(*outer));
     if (!m.hasMatch())
         return refuse(-90, u"extendedInfo is not the two lines ED= and EK="_s);
-    const auto info = HybridCipher::decrypt(m.captured(1).toLatin1(), m.captured(2).toLatin1(),
-                                            m_keys.extendedInfoKey(), &why);
+    const auto info
+        = HybridCipher::decrypt(m.captured(1).toLatin1(), m.captured(2).toLatin1(), m_keys.extendedInfoKey(), &why);
     if (!info)
         return refuse(-90, u"client information: "_s + why);
     const auto pairs = ClientInformation::parse(Cp1256::decode(*info), &why);

@@ -17,9 +17,9 @@ public:
     DeclarationDecoder(const SandboxKeys &keys, const TaxpayerRegistry &registry, QString outerPassword);
 
     struct Result {
-        qint64 code = 0;     // 0: decoded and consistent; otherwise the refusal code
-        QString reason;      // why refused (English, for the log)
-        QJsonObject document;  // everything decoded so far
+        qint64 code = 0; // 0: decoded and consistent; otherwise the refusal code
+        QString reason; // why refused (English, for the log)
+        QJsonObject document; // everything decoded so far
         QString hashedData;
     };
 

@@ -13,8 +13,8 @@
 
 using namespace Qt::StringLiterals;
 
-DeclarationService::DeclarationService(QString nameSpace, const SandboxKeys &keys, const TaxpayerRegistry &registry,
-                                       DeclarationStore &store)
+DeclarationService::DeclarationService(
+    QString nameSpace, const SandboxKeys &keys, const TaxpayerRegistry &registry, DeclarationStore &store)
     : SandboxService(ServiceContracts::taxDeclarationService(), std::move(nameSpace))
     , m_registry(registry)
     , m_store(store)
@@ -28,7 +28,9 @@ QString DeclarationService::solarDateToday()
     if (!jalali.isValid())
         return u"13971229"_s;
     const QCalendar::YearMonthDay ymd = jalali.partsFromDate(QDate::currentDate());
-    return u"%1%2%3"_s.arg(ymd.year, 4, 10, QChar(u'0')).arg(ymd.month, 2, 10, QChar(u'0')).arg(ymd.day, 2, 10, QChar(u'0'));
+    return u"%1%2%3"_s.arg(ymd.year, 4, 10, QChar(u'0'))
+        .arg(ymd.month, 2, 10, QChar(u'0'))
+        .arg(ymd.day, 2, 10, QChar(u'0'));
 }
 
 QString DeclarationService::makeResult()
@@ -42,8 +44,8 @@ QString DeclarationService::makeResult()
     return digits + QString::number(sum % 10);
 }
 
-SandboxAnswer DeclarationService::answer(const SoapOperation &operation, const QVariantList &a,
-                                         const std::optional<QVariant> &scripted)
+SandboxAnswer DeclarationService::answer(
+    const SoapOperation &operation, const QVariantList &a, const std::optional<QVariant> &scripted)
 {
     const QString &op = operation.name;
     if (op == u"SaveData")
@@ -53,7 +55,8 @@ SandboxAnswer DeclarationService::answer(const SoapOperation &operation, const Q
     if (scripted)
         return {*scripted, {}, {}};
     if (op == u"validateAuthorizeduser") {
-        const int r = m_registry.permitHolderResult(a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
+        const int r
+            = m_registry.permitHolderResult(a.value(0).toString(), a.value(1).toString(), a.value(2).toString());
         return {r, {}, {{u"userMacAdr"_s, a.value(2).toString()}}};
     }
     if (op == u"TestConnection")
@@ -72,8 +75,8 @@ SandboxAnswer DeclarationService::answer(const SoapOperation &operation, const Q
     if (op == u"IsInCorrectTerm")
         return {1, {}, {}};
     if (op == u"VerifyMsg") {
-        const auto der = QByteArray::fromBase64Encoding(a.value(1).toString().toLatin1(),
-                                                        QByteArray::AbortOnBase64DecodingErrors);
+        const auto der
+            = QByteArray::fromBase64Encoding(a.value(1).toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
         QString why;
         const auto v = der ? Pkcs7Signature::verify(*der, &why) : std::nullopt;
         return {v ? QString::fromLatin1(v->content.toBase64()) : u"-21"_s, {}, {}};
@@ -99,7 +102,7 @@ SandboxAnswer DeclarationService::accept(QJsonObject document, const QString &op
 SandboxAnswer DeclarationService::saveData(const QVariantList &a, const std::optional<QVariant> &scripted)
 {
     DeclarationDecoder::Result decoded = m_decoder.decode(a);
-    QJsonObject note{{u"decoded"_s, decoded.code == 0}};
+    QJsonObject note {{u"decoded"_s, decoded.code == 0}};
     if (decoded.code != 0)
         note.insert(u"refusal"_s, decoded.reason);
     if (scripted) {

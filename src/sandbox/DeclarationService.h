@@ -13,11 +13,11 @@ class TaxpayerRegistry;
 class DeclarationService : public SandboxService
 {
 public:
-    DeclarationService(QString nameSpace, const SandboxKeys &keys, const TaxpayerRegistry &registry,
-                       DeclarationStore &store);
+    DeclarationService(
+        QString nameSpace, const SandboxKeys &keys, const TaxpayerRegistry &registry, DeclarationStore &store);
 
     SandboxAnswer answer(const SoapOperation &operation, const QVariantList &arguments,
-                         const std::optional<QVariant> &scripted) override;
+        const std::optional<QVariant> &scripted) override;
 
     // Trace code (10 digits), solar date of today (8 digits) and a check digit: 19 digits,
     // which an xs:long holds.

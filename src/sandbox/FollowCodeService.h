@@ -13,7 +13,7 @@ public:
     FollowCodeService(QString nameSpace, const Settings &settings, const QString &dataDir);
 
     SandboxAnswer answer(const SoapOperation &operation, const QVariantList &arguments,
-                         const std::optional<QVariant> &scripted) override;
+        const std::optional<QVariant> &scripted) override;
 
 private:
     const Settings &m_settings;

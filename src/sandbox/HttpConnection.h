@@ -37,6 +37,6 @@ private:
     QTcpSocket *m_socket;
     QByteArray m_buffer;
     HttpRequest m_request;
-    qsizetype m_bodyLength = -1;  // -1 until the head is read
+    qsizetype m_bodyLength = -1; // -1 until the head is read
     bool m_done = false;
 };

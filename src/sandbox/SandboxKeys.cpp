@@ -13,7 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-constexpr unsigned kKeyBits = 1024;  // the administration's keys are 1024-bit
+constexpr unsigned kKeyBits = 1024; // the administration's keys are 1024-bit
 
 ossl::PKey loadOrMake(const QString &path, QString *error)
 {

@@ -9,7 +9,10 @@
 class SandboxLog
 {
 public:
-    explicit SandboxLog(QString path) : m_path(std::move(path)) {}
+    explicit SandboxLog(QString path)
+        : m_path(std::move(path))
+    {
+    }
     void append(QJsonObject entry) const;
     QString path() const { return m_path; }
 

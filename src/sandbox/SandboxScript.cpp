@@ -112,8 +112,9 @@ SandboxScript::Answer SandboxScript::take(const QString &operation)
             if (entry->times == 1)
                 lines.removeAt(i);
             else
-                lines[i] = u"%1 %2 %3"_s.arg(lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty),
-                                              lines[i].section(u' ', 1, 1, QString::SectionSkipEmpty))
+                lines[i] = u"%1 %2 %3"_s
+                               .arg(lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty),
+                                   lines[i].section(u' ', 1, 1, QString::SectionSkipEmpty))
                                .arg(entry->times - 1);
             QSaveFile out(m_file);
             if (out.open(QIODevice::WriteOnly)) {

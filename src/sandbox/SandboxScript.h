@@ -26,15 +26,15 @@ public:
     struct Answer {
         enum Kind { None, Value, Drop, Hang, HttpStatus, Fault };
         Kind kind = None;
-        QString value;   // Value: the result's text form
-        int status = 0;  // HttpStatus
+        QString value; // Value: the result's text form
+        int status = 0; // HttpStatus
         QString describe() const;
     };
 
     struct Entry {
-        QString operation;  // "*" for any
+        QString operation; // "*" for any
         Answer answer;
-        int times = 1;      // -1 for every call
+        int times = 1; // -1 for every call
     };
 
     static std::optional<Entry> parseLine(const QString &line, QString *error);

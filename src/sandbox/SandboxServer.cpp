@@ -17,8 +17,8 @@ namespace {
 // Parameters whose values never reach a log.
 bool isSecretParameter(const QString &name)
 {
-    static const QStringList secret{u"ServicePassword"_s, u"ServiceUsername"_s, u"Password"_s, u"PassWord"_s,
-                                    u"taxUserpass"_s,     u"wspassword"_s,      u"wsusername"_s, u"userpass"_s};
+    static const QStringList secret {u"ServicePassword"_s, u"ServiceUsername"_s, u"Password"_s, u"PassWord"_s,
+        u"taxUserpass"_s, u"wspassword"_s, u"wsusername"_s, u"userpass"_s};
     return secret.contains(name);
 }
 
@@ -61,12 +61,12 @@ bool SandboxServer::open(QString *error)
     QFile::setPermissions(m_dataDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (!m_keys.loadOrCreate(m_dataDir, error) || !m_registry.load(m_dataDir, error) || !m_store.open(m_dataDir, error))
         return false;
-    m_services.push_back(std::make_unique<DeclarationService>(m_settings.text(SettingKey::DeclarationNamespace), m_keys,
-                                                              m_registry, m_store));
+    m_services.push_back(std::make_unique<DeclarationService>(
+        m_settings.text(SettingKey::DeclarationNamespace), m_keys, m_registry, m_store));
     m_services.push_back(
         std::make_unique<FollowCodeService>(m_settings.text(SettingKey::FollowCodeNamespace), m_settings, m_dataDir));
-    m_services.push_back(std::make_unique<AuthenticationService>(m_settings.text(SettingKey::AuthenticationNamespace),
-                                                                 m_settings, m_registry));
+    m_services.push_back(std::make_unique<AuthenticationService>(
+        m_settings.text(SettingKey::AuthenticationNamespace), m_settings, m_registry));
     return true;
 }
 
@@ -89,8 +89,8 @@ bool SandboxServer::writeClientConfig(const QString &file, QString *error) const
     Settings client(file);
     client.setValue(SettingKey::DeclarationServiceUrl, baseAddress());
     client.setValue(SettingKey::ManagementServiceUrl, baseAddress());
-    client.setValue(SettingKey::AuthenticationServiceUrl,
-                    baseAddress() + ServiceContracts::authenticationService().endpointPath);
+    client.setValue(
+        SettingKey::AuthenticationServiceUrl, baseAddress() + ServiceContracts::authenticationService().endpointPath);
     client.setValue(SettingKey::DeclarationNamespace, m_settings.text(SettingKey::DeclarationNamespace));
     client.setValue(SettingKey::FollowCodeNamespace, m_settings.text(SettingKey::FollowCodeNamespace));
     client.setValue(SettingKey::AuthenticationNamespace, m_settings.text(SettingKey::AuthenticationNamespace));
@@ -123,7 +123,7 @@ void SandboxServer::fault(HttpConnection *connection, QJsonObject &log, const QS
 
 void SandboxServer::handle(HttpConnection *connection, const HttpRequest &request)
 {
-    QJsonObject log{{u"path"_s, QString::fromUtf8(request.path)}, {u"method"_s, QString::fromLatin1(request.method)}};
+    QJsonObject log {{u"path"_s, QString::fromUtf8(request.path)}, {u"method"_s, QString::fromLatin1(request.method)}};
     SandboxService *service = nullptr;
     for (const auto &s : m_services) {
         if (request.path == s->contract().endpointPath.toUtf8())
@@ -152,10 +152,11 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
         action = action.mid(1, action.size() - 2);
     log.insert(u"soapAction"_s, action);
     const QString ns = service->nameSpace();
-    const SoapOperation *byAction = action.startsWith(ns) ? service->contract().operation(action.mid(ns.size())) : nullptr;
+    const SoapOperation *byAction
+        = action.startsWith(ns) ? service->contract().operation(action.mid(ns.size())) : nullptr;
     if (!byAction) {
         fault(connection, log, u"soap:Client"_s,
-              u"Server did not recognize the value of HTTP Header SOAPAction: %1."_s.arg(action));
+            u"Server did not recognize the value of HTTP Header SOAPAction: %1."_s.arg(action));
         return;
     }
     log.insert(u"operation"_s, byAction->name);
@@ -167,7 +168,7 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
     }
     if (parsed->operation != byAction) {
         fault(connection, log, u"soap:Client"_s,
-              u"The SOAPAction names %1 but the body holds %2."_s.arg(byAction->name, parsed->operation->name));
+            u"The SOAPAction names %1 but the body holds %2."_s.arg(byAction->name, parsed->operation->name));
         return;
     }
     const SoapOperation &op = *parsed->operation;
@@ -195,8 +196,7 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
     case SandboxScript::Answer::Fault:
         fault(connection, log, u"soap:Server"_s, u"Scripted fault of the training service."_s);
         return;
-    default:
-        break;
+    default: break;
     }
 
     // A scripted value that does not fit the result type travels as it is: a malformed answer.
@@ -210,8 +210,8 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
         }
     }
     // A malformed answer is all the call gets: the service does nothing with the request.
-    const SandboxAnswer answer = malformed ? SandboxAnswer{*value, {}, {}}
-                                           : service->answer(op, parsed->arguments, value);
+    const SandboxAnswer answer
+        = malformed ? SandboxAnswer {*value, {}, {}} : service->answer(op, parsed->arguments, value);
     for (auto it = answer.note.begin(); it != answer.note.end(); ++it)
         log.insert(it.key(), it.value());
     if (!answer.fault.isEmpty()) {

@@ -20,8 +20,8 @@ QString quoted(const QString &s)
 
 QJsonObject TaxpayerRegistry::defaultRegistry()
 {
-    const QJsonArray taxpayers{
-        QJsonObject{
+    const QJsonArray taxpayers {
+        QJsonObject {
             {u"username"_s, u"0012345679"_s},
             {u"password"_s, u"Kelvora#1397"_s},
             {u"nationalCode"_s, u"0012345679"_s},
@@ -36,7 +36,7 @@ QJsonObject TaxpayerRegistry::defaultRegistry()
             {u"address"_s, u"تهران، خيابان آزادي، پلاک 12"_s},
             {u"edareKolCode"_s, 36},
         },
-        QJsonObject{
+        QJsonObject {
             {u"username"_s, u"1234567891"_s},
             {u"password"_s, u"Kelvora#1398"_s},
             {u"nationalCode"_s, u"1234567891"_s},
@@ -52,9 +52,9 @@ QJsonObject TaxpayerRegistry::defaultRegistry()
             {u"edareKolCode"_s, 20},
         },
     };
-    const QJsonArray holders{
-        QJsonObject{{u"login"_s, u"permit1"_s}, {u"password"_s, u"Permit#1397"_s}, {u"result"_s, 10}},
-        QJsonObject{{u"login"_s, u"disabled1"_s}, {u"password"_s, u"Permit#1397"_s}, {u"disabled"_s, true}},
+    const QJsonArray holders {
+        QJsonObject {{u"login"_s, u"permit1"_s}, {u"password"_s, u"Permit#1397"_s}, {u"result"_s, 10}},
+        QJsonObject {{u"login"_s, u"disabled1"_s}, {u"password"_s, u"Permit#1397"_s}, {u"disabled"_s, true}},
     };
     return {{u"taxpayers"_s, taxpayers}, {u"permitHolders"_s, holders}};
 }
@@ -123,13 +123,12 @@ std::optional<QString> TaxpayerRegistry::registrationText(const QString &usernam
     for (const QJsonObject &t : m_taxpayers) {
         if (t.value(u"username"_s).toString() == username)
             return t.value(u"password"_s).toString() == password ? std::optional<QString>(registrationText(t))
-                                                                   : std::nullopt;
+                                                                 : std::nullopt;
     }
     return std::nullopt;
 }
 
-int TaxpayerRegistry::permitHolderResult(const QString &login, const QString &password,
-                                         const QString &userMacAdr) const
+int TaxpayerRegistry::permitHolderResult(const QString &login, const QString &password, const QString &userMacAdr) const
 {
     for (const QJsonObject &h : m_permitHolders) {
         if (h.value(u"login"_s).toString() != login)

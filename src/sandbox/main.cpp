@@ -51,22 +51,18 @@ int main(int argc, char **argv)
 
     QCommandLineParser parser;
     parser.setApplicationDescription(u"Training stand-in for the declaration, follow-code and authentication "
-                                      "services, on 127.0.0.1."_s);
+                                     "services, on 127.0.0.1."_s);
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption dataOption(u"data"_s, u"Data folder (keys, registry, declarations, logs)."_s, u"DIR"_s,
-                                        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
-                                            + u"/kelvora-sandbox"_s);
-    const QCommandLineOption configOption(u"write-client-config"_s,
-                                          u"Write (or update) a client settings file pointing at this service."_s,
-                                          u"FILE"_s);
-    const QCommandLineOption portOption(u"port"_s, u"TCP port; 0 picks a free one (default: the last one)."_s,
-                                        u"N"_s);
-    const QCommandLineOption scriptOption(u"script"_s, u"Scripted answers file (default: DIR/script.txt)."_s,
-                                          u"FILE"_s);
-    const QCommandLineOption answerOption(u"answer"_s,
-                                          u"A scripted answer, \"<Operation|*> <answer> [<times>|*]\"; repeatable."_s,
-                                          u"ENTRY"_s);
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/kelvora-sandbox"_s);
+    const QCommandLineOption configOption(
+        u"write-client-config"_s, u"Write (or update) a client settings file pointing at this service."_s, u"FILE"_s);
+    const QCommandLineOption portOption(u"port"_s, u"TCP port; 0 picks a free one (default: the last one)."_s, u"N"_s);
+    const QCommandLineOption scriptOption(
+        u"script"_s, u"Scripted answers file (default: DIR/script.txt)."_s, u"FILE"_s);
+    const QCommandLineOption answerOption(
+        u"answer"_s, u"A scripted answer, \"<Operation|*> <answer> [<times>|*]\"; repeatable."_s, u"ENTRY"_s);
     parser.addOptions({dataOption, configOption, portOption, scriptOption, answerOption});
     parser.process(app);
 

@@ -6,13 +6,31 @@ using namespace Qt::StringLiterals;
 
 const QStringList &ClientInformation::placeholderOrder()
 {
-    static const QStringList order{
-        u"CLIENTVERSION"_s,     u"CLIENTIPADDRESS"_s, u"ENCRYPTEDDATASIZE"_s, u"EXPORTEDKEYSIZE"_s,
-        u"MACADDRESS"_s,        u"OSVERSION"_s,       u"USERNAME"_s,          u"DOMAINNAME"_s,
-        u"COMPUTERNAME"_s,      u"VOLUMESERIALNUMBER"_s, u"CLIENTFILESIZE"_s, u"VMCODE"_s,
-        u"PHYSICALSERIALNO"_s,  u"PRICE"_s,           u"PREPAYMENT"_s,        u"PAYMENTSTRING"_s,
-        u"CELLPHONE"_s,         u"BRANCHCODE"_s,      u"POSTALCODE"_s,        u"OFFICE"_s,
-        u"PAYMENTOFFICE"_s,     u"TAXTYPE"_s,         u"ACTSTARTDATE"_s,      u"ACTENDDATE"_s,
+    static const QStringList order {
+        u"CLIENTVERSION"_s,
+        u"CLIENTIPADDRESS"_s,
+        u"ENCRYPTEDDATASIZE"_s,
+        u"EXPORTEDKEYSIZE"_s,
+        u"MACADDRESS"_s,
+        u"OSVERSION"_s,
+        u"USERNAME"_s,
+        u"DOMAINNAME"_s,
+        u"COMPUTERNAME"_s,
+        u"VOLUMESERIALNUMBER"_s,
+        u"CLIENTFILESIZE"_s,
+        u"VMCODE"_s,
+        u"PHYSICALSERIALNO"_s,
+        u"PRICE"_s,
+        u"PREPAYMENT"_s,
+        u"PAYMENTSTRING"_s,
+        u"CELLPHONE"_s,
+        u"BRANCHCODE"_s,
+        u"POSTALCODE"_s,
+        u"OFFICE"_s,
+        u"PAYMENTOFFICE"_s,
+        u"TAXTYPE"_s,
+        u"ACTSTARTDATE"_s,
+        u"ACTENDDATE"_s,
         u"INTERNALID"_s,
     };
     return order;

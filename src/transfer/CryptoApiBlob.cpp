@@ -13,7 +13,7 @@ namespace {
 constexpr quint8 kPublicKeyBlob = 6;
 constexpr quint8 kSimpleBlob = 1;
 constexpr quint8 kBlobVersion = 2;
-constexpr quint32 kMagicRsa1 = 0x31415352;  // "RSA1"
+constexpr quint32 kMagicRsa1 = 0x31415352; // "RSA1"
 
 quint32 readLe32(const char *p)
 {
@@ -74,7 +74,8 @@ ossl::PKey parsePublicKeyBlob(QByteArrayView blob, QString *error)
         return {};
     }
     const QByteArray modulusBe = reversed(blob.sliced(20));
-    ossl::BigNum n(BN_bin2bn(reinterpret_cast<const unsigned char *>(modulusBe.data()), int(modulusBe.size()), nullptr));
+    ossl::BigNum n(
+        BN_bin2bn(reinterpret_cast<const unsigned char *>(modulusBe.data()), int(modulusBe.size()), nullptr));
     ossl::BigNum e(BN_new());
     if (!n || !e || !BN_set_word(e.get(), exponent)) {
         setError(error, ossl::lastError(u"out of memory"_s));
@@ -86,8 +87,8 @@ ossl::PKey parsePublicKeyBlob(QByteArrayView blob, QString *error)
         setError(error, ossl::lastError(u"out of memory"_s));
         return {};
     }
-    std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> params(OSSL_PARAM_BLD_to_param(bld.get()),
-                                                                   &OSSL_PARAM_free);
+    std::unique_ptr<OSSL_PARAM, decltype(&OSSL_PARAM_free)> params(
+        OSSL_PARAM_BLD_to_param(bld.get()), &OSSL_PARAM_free);
     ossl::PKeyCtx ctx(EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr));
     EVP_PKEY *raw = nullptr;
     if (!params || !ctx || EVP_PKEY_fromdata_init(ctx.get()) != 1
@@ -131,16 +132,17 @@ std::optional<QByteArray> makeSimpleBlob(QByteArrayView desKey, EVP_PKEY *public
 {
     ossl::PKeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, publicKey, nullptr));
     size_t outLen = 0;
-    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
+    if (!ctx || EVP_PKEY_encrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
         || EVP_PKEY_encrypt(ctx.get(), nullptr, &outLen, reinterpret_cast<const unsigned char *>(desKey.data()),
-                            size_t(desKey.size())) != 1) {
+               size_t(desKey.size()))
+            != 1) {
         setError(error, ossl::lastError(u"RSA encryption is not available"_s));
         return std::nullopt;
     }
     QByteArray wrapped(qsizetype(outLen), '\0');
     if (EVP_PKEY_encrypt(ctx.get(), reinterpret_cast<unsigned char *>(wrapped.data()), &outLen,
-                         reinterpret_cast<const unsigned char *>(desKey.data()), size_t(desKey.size())) != 1) {
+            reinterpret_cast<const unsigned char *>(desKey.data()), size_t(desKey.size()))
+        != 1) {
         setError(error, ossl::lastError(u"RSA encryption failed"_s));
         return std::nullopt;
     }
@@ -171,16 +173,17 @@ std::optional<QByteArray> openSimpleBlob(QByteArrayView blob, EVP_PKEY *privateK
     const QByteArray wrapped = reversed(blob.sliced(12));
     ossl::PKeyCtx ctx(EVP_PKEY_CTX_new_from_pkey(nullptr, privateKey, nullptr));
     size_t outLen = 0;
-    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1
-        || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
+    if (!ctx || EVP_PKEY_decrypt_init(ctx.get()) != 1 || EVP_PKEY_CTX_set_rsa_padding(ctx.get(), RSA_PKCS1_PADDING) != 1
         || EVP_PKEY_decrypt(ctx.get(), nullptr, &outLen, reinterpret_cast<const unsigned char *>(wrapped.data()),
-                            size_t(wrapped.size())) != 1) {
+               size_t(wrapped.size()))
+            != 1) {
         setError(error, ossl::lastError(u"RSA decryption is not available"_s));
         return std::nullopt;
     }
     QByteArray key(qsizetype(outLen), '\0');
     if (EVP_PKEY_decrypt(ctx.get(), reinterpret_cast<unsigned char *>(key.data()), &outLen,
-                         reinterpret_cast<const unsigned char *>(wrapped.data()), size_t(wrapped.size())) != 1) {
+            reinterpret_cast<const unsigned char *>(wrapped.data()), size_t(wrapped.size()))
+        != 1) {
         setError(error, ossl::lastError(u"the wrapped key does not open with this key"_s));
         return std::nullopt;
     }

@@ -71,8 +71,7 @@ QString fieldValue(const TClientDataSet &ds, int field, bool *amount)
 }
 
 // Walks every visible record and puts the cursor and edit state back afterwards.
-template <typename Fn>
-void forEachRecord(TClientDataSet &ds, Fn fn)
+template <typename Fn> void forEachRecord(TClientDataSet &ds, Fn fn)
 {
     const bool wasEditing = ds.state() == TClientDataSet::State::Edit || ds.state() == TClientDataSet::State::Insert;
     const int recNo = ds.recNo();
@@ -162,7 +161,7 @@ QString DeclarationPayload::valueList(TClientDataSet &dataSet, int lastField, in
 }
 
 QString DeclarationPayload::build(TClientDataSet &estate, TClientDataSet &owners, int lastOwnerField, int skipIndex,
-                                  int lastEstateField, QString *error)
+    int lastEstateField, QString *error)
 {
     if (error)
         error->clear();
@@ -179,9 +178,8 @@ QString DeclarationPayload::build(TClientDataSet &estate, TClientDataSet &owners
     return head.join(u',') + u'$' + rows.join(u',');
 }
 
-std::optional<QList<DeclarationPayload::Value>> DeclarationPayload::parseValueList(QStringView text,
-                                                                                   qsizetype *restPosition,
-                                                                                   QString *error)
+std::optional<QList<DeclarationPayload::Value>> DeclarationPayload::parseValueList(
+    QStringView text, qsizetype *restPosition, QString *error)
 {
     QList<Value> out;
     if (restPosition)
@@ -248,8 +246,8 @@ std::optional<QList<DeclarationPayload::Value>> DeclarationPayload::parseValueLi
     }
 }
 
-std::optional<DeclarationPayload::Parsed> DeclarationPayload::parse(QStringView payload, int estateCount,
-                                                                    int rowWidth, QString *error)
+std::optional<DeclarationPayload::Parsed> DeclarationPayload::parse(
+    QStringView payload, int estateCount, int rowWidth, QString *error)
 {
     qsizetype rest = -1;
     auto estate = parseValueList(payload, &rest, error);

@@ -21,7 +21,7 @@ public:
     // The cursors are walked (pending edits are posted) and put back where they were, in the
     // state they had.
     static QString build(TClientDataSet &estate, TClientDataSet &owners, int lastOwnerField, int skipIndex,
-                         int lastEstateField, QString *error = nullptr);
+        int lastEstateField, QString *error = nullptr);
 
     // The value list of a dataset: mode 1 writes the field at skipIndex as NULL, mode 2 writes
     // every field. No validation (see build).

@@ -17,8 +17,8 @@ void setError(QString *error, const QString &text)
 
 std::optional<QByteArray> strictBase64(QByteArrayView text)
 {
-    auto decoded = QByteArray::fromBase64Encoding(QByteArray(text.data(), text.size()),
-                                                  QByteArray::AbortOnBase64DecodingErrors);
+    auto decoded
+        = QByteArray::fromBase64Encoding(QByteArray(text.data(), text.size()), QByteArray::AbortOnBase64DecodingErrors);
     if (!decoded)
         return std::nullopt;
     return *decoded;
@@ -43,13 +43,14 @@ std::optional<QByteArray> HybridCipher::randomDesKey()
     return key;
 }
 
-std::optional<HybridCipher::Sealed> HybridCipher::encrypt(QByteArrayView plain, const QString &publicKeyBlob,
-                                                          QString *error)
+std::optional<HybridCipher::Sealed> HybridCipher::encrypt(
+    QByteArrayView plain, const QString &publicKeyBlob, QString *error)
 {
     const auto blob = strictBase64(publicKeyBlob.trimmed().toLatin1());
     if (!blob || blob->isEmpty()) {
-        setError(error, publicKeyBlob.trimmed().isEmpty() ? u"no public key is configured"_s
-                                                          : u"the public key is not valid Base64"_s);
+        setError(error,
+            publicKeyBlob.trimmed().isEmpty() ? u"no public key is configured"_s
+                                              : u"the public key is not valid Base64"_s);
         return std::nullopt;
     }
     const ossl::PKey key = CryptoApiBlob::parsePublicKeyBlob(*blob, error);
@@ -68,11 +69,11 @@ std::optional<HybridCipher::Sealed> HybridCipher::encrypt(QByteArrayView plain, 
     const auto simple = CryptoApiBlob::makeSimpleBlob(*desKey, key.get(), error);
     if (!simple)
         return std::nullopt;
-    return Sealed{cipher->toBase64(), simple->toBase64()};
+    return Sealed {cipher->toBase64(), simple->toBase64()};
 }
 
-std::optional<QByteArray> HybridCipher::decrypt(QByteArrayView cipherTextBase64, QByteArrayView wrappedKeyBase64,
-                                                EVP_PKEY *privateKey, QString *error)
+std::optional<QByteArray> HybridCipher::decrypt(
+    QByteArrayView cipherTextBase64, QByteArrayView wrappedKeyBase64, EVP_PKEY *privateKey, QString *error)
 {
     const auto blob = strictBase64(wrappedKeyBase64);
     if (!blob) {

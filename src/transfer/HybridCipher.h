@@ -14,8 +14,8 @@ class HybridCipher
 {
 public:
     struct Sealed {
-        QByteArray cipherText;  // Base64
-        QByteArray wrappedKey;  // Base64 of the SIMPLEBLOB
+        QByteArray cipherText; // Base64
+        QByteArray wrappedKey; // Base64 of the SIMPLEBLOB
     };
 
     // publicKeyBlob: Base64 text of a PUBLICKEYBLOB. nullopt with a reason when the blob is
@@ -24,8 +24,8 @@ public:
 
     // The receiving side: unwraps the key with the private key and decrypts. nullopt with a
     // reason on a malformed or foreign blob or a cipher text that does not decrypt.
-    static std::optional<QByteArray> decrypt(QByteArrayView cipherTextBase64, QByteArrayView wrappedKeyBase64,
-                                             EVP_PKEY *privateKey, QString *error);
+    static std::optional<QByteArray> decrypt(
+        QByteArrayView cipherTextBase64, QByteArrayView wrappedKeyBase64, EVP_PKEY *privateKey, QString *error);
 
     // A random DES key with odd parity in every byte, as the Windows service generates them.
     static std::optional<QByteArray> randomDesKey();

@@ -41,7 +41,7 @@ const QString kIgnoredMac = u"00-00-00-00-01-01"_s;
 struct Adapter {
     QString name;
     int index = 0;
-    QString mac;  // formatted, or "mac not found"
+    QString mac; // formatted, or "mac not found"
 };
 
 // Network adapters in interface order, loopback and non-Ethernet-like devices excluded.
@@ -52,7 +52,7 @@ QList<Adapter> adapters()
     if (dir.exists()) {
         for (const QString &name : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::System)) {
             const QString base = u"/sys/class/net/"_s + name + u'/';
-            if (readSmallFile(base + u"type"_s).trimmed() != u"1")  // ARPHRD_ETHER (wired and wireless)
+            if (readSmallFile(base + u"type"_s).trimmed() != u"1") // ARPHRD_ETHER (wired and wireless)
                 continue;
             Adapter a;
             a.name = name;
@@ -228,8 +228,8 @@ QString volumeSerialNumber()
 QString vmCode()
 {
     QString text;
-    for (const char16_t *f : {u"sys_vendor", u"product_name", u"product_version", u"board_vendor", u"bios_vendor",
-                              u"chassis_vendor"})
+    for (const char16_t *f :
+        {u"sys_vendor", u"product_name", u"product_version", u"board_vendor", u"bios_vendor", u"chassis_vendor"})
         text += readSmallFile(u"/sys/class/dmi/id/"_s + QString::fromUtf16(f)) + u' ';
     text = text.toLower();
     for (const char16_t *hint : {u"vmware", u"vbox", u"virtual", u"qemu", u"sandbox"}) {

@@ -24,14 +24,13 @@ QDateTime asn1Time(const ASN1_TIME *t)
     struct tm tm = {};
     if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
         return {};
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
-                     Qt::UTC);
+    return QDateTime(
+        QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
 }
 
 } // namespace
 
-std::optional<QByteArray> Pkcs7Signature::sign(QByteArrayView content, const SigningCertificate &signer,
-                                               QString *error)
+std::optional<QByteArray> Pkcs7Signature::sign(QByteArrayView content, const SigningCertificate &signer, QString *error)
 {
     if (signer.isNull()) {
         setError(error, u"no certificate with a private key was given"_s);

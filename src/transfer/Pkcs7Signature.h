@@ -22,9 +22,9 @@ public:
     struct Verified {
         QByteArray content;
         ossl::Cert signer;
-        QString signatureAlgorithm;  // dotted OID
-        QString digestAlgorithm;     // dotted OID
-        QDateTime notAfter;          // the signer certificate's expiry (UTC)
+        QString signatureAlgorithm; // dotted OID
+        QString digestAlgorithm; // dotted OID
+        QDateTime notAfter; // the signer certificate's expiry (UTC)
     };
     // Checks the signature (not the certificate chain) and returns the content and signer.
     static std::optional<Verified> verify(QByteArrayView der, QString *error);

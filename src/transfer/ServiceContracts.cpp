@@ -52,7 +52,7 @@ namespace ServiceContracts {
 
 const SoapService &taxDeclarationService()
 {
-    static const SoapService service{
+    static const SoapService service {
         u"TaxDeclarationWebServiceSoap"_s,
         u"TaxDeclarationWebService"_s,
         u"TaxDeclarationWebServiceSoap"_s,
@@ -60,48 +60,45 @@ const SoapService &taxDeclarationService()
         SettingKey::DeclarationNamespace,
         {
             {u"SaveDataActYear"_s,
-             {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"hashedData"_s, S},
-              {u"exportedKey"_s, S}, {u"certflag"_s, I}, {u"extendedInfo"_s, S}, {u"actYear"_s, I},
-              {u"param1"_s, S}, {u"param2"_s, S}},
-             L},
+                {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"hashedData"_s, S},
+                    {u"exportedKey"_s, S}, {u"certflag"_s, I}, {u"extendedInfo"_s, S}, {u"actYear"_s, I},
+                    {u"param1"_s, S}, {u"param2"_s, S}},
+                L},
             {u"SaveDataTaxReturns"_s,
-             {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"hashedData"_s, S},
-              {u"exportedKey"_s, S}, {u"certflag"_s, I}, {u"extendedInfo"_s, S}, {u"toDate"_s, S},
-              {u"partnerInfo"_s, S}, {u"followCode"_s, S}, {u"price"_s, L}, {u"prePayment"_s, L},
-              {u"installmentNum"_s, B}, {u"TIN"_s, S}, {u"UnitNoCalss"_s, S}},
-             L},
+                {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"hashedData"_s, S},
+                    {u"exportedKey"_s, S}, {u"certflag"_s, I}, {u"extendedInfo"_s, S}, {u"toDate"_s, S},
+                    {u"partnerInfo"_s, S}, {u"followCode"_s, S}, {u"price"_s, L}, {u"prePayment"_s, L},
+                    {u"installmentNum"_s, B}, {u"TIN"_s, S}, {u"UnitNoCalss"_s, S}},
+                L},
             {u"ConnectToWebservice"_s, {}, S},
             {u"SaveData"_s,
-             {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"hashedData"_s, S},
-              {u"exportedKey"_s, S}, {u"certflag"_s, L}, {u"extendedInfo"_s, S}, {u"toDate"_s, S},
-              {u"partnerInfo"_s, S}, {u"followCode"_s, S}, {u"price"_s, L}, {u"prePayment"_s, L},
-              {u"installmentNum"_s, B}, {u"TIN"_s, S}, {u"UnitNoCalss"_s, S}, {u"userpass"_s, S}},
-             L},
+                {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"hashedData"_s, S},
+                    {u"exportedKey"_s, S}, {u"certflag"_s, L}, {u"extendedInfo"_s, S}, {u"toDate"_s, S},
+                    {u"partnerInfo"_s, S}, {u"followCode"_s, S}, {u"price"_s, L}, {u"prePayment"_s, L},
+                    {u"installmentNum"_s, B}, {u"TIN"_s, S}, {u"UnitNoCalss"_s, S}, {u"userpass"_s, S}},
+                L},
             {u"CallSaveDataAgain"_s,
-             {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"mainid"_s, I},
-              {u"actYear"_s, I}},
-             L},
+                {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"mainid"_s, I},
+                    {u"actYear"_s, I}},
+                L},
             {u"CallSaveDataAgainNatural"_s,
-             {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"mainid"_s, L},
-              {u"actYear"_s, I}, {u"unitNoClass"_s, S}},
-             L},
+                {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"encryptedData"_s, S}, {u"mainid"_s, L},
+                    {u"actYear"_s, I}, {u"unitNoClass"_s, S}},
+                L},
             {u"ValidateUniqueCode"_s, {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}}, XsdType::Boolean},
             {u"Validatepostalcode"_s, {{u"postalcode"_s, S}}, XsdType::Boolean},
             {u"VerifyMsg"_s, {{u"ezharnameType"_s, B}, {u"signedMsg"_s, S}}, S},
             {u"TestConnection"_s, {}, XsdType::Boolean},
             {u"GetMahaghelDataNatCode"_s,
-             {{u"wsusername"_s, S}, {u"wspassword"_s, S}, {u"year"_s, I}, {u"NationalCode"_s, S}},
-             S},
+                {{u"wsusername"_s, S}, {u"wspassword"_s, S}, {u"year"_s, I}, {u"NationalCode"_s, S}}, S},
             {u"GetMahaghelDataUnique"_s,
-             {{u"wsusername"_s, S}, {u"wspassword"_s, S}, {u"year"_s, I}, {u"moadiSeq"_s, S}, {u"hoze"_s, S},
-              {u"kParvand"_s, S}},
-             S},
+                {{u"wsusername"_s, S}, {u"wspassword"_s, S}, {u"year"_s, I}, {u"moadiSeq"_s, S}, {u"hoze"_s, S},
+                    {u"kParvand"_s, S}},
+                S},
             {u"Made131"_s, {{u"wsusername"_s, S}, {u"wspassword"_s, S}, {u"income"_s, L}}, XsdType::Double},
             {u"ReverseMade131"_s, {{u"wsusername"_s, S}, {u"wspassword"_s, S}, {u"tax"_s, L}}, XsdType::Double},
             {u"IsInCorrectTerm"_s, {{u"uniqueCode"_s, S}, {u"ezharnameType"_s, B}, {u"actYear"_s, I}}, I},
-            {u"validateAuthorizeduser"_s,
-             {{u"taxUserLogin"_s, S}, {u"taxUserpass"_s, S}, {u"userMacAdr"_s, S}},
-             I},
+            {u"validateAuthorizeduser"_s, {{u"taxUserLogin"_s, S}, {u"taxUserpass"_s, S}, {u"userMacAdr"_s, S}}, I},
             {u"HasExmptInTime"_s, {{u"traceCode"_s, L}}, I},
         },
     };
@@ -110,7 +107,7 @@ const SoapService &taxDeclarationService()
 
 const SoapService &followCodeService()
 {
-    static const SoapService service{
+    static const SoapService service {
         u"txr98Soap"_s,
         u"txr98"_s,
         u"txr98"_s,
@@ -118,23 +115,22 @@ const SoapService &followCodeService()
         SettingKey::FollowCodeNamespace,
         {
             {u"IsFollowCodeValid"_s,
-             texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"Version"_s, u"NetworkType"_s,
+                texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"Version"_s, u"NetworkType"_s,
                     u"FollowCode"_s, u"NationalID"_s, u"PartnerType"_s, u"TaxreturnYear"_s, u"ProvisoinType"_s}),
-             S},
+                S},
             {u"IsAccountValid"_s,
-             texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"Username"_s, u"PassWord"_s,
+                texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"Username"_s, u"PassWord"_s,
                     u"Version"_s, u"NetworkType"_s, u"FollowCode"_s, u"JustLoadData"_s}),
-             S},
+                S},
             {u"IsFollowCodeValidV2"_s,
-             texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"Version"_s, u"NetworkType"_s,
+                texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"Version"_s, u"NetworkType"_s,
                     u"FollowCode"_s, u"NationalID"_s, u"PartnerType"_s, u"TaxreturnYear"_s, u"ProvisoinType"_s,
                     u"IgnoreStatus"_s}),
-             S},
+                S},
             {u"LastMessage"_s, texts({u"TaxpayerType"_s, u"Version"_s, u"NetworkType"_s}), S},
             {u"ErrorLog"_s,
-             texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"FollowCode"_s,
-                    u"ErrorMessage"_s}),
-             S},
+                texts({u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s, u"FollowCode"_s, u"ErrorMessage"_s}),
+                S},
         },
     };
     return service;
@@ -142,7 +138,7 @@ const SoapService &followCodeService()
 
 const SoapService &authenticationService()
 {
-    static const SoapService service{
+    static const SoapService service {
         u"TaxpayersAuthenticationSoap"_s,
         u"TaxpayersAuthentication"_s,
         u"TaxpayersAuthenticationSoap"_s,
@@ -150,16 +146,15 @@ const SoapService &authenticationService()
         SettingKey::AuthenticationNamespace,
         {
             {u"IsAuthenticated"_s,
-             texts({u"Username"_s, u"Password"_s, u"IP"_s, u"AppID"_s, u"ServiceID"_s, u"ServiceUsername"_s,
+                texts({u"Username"_s, u"Password"_s, u"IP"_s, u"AppID"_s, u"ServiceID"_s, u"ServiceUsername"_s,
                     u"ServicePassword"_s}),
-             XsdType::IsAuthenticatedResult},
+                XsdType::IsAuthenticatedResult},
             {u"IsAuthenticatedSimple"_s,
-             texts({u"Username"_s, u"Password"_s, u"IP"_s, u"AppID"_s, u"ServiceID"_s, u"ServiceUsername"_s,
+                texts({u"Username"_s, u"Password"_s, u"IP"_s, u"AppID"_s, u"ServiceID"_s, u"ServiceUsername"_s,
                     u"ServicePassword"_s}),
-             S},
-            {u"CheckToken"_s,
-             texts({u"Token"_s, u"IP"_s, u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s}),
-             XsdType::CheckTokenResult},
+                S},
+            {u"CheckToken"_s, texts({u"Token"_s, u"IP"_s, u"ServiceID"_s, u"ServiceUsername"_s, u"ServicePassword"_s}),
+                XsdType::CheckTokenResult},
         },
     };
     return service;
@@ -167,8 +162,8 @@ const SoapService &authenticationService()
 
 const QList<const SoapService *> &allServices()
 {
-    static const QList<const SoapService *> all{&taxDeclarationService(), &followCodeService(),
-                                                &authenticationService()};
+    static const QList<const SoapService *> all {
+        &taxDeclarationService(), &followCodeService(), &authenticationService()};
     return all;
 }
 

@@ -7,26 +7,26 @@
 
 // The wire types of the services' parameters and results (XML Schema names in xsdTypeName).
 enum class XsdType {
-    String,         // xs:string   (text)
-    UnsignedByte,   // xs:unsignedByte (Byte)
-    Int,            // xs:int      (Integer)
-    Long,           // xs:long     (Int64)
-    Boolean,        // xs:boolean
-    Double,         // xs:double
-    IsAuthenticatedResult,  // complex result with one text property "schema"
-    CheckTokenResult,       // complex result with one text property "schema"
+    String, // xs:string   (text)
+    UnsignedByte, // xs:unsignedByte (Byte)
+    Int, // xs:int      (Integer)
+    Long, // xs:long     (Int64)
+    Boolean, // xs:boolean
+    Double, // xs:double
+    IsAuthenticatedResult, // complex result with one text property "schema"
+    CheckTokenResult, // complex result with one text property "schema"
 };
 
 QString xsdTypeName(XsdType type);
 
 struct SoapParameter {
-    QString name;  // element name, case-sensitive, sent exactly so
+    QString name; // element name, case-sensitive, sent exactly so
     XsdType type;
 };
 
 struct SoapOperation {
     QString name;
-    QList<SoapParameter> parameters;  // in wire order
+    QList<SoapParameter> parameters; // in wire order
     XsdType result;
 };
 
@@ -37,8 +37,8 @@ struct SoapService {
     QString interfaceName;
     QString serviceName;
     QString portName;
-    QString endpointPath;       // appended to the base address
-    SettingKey namespaceKey;    // the namespace URI is configuration
+    QString endpointPath; // appended to the base address
+    SettingKey namespaceKey; // the namespace URI is configuration
     QList<SoapOperation> operations;
 
     const SoapOperation *operation(QStringView name) const;

@@ -8,19 +8,20 @@
 // The outcome of one service call: a value, or the reason there is none (a transport failure,
 // an HTTP error, a SOAP fault, a malformed answer, a time-out or a cancel). The reason is
 // meant for error reports; it never holds a password.
-template <typename T>
-class ServiceResult
+template <typename T> class ServiceResult
 {
 public:
-    ServiceResult(T value) : m_value(std::move(value)) {}  // NOLINT: implicit on purpose
+    ServiceResult(T value)
+        : m_value(std::move(value))
+    {
+    } // NOLINT: implicit on purpose
     static ServiceResult failure(QString error)
     {
         ServiceResult r;
         r.m_error = std::move(error);
         return r;
     }
-    template <typename U>
-    static ServiceResult failureOf(const ServiceResult<U> &other)
+    template <typename U> static ServiceResult failureOf(const ServiceResult<U> &other)
     {
         return failure(other.error());
     }

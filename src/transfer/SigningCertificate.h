@@ -28,7 +28,7 @@ public:
     QString subjectAttribute(const QString &name) const;
 
 private:
-    std::shared_ptr<void> m_keepAlive;  // declared first: destroyed after the key and certificate
+    std::shared_ptr<void> m_keepAlive; // declared first: destroyed after the key and certificate
     ossl::PKey m_key;
     ossl::Cert m_certificate;
 };

@@ -32,8 +32,8 @@ void startEnvelope(QXmlStreamWriter &w)
 
 void endEnvelope(QXmlStreamWriter &w)
 {
-    w.writeEndElement();  // Body
-    w.writeEndElement();  // Envelope
+    w.writeEndElement(); // Body
+    w.writeEndElement(); // Envelope
     w.writeEndDocument();
 }
 
@@ -50,8 +50,7 @@ bool nextTag(QXmlStreamReader &r, QString *error)
     while (!r.atEnd()) {
         switch (r.readNext()) {
         case QXmlStreamReader::StartElement:
-        case QXmlStreamReader::EndElement:
-            return true;
+        case QXmlStreamReader::EndElement: return true;
         case QXmlStreamReader::DTD:
         case QXmlStreamReader::EntityReference:
             *error = u"the document declares a DTD or entities, which are not accepted"_s;
@@ -62,11 +61,8 @@ bool nextTag(QXmlStreamReader &r, QString *error)
                 return false;
             }
             break;
-        case QXmlStreamReader::Invalid:
-            *error = u"malformed XML: %1"_s.arg(r.errorString());
-            return false;
-        default:
-            break;  // declaration, comments, processing instructions
+        case QXmlStreamReader::Invalid: *error = u"malformed XML: %1"_s.arg(r.errorString()); return false;
+        default: break; // declaration, comments, processing instructions
         }
     }
     *error = r.hasError() ? u"malformed XML: %1"_s.arg(r.errorString()) : u"the document ends early"_s;
@@ -135,16 +131,11 @@ QString SoapEnvelope::formatValue(XsdType type, const QVariant &value)
     switch (type) {
     case XsdType::String:
     case XsdType::IsAuthenticatedResult:
-    case XsdType::CheckTokenResult:
-        return value.toString();
-    case XsdType::UnsignedByte:
-        return QString::number(value.toUInt() & 0xFF);
-    case XsdType::Int:
-        return QString::number(value.toInt());
-    case XsdType::Long:
-        return QString::number(value.toLongLong());
-    case XsdType::Boolean:
-        return value.toBool() ? u"true"_s : u"false"_s;
+    case XsdType::CheckTokenResult: return value.toString();
+    case XsdType::UnsignedByte: return QString::number(value.toUInt() & 0xFF);
+    case XsdType::Int: return QString::number(value.toInt());
+    case XsdType::Long: return QString::number(value.toLongLong());
+    case XsdType::Boolean: return value.toBool() ? u"true"_s : u"false"_s;
     case XsdType::Double: {
         const double d = value.toDouble();
         if (std::isnan(d))
@@ -203,8 +194,7 @@ std::optional<QVariant> SoapEnvelope::parseValue(XsdType type, QStringView text)
         const double v = t.toDouble(&ok);
         return ok ? std::optional<QVariant>(QVariant(v)) : std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 
@@ -213,8 +203,8 @@ QByteArray SoapEnvelope::soapAction(const QString &nameSpace, const QString &ope
     return '"' + (nameSpace + operation).toUtf8() + '"';
 }
 
-QByteArray SoapEnvelope::writeRequest(const SoapOperation &operation, const QString &nameSpace,
-                                      const QVariantList &arguments)
+QByteArray SoapEnvelope::writeRequest(
+    const SoapOperation &operation, const QString &nameSpace, const QVariantList &arguments)
 {
     Q_ASSERT(arguments.size() == operation.parameters.size());
     QByteArray out;
@@ -232,8 +222,7 @@ QByteArray SoapEnvelope::writeRequest(const SoapOperation &operation, const QStr
     return out;
 }
 
-QByteArray SoapEnvelope::writeResponse(const SoapOperation &operation, const QString &nameSpace,
-                                       const QVariant &result)
+QByteArray SoapEnvelope::writeResponse(const SoapOperation &operation, const QString &nameSpace, const QVariant &result)
 {
     QByteArray out;
     QXmlStreamWriter w(&out);
@@ -266,8 +255,8 @@ QByteArray SoapEnvelope::writeFault(const QString &faultCode, const QString &fau
     return out;
 }
 
-ServiceResult<QVariant> SoapEnvelope::readResponse(const QByteArray &body, const SoapOperation &operation,
-                                                   const QString &nameSpace)
+ServiceResult<QVariant> SoapEnvelope::readResponse(
+    const QByteArray &body, const SoapOperation &operation, const QString &nameSpace)
 {
     using Result = ServiceResult<QVariant>;
     if (body.size() > kMaxBodySize)
@@ -312,12 +301,13 @@ ServiceResult<QVariant> SoapEnvelope::readResponse(const QByteArray &body, const
     }
     const auto value = parseValue(operation.result, text);
     if (!value)
-        return Result::failure(u"the result \"%1\" is not a valid %2"_s.arg(text.left(40), xsdTypeName(operation.result)));
+        return Result::failure(
+            u"the result \"%1\" is not a valid %2"_s.arg(text.left(40), xsdTypeName(operation.result)));
     return *value;
 }
 
-std::optional<SoapEnvelope::Request> SoapEnvelope::readRequest(const QByteArray &body, const SoapService &service,
-                                                               const QString &nameSpace, QString *error)
+std::optional<SoapEnvelope::Request> SoapEnvelope::readRequest(
+    const QByteArray &body, const SoapService &service, const QString &nameSpace, QString *error)
 {
     QString dummy;
     if (!error)
@@ -330,8 +320,8 @@ std::optional<SoapEnvelope::Request> SoapEnvelope::readRequest(const QByteArray 
     if (!enterBody(r, error))
         return std::nullopt;
     if (r.namespaceUri() != nameSpace) {
-        *error = u"the operation element %1 is in namespace \"%2\", expected \"%3\""_s.arg(r.name(), r.namespaceUri(),
-                                                                                          nameSpace);
+        *error = u"the operation element %1 is in namespace \"%2\", expected \"%3\""_s.arg(
+            r.name(), r.namespaceUri(), nameSpace);
         return std::nullopt;
     }
     Request request;

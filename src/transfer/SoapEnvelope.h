@@ -19,18 +19,17 @@ class SoapEnvelope
 {
 public:
     // A request as the client sends it.
-    static QByteArray writeRequest(const SoapOperation &operation, const QString &nameSpace,
-                                   const QVariantList &arguments);
+    static QByteArray writeRequest(
+        const SoapOperation &operation, const QString &nameSpace, const QVariantList &arguments);
     // A successful answer as the service sends it.
-    static QByteArray writeResponse(const SoapOperation &operation, const QString &nameSpace,
-                                    const QVariant &result);
+    static QByteArray writeResponse(const SoapOperation &operation, const QString &nameSpace, const QVariant &result);
     // A SOAP fault ("soap:Client" or "soap:Server").
     static QByteArray writeFault(const QString &faultCode, const QString &faultString);
 
     // Reads an answer body (HTTP 200 or a fault with 500): the value of the response element's
     // single child, or a failure that says why.
-    static ServiceResult<QVariant> readResponse(const QByteArray &body, const SoapOperation &operation,
-                                                const QString &nameSpace);
+    static ServiceResult<QVariant> readResponse(
+        const QByteArray &body, const SoapOperation &operation, const QString &nameSpace);
 
     struct Request {
         const SoapOperation *operation = nullptr;
@@ -38,8 +37,8 @@ public:
     };
     // Reads a request strictly: the operation element must be one of the service's, in its
     // namespace, with exactly its parameter elements, in order, each a valid value of its type.
-    static std::optional<Request> readRequest(const QByteArray &body, const SoapService &service,
-                                              const QString &nameSpace, QString *error);
+    static std::optional<Request> readRequest(
+        const QByteArray &body, const SoapService &service, const QString &nameSpace, QString *error);
 
     // The lexical form of a value of a simple type, and back (nullopt: not a valid value).
     static QString formatValue(XsdType type, const QVariant &value);

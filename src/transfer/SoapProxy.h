@@ -51,8 +51,7 @@ public:
     void bind(const QString &endpointAddress, bool useWsdl, const QString &address);
 
 protected:
-    template <typename T>
-    static ServiceResult<T> as(const ServiceResult<QVariant> &r)
+    template <typename T> static ServiceResult<T> as(const ServiceResult<QVariant> &r)
     {
         if (!r)
             return ServiceResult<T>::failure(r.error());

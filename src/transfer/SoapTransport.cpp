@@ -22,7 +22,11 @@ ServiceCallObserver *g_observer = nullptr;
 class OneShotBody : public QIODevice
 {
 public:
-    explicit OneShotBody(const QByteArray &data) : m_data(data) { open(QIODevice::ReadOnly); }
+    explicit OneShotBody(const QByteArray &data)
+        : m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
     bool reset() override { return false; }
@@ -68,8 +72,8 @@ SoapTransport::SoapTransport()
 
 SoapTransport::~SoapTransport() = default;
 
-SoapTransport::Reply SoapTransport::post(const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope,
-                                         const QString &operation)
+SoapTransport::Reply SoapTransport::post(
+    const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope, const QString &operation)
 {
     Reply result;
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) {

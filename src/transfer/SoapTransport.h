@@ -19,15 +19,14 @@ public:
     int timeoutSeconds() const { return m_timeoutSeconds; }
 
     struct Reply {
-        bool delivered = false;  // an HTTP answer arrived (any status)
-        int status = 0;          // HTTP status code
+        bool delivered = false; // an HTTP answer arrived (any status)
+        int status = 0; // HTTP status code
         QByteArray body;
-        QString error;           // why there is no usable answer (transport, time-out, cancel)
+        QString error; // why there is no usable answer (transport, time-out, cancel)
     };
 
     // Posts a SOAP 1.1 request ("text/xml; charset=utf-8" with the SOAPAction header).
-    Reply post(const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope,
-               const QString &operation);
+    Reply post(const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope, const QString &operation);
 
 private:
     int m_timeoutSeconds;

@@ -54,7 +54,7 @@ public:
     // is closed or has no fields, or when a value cannot travel (then *error says which, in
     // Persian; check it before sending so the user sees the reason instead of -104).
     QString BuildDeclarationPayload(TClientDataSet &estate, TClientDataSet &owners, int lastOwnerField = 70,
-                                    int skipIndex = 172, int lastEstateField = 173, QString *error = nullptr);
+        int skipIndex = 172, int lastEstateField = 173, QString *error = nullptr);
     // mode 1: the field at skipIndex is NULL; mode 2: every field.
     QString DataSetToValueList(TClientDataSet &dataSet, int lastField, int mode, int skipIndex);
     static QString CleanAmountText(const QString &text);
@@ -63,7 +63,7 @@ public:
     // PUBLICKEYBLOB). False, with the reason in *error, when the text has a character outside
     // the code page or the key is unusable.
     bool HybridEncrypt(const QString &text, const QString &keyBlob, QString &cipherText, QString &exportedKey,
-                       QString *error = nullptr) const;
+        QString *error = nullptr) const;
     // Upper-case hex digest of the text's Windows-1256 bytes: kind 1 MD5, 2 SHA-512, 3 SHA-1;
     // empty for another kind or a text outside the code page.
     static QString HashText(const QString &text, int kind);
@@ -72,8 +72,8 @@ public:
     static QString SignText(const QString &text, const SigningCertificate &certificate, QString *error = nullptr);
 
     // The client-information text of a send, before its encryption.
-    QString ClientInformationText(const DeclarationSubmission &submission, qsizetype encryptedDataSize,
-                                  qsizetype exportedKeySize) const;
+    QString ClientInformationText(
+        const DeclarationSubmission &submission, qsizetype encryptedDataSize, qsizetype exportedKeySize) const;
 
     // The key that wraps the payload's one-time key: the DefaultPayloadKey setting until the
     // main window installs its own (the PayloadKey setting) before each send.
@@ -90,7 +90,7 @@ public:
     // Confirms a declaration again after -401/-402 with CallSaveDataAgainNatural. An empty
     // baseAddress means the configured one; another one is announced to the user first.
     qint64 SaveDeclarationAgain(quint8 declarationType, const QString &payload, const QString &uniqueCode,
-                                const QString &baseAddress, qint64 mainid, int actYear, const QString &unitNoClass);
+        const QString &baseAddress, qint64 mainid, int actYear, const QString &unitNoClass);
     // The permit holder's login: above 0 accepted, otherwise a code for ErrorCodeMessage;
     // -103 when the call fails.
     int ValidateAuthorizedUser(const QString &login, const QString &password);

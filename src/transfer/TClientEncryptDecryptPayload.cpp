@@ -29,8 +29,7 @@ QString codePageSafe(const QString &text)
 } // namespace
 
 QString TClientEncryptDecrypt::BuildDeclarationPayload(TClientDataSet &estate, TClientDataSet &owners,
-                                                       int lastOwnerField, int skipIndex, int lastEstateField,
-                                                       QString *error)
+    int lastOwnerField, int skipIndex, int lastEstateField, QString *error)
 {
     return DeclarationPayload::build(estate, owners, lastOwnerField, skipIndex, lastEstateField, error);
 }
@@ -45,8 +44,8 @@ QString TClientEncryptDecrypt::CleanAmountText(const QString &text)
     return DeclarationPayload::cleanAmountText(text);
 }
 
-bool TClientEncryptDecrypt::HybridEncrypt(const QString &text, const QString &keyBlob, QString &cipherText,
-                                          QString &exportedKey, QString *error) const
+bool TClientEncryptDecrypt::HybridEncrypt(
+    const QString &text, const QString &keyBlob, QString &cipherText, QString &exportedKey, QString *error) const
 {
     qsizetype bad = -1;
     const auto bytes = Cp1256::encode(text, &bad);
@@ -97,8 +96,8 @@ QString TClientEncryptDecrypt::payloadKey() const
     return m_payloadKey ? *m_payloadKey : Settings::instance().text(SettingKey::DefaultPayloadKey);
 }
 
-QString TClientEncryptDecrypt::ClientInformationText(const DeclarationSubmission &s, qsizetype encryptedDataSize,
-                                                     qsizetype exportedKeySize) const
+QString TClientEncryptDecrypt::ClientInformationText(
+    const DeclarationSubmission &s, qsizetype encryptedDataSize, qsizetype exportedKeySize) const
 {
     QMap<QString, QString> v;
     v[u"CLIENTVERSION"_s] = MachineInfo::clientVersion();

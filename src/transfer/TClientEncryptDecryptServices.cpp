@@ -58,9 +58,9 @@ QString TClientEncryptDecrypt::logServiceError(const QString &followCode, const 
     // A report of a failed report is made once; after that the failure is given up.
     constexpr int kMaxAttempts = 2;
     auto service = GetFollowCodeService(setting(SettingKey::ManagementServiceUrl));
-    const auto result = service->ErrorLog(setting(SettingKey::ErrorLogServiceId),
-                                          setting(SettingKey::ErrorLogServiceUsername),
-                                          setting(SettingKey::ErrorLogServicePassword), followCode, message);
+    const auto result
+        = service->ErrorLog(setting(SettingKey::ErrorLogServiceId), setting(SettingKey::ErrorLogServiceUsername),
+            setting(SettingKey::ErrorLogServicePassword), followCode, message);
     if (result)
         return *result;
     const QString failure = result.error();
@@ -77,8 +77,9 @@ qint64 TClientEncryptDecrypt::SendDeclaration(const DeclarationSubmission &s)
 
     auto fail = [&](const QString &why) -> qint64 {
         m_lastServiceError = why;
-        LogServiceError(s.followCode, u"-103:FSSave,UniqueCode:"_s + s.uniqueCode + u",EzharnameType:"_s
-                                          + QString::number(s.declarationType) + kReportTail + u';' + why);
+        LogServiceError(s.followCode,
+            u"-103:FSSave,UniqueCode:"_s + s.uniqueCode + u",EzharnameType:"_s + QString::number(s.declarationType)
+                + kReportTail + u';' + why);
         return -103;
     };
 
@@ -114,17 +115,15 @@ qint64 TClientEncryptDecrypt::SendDeclaration(const DeclarationSubmission &s)
 
     auto service = GetTaxDeclarationService(setting(SettingKey::DeclarationServiceUrl));
     const auto result = service->SaveData(s.uniqueCode, s.declarationType, encryptedData, hashedData, exportedKey,
-                                          s.certflag, QString::fromLatin1(*extendedInfo), s.toDate, s.partnerInfo,
-                                          s.followCode, qint64(s.declarationKind), 0, s.installmentNum, s.TIN,
-                                          s.UnitNoCalss, s.userpass);
+        s.certflag, QString::fromLatin1(*extendedInfo), s.toDate, s.partnerInfo, s.followCode,
+        qint64(s.declarationKind), 0, s.installmentNum, s.TIN, s.UnitNoCalss, s.userpass);
     if (!result)
         return fail(result.error());
     return *result;
 }
 
 qint64 TClientEncryptDecrypt::SaveDeclarationAgain(quint8 declarationType, const QString &payload,
-                                                   const QString &uniqueCode, const QString &baseAddress,
-                                                   qint64 mainid, int actYear, const QString &unitNoClass)
+    const QString &uniqueCode, const QString &baseAddress, qint64 mainid, int actYear, const QString &unitNoClass)
 {
     m_lastServiceError.clear();
     if (payload.isEmpty())
@@ -138,17 +137,17 @@ qint64 TClientEncryptDecrypt::SaveDeclarationAgain(quint8 declarationType, const
     }
     auto fail = [&](const QString &why) -> qint64 {
         m_lastServiceError = why;
-        LogServiceError(QString(), u"-103:FSSaveAgainNatural,UniqueCode:"_s + uniqueCode + u",EzharnameType:"_s
-                                       + QString::number(declarationType) + kReportTail + u",UnitClass:"_s
-                                       + unitNoClass + u';' + why);
+        LogServiceError(QString(),
+            u"-103:FSSaveAgainNatural,UniqueCode:"_s + uniqueCode + u",EzharnameType:"_s
+                + QString::number(declarationType) + kReportTail + u",UnitClass:"_s + unitNoClass + u';' + why);
         return -103;
     };
     const QString digest = HashText(payload, 2);
     if (digest.isEmpty())
         return fail(u"the payload cannot be hashed"_s);
     auto service = GetTaxDeclarationService(address);
-    const auto result = service->CallSaveDataAgainNatural(uniqueCode, declarationType, digest, mainid, actYear,
-                                                          unitNoClass);
+    const auto result
+        = service->CallSaveDataAgainNatural(uniqueCode, declarationType, digest, mainid, actYear, unitNoClass);
     if (!result)
         return fail(result.error());
     return *result;
@@ -174,10 +173,8 @@ QString TClientEncryptDecrypt::AuthenticateTaxpayer(const QString &username, con
     m_lastServiceError.clear();
     auto service = GetAuthenticationService();
     const auto result = service->IsAuthenticatedSimple(username, password, MachineInfo::clientIpAddress(),
-                                                       setting(SettingKey::AuthAppId),
-                                                       setting(SettingKey::AuthServiceId),
-                                                       setting(SettingKey::AuthServiceUsername),
-                                                       setting(SettingKey::AuthServicePassword));
+        setting(SettingKey::AuthAppId), setting(SettingKey::AuthServiceId), setting(SettingKey::AuthServiceUsername),
+        setting(SettingKey::AuthServicePassword));
     if (result)
         return Cp1256::normalizePersianText(*result);
     m_lastServiceError = result.error();

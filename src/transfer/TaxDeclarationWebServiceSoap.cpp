@@ -14,9 +14,8 @@ TaxDeclarationWebServiceSoap::TaxDeclarationWebServiceSoap(std::shared_ptr<SoapT
 {
 }
 
-std::unique_ptr<TaxDeclarationWebServiceSoap> GetTaxDeclarationService(const QString &baseAddress, bool useWsdl,
-                                                                       const QString &address,
-                                                                       std::shared_ptr<SoapTransport> transport)
+std::unique_ptr<TaxDeclarationWebServiceSoap> GetTaxDeclarationService(
+    const QString &baseAddress, bool useWsdl, const QString &address, std::shared_ptr<SoapTransport> transport)
 {
     auto proxy = std::make_unique<TaxDeclarationWebServiceSoap>(std::move(transport));
     proxy->bind(SoapProxy::endpointAddress(baseAddress, proxy->contract().endpointPath), useWsdl, address);
@@ -24,26 +23,22 @@ std::unique_ptr<TaxDeclarationWebServiceSoap> GetTaxDeclarationService(const QSt
 }
 
 ServiceResult<qint64> TaxDeclarationWebServiceSoap::SaveDataActYear(const QString &uniqueCode, quint8 ezharnameType,
-                                                                    const QString &encryptedData,
-                                                                    const QString &hashedData,
-                                                                    const QString &exportedKey, int certflag,
-                                                                    const QString &extendedInfo, int actYear,
-                                                                    const QString &param1, const QString &param2)
+    const QString &encryptedData, const QString &hashedData, const QString &exportedKey, int certflag,
+    const QString &extendedInfo, int actYear, const QString &param1, const QString &param2)
 {
-    return as<qint64>(invoke(u"SaveDataActYear", {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey,
-                                                  certflag, extendedInfo, actYear, param1, param2}));
+    return as<qint64>(invoke(u"SaveDataActYear",
+        {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey, certflag, extendedInfo, actYear, param1,
+            param2}));
 }
 
-ServiceResult<qint64> TaxDeclarationWebServiceSoap::SaveDataTaxReturns(
-    const QString &uniqueCode, quint8 ezharnameType, const QString &encryptedData, const QString &hashedData,
-    const QString &exportedKey, int certflag, const QString &extendedInfo, const QString &toDate,
-    const QString &partnerInfo, const QString &followCode, qint64 price, qint64 prePayment, quint8 installmentNum,
-    const QString &TIN, const QString &UnitNoCalss)
+ServiceResult<qint64> TaxDeclarationWebServiceSoap::SaveDataTaxReturns(const QString &uniqueCode, quint8 ezharnameType,
+    const QString &encryptedData, const QString &hashedData, const QString &exportedKey, int certflag,
+    const QString &extendedInfo, const QString &toDate, const QString &partnerInfo, const QString &followCode,
+    qint64 price, qint64 prePayment, quint8 installmentNum, const QString &TIN, const QString &UnitNoCalss)
 {
     return as<qint64>(invoke(u"SaveDataTaxReturns",
-                             {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey, certflag,
-                              extendedInfo, toDate, partnerInfo, followCode, price, prePayment, b(installmentNum), TIN,
-                              UnitNoCalss}));
+        {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey, certflag, extendedInfo, toDate,
+            partnerInfo, followCode, price, prePayment, b(installmentNum), TIN, UnitNoCalss}));
 }
 
 ServiceResult<QString> TaxDeclarationWebServiceSoap::ConnectToWebservice()
@@ -51,34 +46,28 @@ ServiceResult<QString> TaxDeclarationWebServiceSoap::ConnectToWebservice()
     return as<QString>(invoke(u"ConnectToWebservice", {}));
 }
 
-ServiceResult<qint64> TaxDeclarationWebServiceSoap::SaveData(
-    const QString &uniqueCode, quint8 ezharnameType, const QString &encryptedData, const QString &hashedData,
-    const QString &exportedKey, qint64 certflag, const QString &extendedInfo, const QString &toDate,
-    const QString &partnerInfo, const QString &followCode, qint64 price, qint64 prePayment, quint8 installmentNum,
-    const QString &TIN, const QString &UnitNoCalss, const QString &userpass)
+ServiceResult<qint64> TaxDeclarationWebServiceSoap::SaveData(const QString &uniqueCode, quint8 ezharnameType,
+    const QString &encryptedData, const QString &hashedData, const QString &exportedKey, qint64 certflag,
+    const QString &extendedInfo, const QString &toDate, const QString &partnerInfo, const QString &followCode,
+    qint64 price, qint64 prePayment, quint8 installmentNum, const QString &TIN, const QString &UnitNoCalss,
+    const QString &userpass)
 {
     return as<qint64>(invoke(u"SaveData",
-                             {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey, certflag,
-                              extendedInfo, toDate, partnerInfo, followCode, price, prePayment, b(installmentNum), TIN,
-                              UnitNoCalss, userpass}));
+        {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey, certflag, extendedInfo, toDate,
+            partnerInfo, followCode, price, prePayment, b(installmentNum), TIN, UnitNoCalss, userpass}));
 }
 
-ServiceResult<qint64> TaxDeclarationWebServiceSoap::CallSaveDataAgain(const QString &uniqueCode,
-                                                                      quint8 ezharnameType,
-                                                                      const QString &encryptedData, int mainid,
-                                                                      int actYear)
+ServiceResult<qint64> TaxDeclarationWebServiceSoap::CallSaveDataAgain(
+    const QString &uniqueCode, quint8 ezharnameType, const QString &encryptedData, int mainid, int actYear)
 {
     return as<qint64>(invoke(u"CallSaveDataAgain", {uniqueCode, b(ezharnameType), encryptedData, mainid, actYear}));
 }
 
 ServiceResult<qint64> TaxDeclarationWebServiceSoap::CallSaveDataAgainNatural(const QString &uniqueCode,
-                                                                             quint8 ezharnameType,
-                                                                             const QString &encryptedData,
-                                                                             qint64 mainid, int actYear,
-                                                                             const QString &unitNoClass)
+    quint8 ezharnameType, const QString &encryptedData, qint64 mainid, int actYear, const QString &unitNoClass)
 {
-    return as<qint64>(invoke(u"CallSaveDataAgainNatural",
-                             {uniqueCode, b(ezharnameType), encryptedData, mainid, actYear, unitNoClass}));
+    return as<qint64>(invoke(
+        u"CallSaveDataAgainNatural", {uniqueCode, b(ezharnameType), encryptedData, mainid, actYear, unitNoClass}));
 }
 
 ServiceResult<bool> TaxDeclarationWebServiceSoap::ValidateUniqueCode(const QString &uniqueCode, quint8 ezharnameType)
@@ -101,43 +90,38 @@ ServiceResult<bool> TaxDeclarationWebServiceSoap::TestConnection()
     return as<bool>(invoke(u"TestConnection", {}));
 }
 
-ServiceResult<QString> TaxDeclarationWebServiceSoap::GetMahaghelDataNatCode(const QString &wsusername,
-                                                                            const QString &wspassword, int year,
-                                                                            const QString &NationalCode)
+ServiceResult<QString> TaxDeclarationWebServiceSoap::GetMahaghelDataNatCode(
+    const QString &wsusername, const QString &wspassword, int year, const QString &NationalCode)
 {
     return as<QString>(invoke(u"GetMahaghelDataNatCode", {wsusername, wspassword, year, NationalCode}));
 }
 
 ServiceResult<QString> TaxDeclarationWebServiceSoap::GetMahaghelDataUnique(const QString &wsusername,
-                                                                           const QString &wspassword, int year,
-                                                                           const QString &moadiSeq,
-                                                                           const QString &hoze,
-                                                                           const QString &kParvand)
+    const QString &wspassword, int year, const QString &moadiSeq, const QString &hoze, const QString &kParvand)
 {
     return as<QString>(invoke(u"GetMahaghelDataUnique", {wsusername, wspassword, year, moadiSeq, hoze, kParvand}));
 }
 
-ServiceResult<double> TaxDeclarationWebServiceSoap::Made131(const QString &wsusername, const QString &wspassword,
-                                                            qint64 income)
+ServiceResult<double> TaxDeclarationWebServiceSoap::Made131(
+    const QString &wsusername, const QString &wspassword, qint64 income)
 {
     return as<double>(invoke(u"Made131", {wsusername, wspassword, income}));
 }
 
-ServiceResult<double> TaxDeclarationWebServiceSoap::ReverseMade131(const QString &wsusername,
-                                                                   const QString &wspassword, qint64 tax)
+ServiceResult<double> TaxDeclarationWebServiceSoap::ReverseMade131(
+    const QString &wsusername, const QString &wspassword, qint64 tax)
 {
     return as<double>(invoke(u"ReverseMade131", {wsusername, wspassword, tax}));
 }
 
-ServiceResult<int> TaxDeclarationWebServiceSoap::IsInCorrectTerm(const QString &uniqueCode, quint8 ezharnameType,
-                                                                 int actYear)
+ServiceResult<int> TaxDeclarationWebServiceSoap::IsInCorrectTerm(
+    const QString &uniqueCode, quint8 ezharnameType, int actYear)
 {
     return as<int>(invoke(u"IsInCorrectTerm", {uniqueCode, b(ezharnameType), actYear}));
 }
 
-ServiceResult<int> TaxDeclarationWebServiceSoap::validateAuthorizeduser(const QString &taxUserLogin,
-                                                                        const QString &taxUserpass,
-                                                                        const QString &userMacAdr)
+ServiceResult<int> TaxDeclarationWebServiceSoap::validateAuthorizeduser(
+    const QString &taxUserLogin, const QString &taxUserpass, const QString &userMacAdr)
 {
     return as<int>(invoke(u"validateAuthorizeduser", {taxUserLogin, taxUserpass, userMacAdr}));
 }

@@ -14,18 +14,15 @@ public:
     explicit TaxpayersAuthenticationSoap(std::shared_ptr<SoapTransport> transport = {});
 
     ServiceResult<IsAuthenticatedResult> IsAuthenticated(const QString &Username, const QString &Password,
-                                                         const QString &IP, const QString &AppID,
-                                                         const QString &ServiceID, const QString &ServiceUsername,
-                                                         const QString &ServicePassword);
+        const QString &IP, const QString &AppID, const QString &ServiceID, const QString &ServiceUsername,
+        const QString &ServicePassword);
     ServiceResult<QString> IsAuthenticatedSimple(const QString &Username, const QString &Password, const QString &IP,
-                                                 const QString &AppID, const QString &ServiceID,
-                                                 const QString &ServiceUsername, const QString &ServicePassword);
+        const QString &AppID, const QString &ServiceID, const QString &ServiceUsername, const QString &ServicePassword);
     ServiceResult<CheckTokenResult> CheckToken(const QString &Token, const QString &IP, const QString &ServiceID,
-                                               const QString &ServiceUsername, const QString &ServicePassword);
+        const QString &ServiceUsername, const QString &ServicePassword);
 };
 
 // A ready proxy bound to the authentication service's own full address (a setting), unless
 // address names another.
-std::unique_ptr<TaxpayersAuthenticationSoap> GetAuthenticationService(bool useWsdl = false,
-                                                                      const QString &address = {},
-                                                                      std::shared_ptr<SoapTransport> transport = {});
+std::unique_ptr<TaxpayersAuthenticationSoap> GetAuthenticationService(
+    bool useWsdl = false, const QString &address = {}, std::shared_ptr<SoapTransport> transport = {});

@@ -12,29 +12,21 @@ public:
     explicit txr98Soap(std::shared_ptr<SoapTransport> transport = {});
 
     ServiceResult<QString> IsFollowCodeValid(const QString &ServiceID, const QString &ServiceUsername,
-                                             const QString &ServicePassword, const QString &Version,
-                                             const QString &NetworkType, const QString &FollowCode,
-                                             const QString &NationalID, const QString &PartnerType,
-                                             const QString &TaxreturnYear, const QString &ProvisoinType);
+        const QString &ServicePassword, const QString &Version, const QString &NetworkType, const QString &FollowCode,
+        const QString &NationalID, const QString &PartnerType, const QString &TaxreturnYear,
+        const QString &ProvisoinType);
     ServiceResult<QString> IsAccountValid(const QString &ServiceID, const QString &ServiceUsername,
-                                          const QString &ServicePassword, const QString &Username,
-                                          const QString &PassWord, const QString &Version,
-                                          const QString &NetworkType, const QString &FollowCode,
-                                          const QString &JustLoadData);
+        const QString &ServicePassword, const QString &Username, const QString &PassWord, const QString &Version,
+        const QString &NetworkType, const QString &FollowCode, const QString &JustLoadData);
     ServiceResult<QString> IsFollowCodeValidV2(const QString &ServiceID, const QString &ServiceUsername,
-                                               const QString &ServicePassword, const QString &Version,
-                                               const QString &NetworkType, const QString &FollowCode,
-                                               const QString &NationalID, const QString &PartnerType,
-                                               const QString &TaxreturnYear, const QString &ProvisoinType,
-                                               const QString &IgnoreStatus);
-    ServiceResult<QString> LastMessage(const QString &TaxpayerType, const QString &Version,
-                                       const QString &NetworkType);
+        const QString &ServicePassword, const QString &Version, const QString &NetworkType, const QString &FollowCode,
+        const QString &NationalID, const QString &PartnerType, const QString &TaxreturnYear,
+        const QString &ProvisoinType, const QString &IgnoreStatus);
+    ServiceResult<QString> LastMessage(const QString &TaxpayerType, const QString &Version, const QString &NetworkType);
     ServiceResult<QString> ErrorLog(const QString &ServiceID, const QString &ServiceUsername,
-                                    const QString &ServicePassword, const QString &FollowCode,
-                                    const QString &ErrorMessage);
+        const QString &ServicePassword, const QString &FollowCode, const QString &ErrorMessage);
 };
 
 // A ready proxy; the arguments as for GetTaxDeclarationService.
 std::unique_ptr<txr98Soap> GetFollowCodeService(const QString &baseAddress, bool useWsdl = false,
-                                                const QString &address = {},
-                                                std::shared_ptr<SoapTransport> transport = {});
+    const QString &address = {}, std::shared_ptr<SoapTransport> transport = {});

@@ -56,9 +56,9 @@ bool SandboxFixture::start(const QStringList &extraArguments)
     return false;
 #else
     m_process.setProgram(QStringLiteral(KELVORA_SANDBOX_PATH));
-    m_process.setArguments(QStringList{u"--data"_s, dataDir(), u"--write-client-config"_s, clientConfig(),
-                                       u"--port"_s, u"0"_s}
-                           + extraArguments);
+    m_process.setArguments(
+        QStringList {u"--data"_s, dataDir(), u"--write-client-config"_s, clientConfig(), u"--port"_s, u"0"_s}
+        + extraArguments);
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
     m_process.start();
     if (!m_process.waitForStarted(30000)) {
@@ -98,10 +98,9 @@ void SandboxFixture::applyClientSettings() const
     const Settings client(clientConfig());
     Settings &s = Settings::instance();
     for (SettingKey key : {SettingKey::DeclarationServiceUrl, SettingKey::ManagementServiceUrl,
-                           SettingKey::AuthenticationServiceUrl, SettingKey::DeclarationNamespace,
-                           SettingKey::FollowCodeNamespace, SettingKey::AuthenticationNamespace,
-                           SettingKey::PayloadKey, SettingKey::DefaultPayloadKey, SettingKey::ExtendedInfoKey,
-                           SettingKey::OuterPassword})
+             SettingKey::AuthenticationServiceUrl, SettingKey::DeclarationNamespace, SettingKey::FollowCodeNamespace,
+             SettingKey::AuthenticationNamespace, SettingKey::PayloadKey, SettingKey::DefaultPayloadKey,
+             SettingKey::ExtendedInfoKey, SettingKey::OuterPassword})
         s.setValue(key, client.value(key));
     s.save();
 }

@@ -18,12 +18,12 @@ SigningCertificate make(const QString &commonName, const QString &serialNumber, 
     ASN1_TIME_set(X509_getm_notAfter(cert.get()), time_t(notAfter.toSecsSinceEpoch()));
     X509_NAME *name = X509_get_subject_name(cert.get());
     const QByteArray cn = commonName.toUtf8();
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn.constData()), -1,
-                               -1, 0);
+    X509_NAME_add_entry_by_txt(
+        name, "CN", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(cn.constData()), -1, -1, 0);
     if (!serialNumber.isEmpty()) {
         const QByteArray sn = serialNumber.toUtf8();
-        X509_NAME_add_entry_by_txt(name, "serialNumber", MBSTRING_UTF8,
-                                   reinterpret_cast<const unsigned char *>(sn.constData()), -1, -1, 0);
+        X509_NAME_add_entry_by_txt(
+            name, "serialNumber", MBSTRING_UTF8, reinterpret_cast<const unsigned char *>(sn.constData()), -1, -1, 0);
     }
     X509_set_issuer_name(cert.get(), name);
     X509_set_pubkey(cert.get(), key.get());

@@ -11,6 +11,6 @@
 namespace TestCertificates {
 
 SigningCertificate make(const QString &commonName, const QString &serialNumber,
-                        const QDateTime &notAfter = QDateTime::currentDateTimeUtc().addYears(1), int bits = 2048);
+    const QDateTime &notAfter = QDateTime::currentDateTimeUtc().addYears(1), int bits = 2048);
 
 } // namespace TestCertificates

@@ -126,7 +126,7 @@ void tst_ServiceClient::unsignedSendIsAcceptedAndDecoded()
     QCOMPARE(d.value(u"rowCount"_s).toInt(), 3);
     QCOMPARE(d.value(u"signed"_s).toBool(), false);
     QCOMPARE(d.value(u"declarationType"_s).toInt(), 25);
-    QCOMPARE(d.value(u"declarationKind"_s).toString(), u"1"_s);  // the kind travels as price
+    QCOMPARE(d.value(u"declarationKind"_s).toString(), u"1"_s); // the kind travels as price
     QCOMPARE(d.value(u"toDate"_s).toString(), u"13971229"_s);
     const QJsonObject decl = d.value(u"declaration"_s).toObject();
     QCOMPARE(decl.value(u"NationalCode"_s).toString(), DeclarationSamples::kNationalCode);
@@ -168,8 +168,8 @@ void tst_ServiceClient::sendUsesTheInstalledPayloadKey()
     TClientEncryptDecrypt client;
     if (install)
         client.setPayloadKey(Settings::instance().text(SettingKey::PayloadKey));
-    QCOMPARE(client.payloadKey(), Settings::instance().text(install ? SettingKey::PayloadKey
-                                                                    : SettingKey::DefaultPayloadKey));
+    QCOMPARE(client.payloadKey(),
+        Settings::instance().text(install ? SettingKey::PayloadKey : SettingKey::DefaultPayloadKey));
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
     QVERIFY(client.SendDeclaration(submission(dm)) >= 0);
@@ -195,7 +195,8 @@ void tst_ServiceClient::signedSendCarriesTwoSignatures()
     QCOMPARE(d.value(u"payload"_s).toString(), s.payload);
     // The size in the client information is that of the signed text (the service checked it
     // against the encryptedData it received, which is longer than a bare cipher text).
-    const qsizetype signedSize = d.value(u"clientInformation"_s).toObject().value(u"ENCRYPTEDDATASIZE"_s).toString().toLongLong();
+    const qsizetype signedSize
+        = d.value(u"clientInformation"_s).toObject().value(u"ENCRYPTEDDATASIZE"_s).toString().toLongLong();
     QString cipher;
     QString key;
     QVERIFY(m_client->HybridEncrypt(s.payload, m_client->payloadKey(), cipher, key));
@@ -211,20 +212,24 @@ void tst_ServiceClient::signedSendWithoutCertificateFailsBeforeSending()
     QVERIFY(m_sandbox->requests(u"SaveData"_s).isEmpty());
     const QList<QJsonObject> reports = m_sandbox->errorReports();
     QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].value(u"errorMessage"_s).toString().startsWith(
-        u"-103:FSSave,UniqueCode:0012345679,EzharnameType:15,Version:version.dll,NetworkType:1;signing: "_s));
+    QVERIFY(
+        reports[0]
+            .value(u"errorMessage"_s)
+            .toString()
+            .startsWith(
+                u"-103:FSSave,UniqueCode:0012345679,EzharnameType:15,Version:version.dll,NetworkType:1;signing: "_s));
 }
 
 void tst_ServiceClient::emptyPayloadSendsNothing()
 {
-    TdmTaxreturn dm;  // closed datasets
+    TdmTaxreturn dm; // closed datasets
     DeclarationSubmission s;
     s.payload = m_client->BuildDeclarationPayload(dm.qEstate, dm.qOwnerInfo);
     QVERIFY(s.payload.isEmpty());
     s.followCode = DeclarationSamples::kNationalCode;
     QCOMPARE(m_client->SendDeclaration(s), qint64(-104));
-    QCOMPARE(m_client->SaveDeclarationAgain(25, QString(), s.followCode, QString(), 0, 1397, s.followCode),
-             qint64(-104));
+    QCOMPARE(
+        m_client->SaveDeclarationAgain(25, QString(), s.followCode, QString(), 0, 1397, s.followCode), qint64(-104));
     QVERIFY(m_sandbox->requests().isEmpty());
 }
 
@@ -275,8 +280,8 @@ void tst_ServiceClient::transportFailuresBecomeMinus103()
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports[0].value(u"followCode"_s).toString(), DeclarationSamples::kNationalCode);
     QCOMPARE(reports[0].value(u"errorMessage"_s).toString(),
-             u"-103:FSSave,UniqueCode:0012345679,EzharnameType:25,Version:version.dll,NetworkType:1;"_s
-                 + m_client->lastServiceError());
+        u"-103:FSSave,UniqueCode:0012345679,EzharnameType:25,Version:version.dll,NetworkType:1;"_s
+            + m_client->lastServiceError());
     QCOMPARE(reports[0].value(u"credentialsOk"_s).toBool(), true);
     QVERIFY(m_sandbox->declarations().isEmpty());
 }
@@ -291,11 +296,12 @@ void tst_ServiceClient::unreachableErrorLogIsTriedTwice()
     QCOMPARE(attempts.size(), 2);
     const QString first = attempts[0].value(u"arguments"_s).toObject().value(u"ErrorMessage"_s).toString();
     const QString second = attempts[1].value(u"arguments"_s).toObject().value(u"ErrorMessage"_s).toString();
-    QVERIFY2(first.startsWith(u"-103:FSSave,UniqueCode:0012345679,EzharnameType:25,Version:version.dll,NetworkType:1;"_s),
-             qPrintable(first));
+    QVERIFY2(
+        first.startsWith(u"-103:FSSave,UniqueCode:0012345679,EzharnameType:25,Version:version.dll,NetworkType:1;"_s),
+        qPrintable(first));
     QVERIFY2(second.startsWith(u"-100:RegErrorLog;"_s), qPrintable(second));
     QCOMPARE(attempts[1].value(u"arguments"_s).toObject().value(u"FollowCode"_s).toString(),
-             DeclarationSamples::kNationalCode);
+        DeclarationSamples::kNationalCode);
     // A report sent directly is bounded the same way.
     m_sandbox->clearLogs();
     QCOMPARE(m_client->LogServiceError(QString(), u"x"_s), u"-100"_s);
@@ -338,8 +344,8 @@ void tst_ServiceClient::noSecretIsLogged()
 {
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(captureMessages);
-    m_sandbox->script({u"SaveData drop"_s, u"ErrorLog drop *"_s, u"validateAuthorizeduser drop"_s,
-                       u"IsAuthenticatedSimple drop"_s});
+    m_sandbox->script(
+        {u"SaveData drop"_s, u"ErrorLog drop *"_s, u"validateAuthorizeduser drop"_s, u"IsAuthenticatedSimple drop"_s});
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
     DeclarationSubmission s = submission(dm);
@@ -349,9 +355,9 @@ void tst_ServiceClient::noSecretIsLogged()
     m_client->AuthenticateTaxpayer(u"0012345679"_s, u"Kelvora#1397"_s);
     qInstallMessageHandler(previous);
     const Settings &set = Settings::instance();
-    const QStringList secrets{u"Permit#1397"_s, u"Kelvora#1397"_s, set.text(SettingKey::OuterPassword),
-                              set.text(SettingKey::ErrorLogServicePassword), set.text(SettingKey::AuthServicePassword),
-                              set.text(SettingKey::ErrorLogServiceUsername)};
+    const QStringList secrets {u"Permit#1397"_s, u"Kelvora#1397"_s, set.text(SettingKey::OuterPassword),
+        set.text(SettingKey::ErrorLogServicePassword), set.text(SettingKey::AuthServicePassword),
+        set.text(SettingKey::ErrorLogServiceUsername)};
     for (const QString &m : std::as_const(g_messages)) {
         for (const QString &secret : secrets)
             QVERIFY2(!m.contains(secret), qPrintable(m));
@@ -391,13 +397,13 @@ void tst_ServiceClient::saveAgainRefusals()
     DeclarationSamples::fill(dm, 1);
     const DeclarationSubmission s = submission(dm);
     // Nothing waits for this digest.
-    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode),
-             qint64(-501));
+    QCOMPARE(
+        m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode), qint64(-501));
     // A waiting declaration is confirmed only for its own taxpayer.
     m_sandbox->script({u"SaveData -402"_s});
     QCOMPARE(m_client->SendDeclaration(s), qint64(-402));
-    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, u"1234567891"_s, QString(), 0, 1397, s.followCode),
-             qint64(-20));
+    QCOMPARE(
+        m_client->SaveDeclarationAgain(25, s.payload, u"1234567891"_s, QString(), 0, 1397, s.followCode), qint64(-20));
     QVERIFY(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode) >= 0);
     QVERIFY(m_sandbox->errorReports().isEmpty());
 }
@@ -415,7 +421,7 @@ void tst_ServiceClient::saveAgainToAnotherAddressWarns()
     SandboxFixture other;
     QVERIFY2(other.start(), qPrintable(other.error()));
     m_client->SaveDeclarationAgain(25, s.payload, s.followCode, other.baseAddress(), 0, 1397, s.followCode);
-    QCOMPARE(prompter.texts(), QStringList{ServiceErrorCodes::testVersionNotice()});
+    QCOMPARE(prompter.texts(), QStringList {ServiceErrorCodes::testVersionNotice()});
     QCOMPARE(prompter.messages.first().title, u"توجه"_s);
     QCOMPARE(other.requests(u"CallSaveDataAgainNatural"_s).size(), 1);
 }
@@ -426,15 +432,14 @@ void tst_ServiceClient::saveAgainFailureIsReported()
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
     const DeclarationSubmission s = submission(dm);
-    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 7, 1397, u"UNIT9"_s),
-             qint64(-103));
+    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 7, 1397, u"UNIT9"_s), qint64(-103));
     const QList<QJsonObject> reports = m_sandbox->errorReports();
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports[0].value(u"followCode"_s).toString(), QString());
     QCOMPARE(reports[0].value(u"errorMessage"_s).toString(),
-             u"-103:FSSaveAgainNatural,UniqueCode:0012345679,EzharnameType:25,Version:version.dll,NetworkType:1,"
-             "UnitClass:UNIT9;"_s
-                 + m_client->lastServiceError());
+        u"-103:FSSaveAgainNatural,UniqueCode:0012345679,EzharnameType:25,Version:version.dll,NetworkType:1,"
+        "UnitClass:UNIT9;"_s
+            + m_client->lastServiceError());
 }
 
 void tst_ServiceClient::permitHolderLogin_data()
@@ -457,8 +462,8 @@ void tst_ServiceClient::permitHolderLogin()
     const QJsonObject args = m_sandbox->requests(u"validateAuthorizeduser"_s).first().value(u"arguments"_s).toObject();
     const QString disk = MachineInfo::physicalSerialNo().trimmed();
     const QString volume = MachineInfo::volumeSerialNumber().trimmed();
-    QCOMPARE(args.value(u"userMacAdr"_s).toString(),
-             disk.isEmpty() && volume.isEmpty() ? QString() : disk + u',' + volume);
+    QCOMPARE(
+        args.value(u"userMacAdr"_s).toString(), disk.isEmpty() && volume.isEmpty() ? QString() : disk + u',' + volume);
     QCOMPARE(args.value(u"taxUserpass"_s).toString(), u"***"_s);
     QVERIFY(m_sandbox->errorReports().isEmpty());
 }
@@ -470,7 +475,7 @@ void tst_ServiceClient::permitHolderLoginFailure()
     const QList<QJsonObject> reports = m_sandbox->errorReports();
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports[0].value(u"errorMessage"_s).toString(),
-             u"-103:FUIsValid,taxUserLogin:permit1,Version:version.dll,NetworkType:1;HTTP status 502"_s);
+        u"-103:FUIsValid,taxUserLogin:permit1,Version:version.dll,NetworkType:1;HTTP status 502"_s);
 }
 
 void tst_ServiceClient::authenticateTaxpayer_data()
@@ -507,8 +512,10 @@ void tst_ServiceClient::authenticateTaxpayerFailure()
     QCOMPARE(m_client->AuthenticateTaxpayer(u"0012345679"_s, u"Kelvora#1397"_s), u"-100"_s);
     const QList<QJsonObject> reports = m_sandbox->errorReports();
     QCOMPARE(reports.size(), 1);
-    QVERIFY(reports[0].value(u"errorMessage"_s).toString().startsWith(
-        u"-100:GetRenetInfo,Username:0012345679,Version:version.dll,NetworkType:1;"_s));
+    QVERIFY(reports[0]
+                .value(u"errorMessage"_s)
+                .toString()
+                .startsWith(u"-100:GetRenetInfo,Username:0012345679,Version:version.dll,NetworkType:1;"_s));
 }
 
 void tst_ServiceClient::errorLogCredentials()

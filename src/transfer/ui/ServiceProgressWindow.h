@@ -31,7 +31,7 @@ public:
     void setShowDelay(int ms);
 
 protected:
-    void reject() override;  // Escape and the close box cancel the call
+    void reject() override; // Escape and the close box cancel the call
 
 private:
     void cancelCall();
