@@ -6,21 +6,6 @@ using namespace Qt::StringLiterals;
 
 namespace DeclarationFiles {
 
-namespace {
-
-bool allDigits(const QString &text)
-{
-    if (text.isEmpty())
-        return false;
-    for (QChar c : text) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    return true;
-}
-
-} // namespace
-
 bool isDeclarationFileName(const QString &fileName)
 {
     if (!fileName.endsWith(u".tst"_s, Qt::CaseInsensitive))
@@ -52,14 +37,6 @@ QString ownerFilePath(const QString &folder, const QString &declarationName)
 QString tempFilePath(const QString &folder, const QString &declarationName)
 {
     return companionPath(folder, QString::fromUtf16(kTempPrefix), declarationName);
-}
-
-QString declarationName(const QString &digits, const QString &taxpayerCode, bool derived)
-{
-    const QString code = taxpayerCode.trimmed();
-    if (!allDigits(digits) || !allDigits(code))
-        return {};
-    return (derived ? u"E"_s : QString()) + digits + code.left(4) + u".TST"_s;
 }
 
 } // namespace DeclarationFiles

@@ -21,9 +21,4 @@ QString companionPath(const QString &folder, const QString &prefix, const QStrin
 QString ownerFilePath(const QString &folder, const QString &declarationName);
 QString tempFilePath(const QString &folder, const QString &declarationName);
 
-// N for a new declaration: the digit run, the first four characters of the taxpayer code and
-// ".TST"; replacement and corrective declarations get an "E" in front. Empty when digits is
-// not a non-empty run of decimal digits or the code is not all digits.
-QString declarationName(const QString &digits, const QString &taxpayerCode, bool derived);
-
 } // namespace DeclarationFiles

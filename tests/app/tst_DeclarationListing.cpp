@@ -16,8 +16,6 @@ private Q_SLOTS:
     void declarationFileName_data();
     void declarationFileName();
     void companionFoundInAnyCase();
-    void newDeclarationName_data();
-    void newDeclarationName();
     void scanSkipsFoldersAndCompanions();
     void missingFolderScansEmpty();
     void rowsAndSkips();
@@ -60,30 +58,6 @@ void tst_DeclarationListing::companionFoundInAnyCase()
     // A name that would be a pattern is compared as text.
     QVERIFY(writeRawFile(folder + u"/MK[1].TST"_s, "x"));
     QCOMPARE(DeclarationFiles::ownerFilePath(folder, u"[1].tst"_s), folder + u"/MK[1].TST"_s);
-}
-
-void tst_DeclarationListing::newDeclarationName_data()
-{
-    QTest::addColumn<QString>("digits");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("derived");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("original") << u"81237"_s << u"0012345679"_s << false << u"812370012.TST"_s;
-    QTest::newRow("replacement") << u"81237"_s << u"0012345679"_s << true << u"E812370012.TST"_s;
-    QTest::newRow("short code") << u"9"_s << u"123"_s << false << u"9123.TST"_s;
-    QTest::newRow("trimmed code") << u"9"_s << u" 4567 "_s << false << u"94567.TST"_s;
-    QTest::newRow("code with a separator") << u"9"_s << u"../12"_s << false << QString();
-    QTest::newRow("no digits") << QString() << u"1234"_s << false << QString();
-    QTest::newRow("letters in the run") << u"9a"_s << u"1234"_s << false << QString();
-}
-
-void tst_DeclarationListing::newDeclarationName()
-{
-    QFETCH(QString, digits);
-    QFETCH(QString, code);
-    QFETCH(bool, derived);
-    QFETCH(QString, expected);
-    QCOMPARE(DeclarationFiles::declarationName(digits, code, derived), expected);
 }
 
 void tst_DeclarationListing::scanSkipsFoldersAndCompanions()

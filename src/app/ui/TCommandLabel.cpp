@@ -9,6 +9,7 @@ TCommandLabel::TCommandLabel(const QString &objectName, const QString &caption, 
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
     setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
+    setFixedHeight(28);
     QFont f = font();
     f.setBold(true);
     f.setUnderline(true);

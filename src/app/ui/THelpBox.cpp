@@ -18,7 +18,7 @@ THelpBox::THelpBox(const QString &objectName, const QString &title, QWidget *par
     pal.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
     setPalette(pal);
     auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(8, 6, 8, 8);
+    layout->setContentsMargins(10, 6, 10, 8);
     layout->setSpacing(4);
     if (!title.isEmpty()) {
         auto *caption = new QLabel(title, this);
@@ -38,6 +38,7 @@ QLabel *THelpBox::addText(const QString &objectName, const QString &text, bool l
     auto *label = new QLabel(text, this);
     label->setObjectName(objectName);
     label->setWordWrap(true);
+    label->setMargin(2);  // room for the glyphs that reach past the first letter of a line
     if (leftToRight) {
         label->setLayoutDirection(Qt::LeftToRight);
         label->setAlignment(Qt::AlignCenter);

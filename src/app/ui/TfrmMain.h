@@ -116,6 +116,7 @@ private:
     void hidePanelHelpBoxes();
     void selectGridRowSilently(int row);
     void clearGrid(int rowCount);
+    void fitGridColumns();
     void setGridText(int row, int column, const QString &text);
     QString gridText(int row, int column) const;
     int gridRowCount() const;

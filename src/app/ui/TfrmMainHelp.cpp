@@ -60,15 +60,18 @@ void TfrmMain::buildHelpBoxes()
     Grp_HelpRepair->addText(u"lbl_HelpRepairText1"_s, t(MainTexts::kHelpReplacementText));
     boldTitle(Grp_HelpRepair->addText(u"lbl_HelpRepairTitle2"_s, t(MainTexts::kHelpCorrectiveTitle)));
     Grp_HelpRepair->addText(u"lbl_HelpRepairText2"_s, correctiveText);
-    place(Grp_HelpRepair, 8, 104, 430);
+    place(Grp_HelpRepair, 8, 128, 400);
 
     Grp_helpAsli = new THelpBox(u"Grp_helpAsli"_s, t(MainTexts::kHelpReplacementTitle), this);
     Grp_helpAsli->addText(u"lbl_helpAsli"_s, t(MainTexts::kHelpReplacementText));
-    place(Grp_helpAsli, 12, 200, 380);
+    // Just above the command group, side by side, so both can be open without covering each other.
+    place(Grp_helpAsli, 12, 200, 355);
+    Grp_helpAsli->move(12, 343 - Grp_helpAsli->height());
 
     Grp_helpEslahi = new THelpBox(u"Grp_helpEslahi"_s, t(MainTexts::kHelpCorrectiveTitle), this);
     Grp_helpEslahi->addText(u"lbl_helpEslahi"_s, correctiveText);
-    place(Grp_helpEslahi, 12, 220, 380);
+    place(Grp_helpEslahi, 376, 200, 355);
+    Grp_helpEslahi->move(376, 343 - Grp_helpEslahi->height());
 
     connect(btn_help, &QToolButton::clicked, grp_hlpCodeAtba, &THelpBox::popUp);
     connect(btn_helpRegister, &QToolButton::clicked, grp_HlpRegister, &THelpBox::popUp);
@@ -94,7 +97,12 @@ bool TfrmMain::eventFilter(QObject *watched, QEvent *e)
     const QEvent::Type type = e->type();
     const bool press = type == QEvent::MouseButtonPress;
 
-    if (type == QEvent::Show
+    if (type == QEvent::Hide && watched == Grp_NewTaxreturn) {
+        // Its help boxes float above the window; they go with their panel.
+        grp_hlpCodeAtba->hide();
+        grp_HlpRegister->hide();
+        Grp_HelpRepair->hide();
+    } else if (type == QEvent::Show
         && (watched == Grp_Search || watched == Grp_NewTaxreturn || watched == grp_UserLogin
             || watched == Pn_ControlFields || watched == grp_SendOk)) {
         static_cast<QWidget *>(watched)->raise();

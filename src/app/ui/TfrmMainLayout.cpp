@@ -134,15 +134,18 @@ void TfrmMain::buildGrid()
     StrGridShow->setLayoutDirection(Qt::RightToLeft);
     StrGridShow->setColumnCount(8);
     StrGridShow->horizontalHeader()->hide();
+    StrGridShow->horizontalHeader()->setMinimumSectionSize(10);
     StrGridShow->verticalHeader()->hide();
     StrGridShow->verticalHeader()->setDefaultSectionSize(24);
     StrGridShow->setSelectionBehavior(QAbstractItemView::SelectRows);
     StrGridShow->setSelectionMode(QAbstractItemView::SingleSelection);
     StrGridShow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StrGridShow->setWordWrap(false);
-    static const int widths[] = {28, 128, 75, 113, 180, 71, 62, 75};
-    for (int c = 0; c < 8; ++c)
-        StrGridShow->setColumnWidth(c, widths[c]);
+    // The column widths are those of the form; a compact font keeps every text whole in them.
+    QFont gridFont = StrGridShow->font();
+    gridFont.setPointSize(8);
+    StrGridShow->setFont(gridFont);
+    StrGridShow->setStyleSheet(u"QTableWidget::item { padding: 0px; }"_s);
     // As first made, the grid has a title row and one row below it, which is current.
     StrGridShow->setRowCount(2);
     StrGridShow->setCurrentCell(1, 0);
@@ -202,9 +205,11 @@ void TfrmMain::buildCommands()
     };
 
     auto *grid = new QGridLayout(grpCommands);
-    grid->setContentsMargins(18, 8, 18, 8);
+    grid->setContentsMargins(18, 6, 18, 6);
     grid->setHorizontalSpacing(24);
-    grid->setVerticalSpacing(2);
+    grid->setVerticalSpacing(0);
+    for (int r = 0; r < 5; ++r)
+        grid->setRowStretch(r, 1);
     grid->addWidget(lbNewAssertion, 0, 0);
     grid->addWidget(lbSearch, 1, 0);
     grid->addWidget(lbEntry, 2, 0);

@@ -11,7 +11,9 @@
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QLabel>
+#include <QScrollBar>
 #include <QTableWidget>
 
 using namespace Qt::StringLiterals;
@@ -54,6 +56,33 @@ void TfrmMain::setGridText(int row, int column, const QString &text)
         StrGridShow->setItem(row, column, item);
     }
     item->setText(text);
+    item->setToolTip(text);
+}
+
+void TfrmMain::fitGridColumns()
+{
+    // Each column is as wide as its longest text, so nothing is cut; room left over is shared
+    // in the proportions of the form's widths. Texts too long for the grid make it scroll sideways.
+    static const int formWidths[] = {28, 128, 75, 113, 180, 71, 62, 75};
+    const QFontMetrics fm(StrGridShow->font());
+    int natural[8];
+    int total = 0;
+    for (int c = 0; c < 8; ++c) {
+        natural[c] = 0;
+        for (int r = 0; r < StrGridShow->rowCount(); ++r)
+            natural[c] = std::max(natural[c], fm.horizontalAdvance(gridText(r, c)));
+        natural[c] += 8;
+        total += natural[c];
+    }
+    const int available = StrGridShow->contentsRect().width()
+        - (StrGridShow->verticalScrollBar()->isVisible() ? StrGridShow->verticalScrollBar()->width() : 0);
+    const int extra = std::max(0, available - total);
+    int given = 0;
+    for (int c = 0; c < 8; ++c) {
+        const int share = c == 7 ? extra - given : extra * formWidths[c] / 732;
+        given += share;
+        StrGridShow->setColumnWidth(c, natural[c] + share);
+    }
 }
 
 void TfrmMain::clearGrid(int rowCount)
@@ -64,18 +93,18 @@ void TfrmMain::clearGrid(int rowCount)
     StrGridShow->setRowCount(rowCount);
     for (int c = 0; c < 8; ++c) {
         setGridText(0, c, t(kTitles[c]));
-        QFont f = StrGridShow->item(0, c)->font();
-        f.setBold(true);
-        StrGridShow->item(0, c)->setFont(f);
+        StrGridShow->item(0, c)->setBackground(QColor(0xe8, 0xf1, 0xfa));
     }
+    fitGridColumns();
     m_selectingSilently = false;
 }
 
 void TfrmMain::selectGridRowSilently(int row)
 {
     m_selectingSilently = true;
-    StrGridShow->setCurrentCell(row, 0);
-    StrGridShow->selectRow(row);
+    // Not selectRow(): right to left, it looks for a column under the viewport's far edge,
+    // which is empty when the columns are narrower than the grid, and loses the current row.
+    StrGridShow->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_selectingSilently = false;
 }
 
@@ -110,6 +139,7 @@ void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
         for (int c = 0; c < 8; ++c)
             setGridText(row.row, c, cells[c]);
     }
+    fitGridColumns();
 
     // The derivation commands follow the row the user selects, not the row a listing selects.
     lb_repair->setEnabled(false);
@@ -224,4 +254,5 @@ void TfrmMain::WriteBackEditedTexts()
         setGridText(SelectedGridRow, 3, Un_Global::EditedEdareKolName);
     if (!Un_Global::EditedDeclarationType.isEmpty())
         setGridText(SelectedGridRow, 6, Un_Global::EditedDeclarationType);
+    fitGridColumns();
 }

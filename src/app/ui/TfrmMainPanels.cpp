@@ -82,16 +82,18 @@ QToolButton *helpButton(const QString &name, QWidget *parent)
 QWidget *postalPair(QLineEdit *first, QLineEdit *second, QWidget *parent)
 {
     auto *box = new QWidget(parent);
+    box->setObjectName(first->objectName() + u"_Pair"_s);
     box->setLayoutDirection(Qt::LeftToRight);
     auto *row = new QHBoxLayout(box);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
     first->setParent(box);
     second->setParent(box);
+    // The pair stays beside its caption, at the right of the cell.
+    row->addStretch();
     row->addWidget(first);
     row->addWidget(new QLabel(u"-"_s, box));
     row->addWidget(second);
-    row->addStretch();
     return box;
 }
 
@@ -119,7 +121,6 @@ void TfrmMain::buildSearchPanel()
     cmb_TaxpeyarNationality->setFixedWidth(170);
     lbl_TaxPayerNationality = caption(u"lbl_TaxPayerNationality"_s, t(MainTexts::kNationalCodeLabel), Grp_Search);
     Edt_NationalCode = edit(u"Edt_NationalCode"_s, 10, 170, Grp_Search);
-    Edt_NationalCode->setLayoutDirection(Qt::LeftToRight);
     lb_Postal = caption(u"lb_Postal"_s, t(MainTexts::kPostalLabel), Grp_Search);
     Edt_codePosti1 = edit(u"Edt_codePosti1"_s, 5, 72, Grp_Search);
     Edt_codePosti2 = edit(u"Edt_codePosti2"_s, 5, 72, Grp_Search);
@@ -134,7 +135,7 @@ void TfrmMain::buildSearchPanel()
     form->addWidget(lbl_TaxPayerNationality, 1, 0);
     form->addWidget(Edt_NationalCode, 1, 1, Qt::AlignLeading);
     form->addWidget(lb_Postal, 2, 0);
-    form->addWidget(postalPair(Edt_codePosti1, Edt_codePosti2, Grp_Search), 2, 1, Qt::AlignLeading);
+    form->addWidget(postalPair(Edt_codePosti1, Edt_codePosti2, Grp_Search), 2, 1);
     form->setColumnStretch(1, 1);
 
     auto *layout = new QVBoxLayout(Grp_Search);
@@ -176,7 +177,6 @@ void TfrmMain::buildNewDeclarationPanel()
 
     lbl_TabeiatType = caption(u"lbl_TabeiatType"_s, t(MainTexts::kUserName), Grp_NewTaxreturn);
     Edt_username = edit(u"Edt_username"_s, 10, 170, Grp_NewTaxreturn);
-    Edt_username->setLayoutDirection(Qt::LeftToRight);
     btn_help = helpButton(u"btn_help"_s, Grp_NewTaxreturn);
     btn_help->hide();
     btn_helpRegister = helpButton(u"btn_helpRegister"_s, Grp_NewTaxreturn);
@@ -192,7 +192,6 @@ void TfrmMain::buildNewDeclarationPanel()
 
     lb_TraceCode = caption(u"lb_TraceCode"_s, t(MainTexts::kLastTraceCode), Grp_NewTaxreturn);
     edt_MainTrace = edit(u"edt_MainTrace"_s, 12, 170, Grp_NewTaxreturn);
-    edt_MainTrace->setLayoutDirection(Qt::LeftToRight);
     lb_TraceCode->hide();
     edt_MainTrace->hide();
 
@@ -250,9 +249,7 @@ void TfrmMain::buildUserLoginPanel()
     note->setObjectName(u"lbPermitNote"_s);
     note->setWordWrap(true);
     edt_UserLogin = edit(u"edt_UserLogin"_s, 16, 200, grp_UserLogin);
-    edt_UserLogin->setLayoutDirection(Qt::LeftToRight);
     edt_UserLoginPass = edit(u"edt_UserLoginPass"_s, 16, 200, grp_UserLogin);
-    edt_UserLoginPass->setLayoutDirection(Qt::LeftToRight);
     edt_UserLoginPass->setEchoMode(QLineEdit::Password);
     btn_LoginOk = button(u"btn_LoginOk"_s, t(MainTexts::kOk), grp_UserLogin);
     btn_LoginOk->setDefault(true);
