@@ -2,6 +2,7 @@
 
 #include "app/DeclarationFiles.h"
 #include "app/ListingTexts.h"
+#include "common/ReferenceTables.h"
 #include "data/DeclarationLayouts.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -16,12 +17,6 @@ namespace {
 bool hasText(const TClientDataSet &ds, QStringView field)
 {
     return !ds.isNull(field) && !ds.asString(field).isEmpty();
-}
-
-// The directorate's name from the reference tables.
-QString directorateName(int code)
-{
-    return QString::number(code);
 }
 
 QString kindText(qint64 printType)
@@ -108,7 +103,7 @@ void DeclarationListing::ShowFiles(int index, const QString &postalCode, Declara
         row.code = hasText(estate, u"NationalCode") ? estate.asString(u"NationalCode")
                                                     : estate.asString(u"OtherNationalityCode");
         if (!estate.isNull(u"EdareKolCode"))
-            row.directorate = directorateName(int(estate.asInteger(u"EdareKolCode")));
+            row.directorate = EdareKolCodeToName(int(estate.asInteger(u"EdareKolCode")));
         row.status = QString::fromUtf16(hasText(estate, u"TraceCode") ? ListingTexts::kStatusSent
                                                                       : ListingTexts::kStatusNotSent);
         row.traceCode = estate.asString(u"TraceCode");

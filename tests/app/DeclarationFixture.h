@@ -26,7 +26,7 @@ inline QMap<QString, QVariant> taxpayerFields(const QString &code, const QString
             {QStringLiteral("TaxPayerLastName"), QStringLiteral("کاظمي")},
             {QStringLiteral("WorkPlacePostCode1"), postal},
             {QStringLiteral("TraceCode"), traceCode},
-            {QStringLiteral("EdareKolCode"), 1},
+            {QStringLiteral("EdareKolCode"), 52},
             {QStringLiteral("PrintType"), 1},
             {QStringLiteral("ToDate"), QStringLiteral("1397/12/29")}};
 }

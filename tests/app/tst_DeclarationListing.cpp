@@ -104,6 +104,7 @@ void tst_DeclarationListing::rowsAndSkips()
     QCOMPARE(result.rows[1].status, QString::fromUtf16(ListingTexts::kStatusNotSent));
     QCOMPARE(result.rows[1].name, u"مريم کاظمي"_s);
     QCOMPARE(result.rows[1].year, u"1397/12/29"_s);
+    QCOMPARE(result.rows[1].directorate, u"غرب استان تهران(شهريار)"_s);
     QCOMPARE(result.rows[1].kind, QString::fromUtf16(ListingTexts::kKindOriginal));
     QVERIFY(!dm.qEstate.active());
     QVERIFY(!dm.qOwnerInfo.active());

@@ -106,6 +106,10 @@ private Q_SLOTS:
     void helpBoxes();
     void nationalityChangesCaption();
 
+    void nationalCodeExit_data();
+    void nationalCodeExit();
+    void postalCodeTyping();
+    void postalCodeExit();
     void searchMessages_data();
     void searchMessages();
     void searchRefusesNonDigitCode();
@@ -302,6 +306,87 @@ void tst_MainWindow::nationalityChangesCaption()
     QVERIFY(f.get<QToolButton>(u"btn_help"_s)->isHidden());
 }
 
+void tst_MainWindow::nationalCodeExit_data()
+{
+    QTest::addColumn<int>("nationality");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("valid national code") << 0 << kCode << QString();
+    QTest::newRow("wrong check digit") << 0 << u"0012345678"_s << t(MainTexts::kInvalidNationalCode);
+    QTest::newRow("one digit repeated") << 0 << u"1111111111"_s << t(MainTexts::kInvalidNationalCode);
+    QTest::newRow("empty") << 0 << QString() << QString();
+    QTest::newRow("valid foreign code") << 1 << u"1234567897"_s << QString();
+    QTest::newRow("wrong foreign check digit") << 1 << u"1234567890"_s << t(MainTexts::kInvalidForeignCode);
+    QTest::newRow("no nationality") << -1 << kCode << t(MainTexts::kChooseNationality);
+}
+
+void tst_MainWindow::nationalCodeExit()
+{
+    QFETCH(int, nationality);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    MainFixture f;
+    QApplication::setActiveWindow(&f.window);
+    QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
+    f.get<QComboBox>(u"cmb_TaxpeyarNationality"_s)->setCurrentIndex(nationality);
+    auto *edit = f.get<QLineEdit>(u"Edt_NationalCode"_s);
+    edit->setFocus();
+    edit->setText(code);
+    QTest::keyClick(edit, Qt::Key_Return);  // Enter moves on, which leaves the field
+    QCOMPARE(f.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    if (!message.isEmpty())
+        QCOMPARE(f.prompter.messages[0].title, t(MainTexts::kAttention));
+    if (nationality >= 0)
+        QCOMPARE(QApplication::focusWidget() == edit, !message.isEmpty());
+}
+
+void tst_MainWindow::postalCodeTyping()
+{
+    MainFixture f;
+    QApplication::setActiveWindow(&f.window);
+    QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
+    auto *first = f.get<QLineEdit>(u"Edt_codePosti1"_s);
+    auto *second = f.get<QLineEdit>(u"Edt_codePosti2"_s);
+    auto *national = f.get<QLineEdit>(u"Edt_NationalCode"_s);
+    national->setFocus();
+    QTest::keyClicks(national, u"00a12345679"_s);
+    QCOMPARE(national->text(), kCode);  // digits only
+    first->setFocus();
+    // 0 and 2 never pass in the first half; after five characters the second half takes over.
+    QTest::keyClicks(first, u"1023"_s);
+    QCOMPARE(first->text(), u"13"_s);
+    QTest::keyClicks(first, u"456"_s);
+    QCOMPARE(first->text(), u"13456"_s);
+    QCOMPARE(QApplication::focusWidget(), second);
+    // The second half cannot start with 0; when full, the next key goes to the search button.
+    QTest::keyClicks(second, u"067890"_s);
+    QCOMPARE(second->text(), u"67890"_s);
+    QTest::keyClick(second, Qt::Key_1);
+    QCOMPARE(second->text(), u"67890"_s);
+    QCOMPARE(QApplication::focusWidget(), f.get<QWidget>(u"btn_infoTaxreturn"_s));
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void tst_MainWindow::postalCodeExit()
+{
+    MainFixture f;
+    QApplication::setActiveWindow(&f.window);
+    QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
+    auto *first = f.get<QLineEdit>(u"Edt_codePosti1"_s);
+    auto *second = f.get<QLineEdit>(u"Edt_codePosti2"_s);
+    first->setFocus();
+    first->setText(u"134"_s);
+    second->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.prompter.messages.size(), 1);  // fewer than five digits
+    QVERIFY(first->text().isEmpty());
+    f.prompter.messages.clear();
+    first->setText(u"13456"_s);
+    second->setText(u"07890"_s);
+    second->setFocus();
+    f.get<QWidget>(u"btn_infoTaxreturn"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.prompter.messages.size(), 1);  // the sixth digit cannot be 0
+}
+
 void tst_MainWindow::searchMessages_data()
 {
     QTest::addColumn<QString>("code");
@@ -346,7 +431,7 @@ void tst_MainWindow::searchRefusesNonDigitCode()
     QVERIFY(writeDeclaration(f.folder(), {u"1.TST"_s, taxpayerFields(kCode, kPostal), {}}));
     f.prompter.messages.clear();
     f.search(u"۰۰۱۲۳۴۵۶۷۹"_s, kPostal);
-    QVERIFY(f.prompter.messages.isEmpty());
+    QVERIFY2(f.prompter.messages.isEmpty(), qPrintable(f.prompter.texts().join(u'|')));
     QCOMPARE(f.grid()->rowCount(), 2);
 }
 

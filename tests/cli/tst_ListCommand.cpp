@@ -46,7 +46,7 @@ void tst_ListCommand::listsLikeTheGrid()
     QCOMPARE(first[u"kind"_s].toString(), QString::fromUtf16(ListingTexts::kKindReplacement));
     QCOMPARE(first[u"year"_s].toString(), u"1397/12/29"_s);
     QCOMPARE(first[u"file"_s].toString(), folder + u"1.TST"_s);
-    QVERIFY(first.contains(u"directorate"_s));
+    QCOMPARE(first[u"directorate"_s].toString(), u"غرب استان تهران(شهريار)"_s);
     const QJsonObject second = rows[1].toObject();
     QCOMPARE(second[u"row"_s].toInt(), 2);
     QCOMPARE(second[u"code"_s].toString(), u"12345678903"_s);

@@ -7,6 +7,7 @@
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmLogin.h"
 #include "app/ui/TfrmMainTexts.h"
+#include "common/PersianKeyboard.h"
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 
@@ -59,7 +60,7 @@ void TfrmMain::showEvent(QShowEvent *e)
 
 void TfrmMain::FormShow()
 {
-    // The Persian input of the text fields comes with the helpers' keyboard switch.
+    SetBiDiKeyboard(1);
     SendInProgress = false;
     CloseAllowed = true;
     SkipCount = 0;

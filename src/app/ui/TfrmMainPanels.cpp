@@ -1,10 +1,10 @@
 // The five panels of the main window's middle area. Each fills the area and hides the grid
 // while it is in front.
 #include "app/ListingTexts.h"
-#include "app/ui/PendingHelpers.h"
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
+#include "common/ui/KeyFilter.h"
 
 #include <QComboBox>
 #include <QGridLayout>

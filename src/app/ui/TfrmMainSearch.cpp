@@ -1,12 +1,13 @@
 // The search panel: taxpayer code and residence postal code, then the listing.
 #include "app/DataFolder.h"
 #include "app/VersionMarker.h"
-#include "app/ui/PendingHelpers.h"
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/Cp1256.h"
+#include "common/Identifiers.h"
 #include "common/Un_Global.h"
+#include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -57,7 +58,10 @@ void TfrmMain::cmb_TaxpeyarNationalityChange()
 void TfrmMain::Edt_NationalCodeExit()
 {
     const int nationality = cmb_TaxpeyarNationality->currentIndex();
-    const QString code = Edt_NationalCode->text();
+    // Pasted Persian digits are the same code: store them as the digits the code page holds.
+    const QString code = Cp1256::normalizeDigits(Edt_NationalCode->text());
+    if (code != Edt_NationalCode->text())
+        Edt_NationalCode->setText(code);
     if (nationality < 0) {
         attention(MainTexts::kChooseNationality);
     } else if (nationality == 0 && !code.isEmpty() && !CheckNationalCode(code)) {
