@@ -153,6 +153,10 @@ void tst_MainWindow::layout()
     QVERIFY(!f.get<QLabel>(u"ma"_s)->isVisible());
     QVERIFY(!f.get<QLabel>(u"lb_Mac"_s)->isVisible());
     QCOMPARE(f.get<QLabel>(u"ma"_s)->text(), u"Mac Address "_s);
+    // The hidden pair shows the adapter address when its caption is clicked.
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(1, 1), QPointF(1, 1), Qt::LeftButton, Qt::LeftButton, {});
+    QApplication::sendEvent(f.get<QLabel>(u"ma"_s), &press);
+    QCOMPARE(f.get<QLabel>(u"lb_Mac"_s)->text(), TClientEncryptDecrypt::GetActiveMacAddress());
 
     const QList<std::pair<QString, const char16_t *>> commands{
         {u"lbNewAssertion"_s, MainTexts::kCmdNew},           {u"lbEntry"_s, MainTexts::kCmdEntry},

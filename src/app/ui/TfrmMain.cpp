@@ -10,6 +10,7 @@
 #include "common/PersianKeyboard.h"
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
+#include "transfer/TClientEncryptDecrypt.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -166,5 +167,5 @@ void TfrmMain::BitBtn3Click()
 
 void TfrmMain::maClick()
 {
-    // The adapter address comes from the service client's machine information.
+    lb_Mac->setText(TClientEncryptDecrypt::GetActiveMacAddress());
 }
