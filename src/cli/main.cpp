@@ -1,4 +1,5 @@
 #include "cli/ImportCommand.h"
+#include "cli/ListCommand.h"
 #include "cli/RecomputeCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/ShowCommand.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
 
     if (!args.isEmpty()) {

@@ -28,11 +28,11 @@ const std::array<SettingDef, static_cast<size_t>(SettingKey::Count_)> kDefs = {{
     {SettingKey::TaxYearFirst, "Tax/AcceptedYearFirst", [] { return QVariant(1397); }, false},
     {SettingKey::TaxYearLast, "Tax/AcceptedYearLast", [] { return QVariant(1398); }, false},
     {SettingKey::DeclarationServiceUrl, "Services/DeclarationServiceUrl",
-     [] { return text("http://127.0.0.1:8089/FaceHandlerWC.asmx"); }, false},
+     [] { return text("http://127.0.0.1:8089"); }, false},
     {SettingKey::ManagementServiceUrl, "Services/ManagementServiceUrl",
-     [] { return text("http://127.0.0.1:8089/taxreturn94New.asmx"); }, false},
+     [] { return text("http://127.0.0.1:8089"); }, false},
     {SettingKey::AuthenticationServiceUrl, "Services/AuthenticationServiceUrl",
-     [] { return text("http://127.0.0.1:8089/TaxpayersAuthentication.asmx"); }, false},
+     [] { return text("http://127.0.0.1:8089/webservices/TaxpayersAuthentication.asmx"); }, false},
     {SettingKey::DeclarationNamespace, "Services/DeclarationNamespace", [] { return text("http://tempuri.org/"); }, false},
     {SettingKey::FollowCodeNamespace, "Services/FollowCodeNamespace", [] { return text("http://tempuri.org/"); }, false},
     {SettingKey::AuthenticationNamespace, "Services/AuthenticationNamespace", [] { return text("http://tempuri.org/"); }, false},
@@ -54,6 +54,8 @@ const std::array<SettingDef, static_cast<size_t>(SettingKey::Count_)> kDefs = {{
      [] { return QVariant(dataHome() + u"/kelvora/certificates/"_s); }, false},
     {SettingKey::SupportTelephone, "Support/Telephone", [] { return QVariant(QString()); }, false},
     {SettingKey::SupportExtension, "Support/Extension", [] { return QVariant(QString()); }, false},
+    {SettingKey::HelpForeignCodeAddress, "Help/ForeignCodeAddress", [] { return text("https://www.norvessa.ir/foreign-code"); }, false},
+    {SettingKey::HelpRegistrationAddress, "Help/RegistrationAddress", [] { return text("https://www.norvessa.ir/register"); }, false},
 }};
 
 QString g_file;
