@@ -1,3 +1,4 @@
+#include "cli/CheckCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/ShowCommand.h"
@@ -25,6 +26,7 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
 
     if (!args.isEmpty()) {
         const QString name = args.takeFirst();
