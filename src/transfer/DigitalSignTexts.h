@@ -16,10 +16,13 @@ inline constexpr QStringView WrongPerson = u"كدملي وارد شده در ا�
 inline constexpr QStringView Signed = u"اظهارنامه مالياتي شما با موفقيت امضاء گرديد";
 inline constexpr QStringView SignFailed = u"اشکال در عمليات امضاء الکترونيکي اظهارنامه";
 inline constexpr QStringView ErrorTitle = u"خطا";
+// The store the window shows: every certificate of the user's tokens and certificate folder.
+inline constexpr QStringView StoreName = u"My";
 
 // Situations the window meets on this platform.
 inline constexpr QStringView NoCertificates =
     u"هيچ گواهي الکترونيکي يافت نشد. لطفا توکن را به سيستم متصل نموده و دوباره تلاش نماييد.";
+inline constexpr QStringView SigningCancelled = u"امضاء الکترونيکي اظهارنامه لغو شد.";
 inline constexpr QStringView NoneChosen = u"لطفا يکي از گواهي هاي فهرست را انتخاب نماييد.";
 inline constexpr QStringView PinTitle = u"کد امنيتي توکن";
 inline constexpr QStringView PinLabel = u"کد امنيتي توکن «%1» را وارد نماييد:";
