@@ -1,9 +1,6 @@
 #include "transfer/DigitalSignature.h"
 
-#include "common/Cp1256.h"
-#include "transfer/Pkcs7Signature.h"
-
-using namespace Qt::StringLiterals;
+#include "transfer/TClientEncryptDecrypt.h"
 
 DigitalSignature::Result DigitalSignature::signDeclaration(const CertificateEntry &entry, const QString &nationalCode)
 {
@@ -37,12 +34,5 @@ DigitalSignature::Result DigitalSignature::signDeclaration(const CertificateEntr
 
 QString DigitalSignature::signText(const QString &text, const SigningCertificate &signer, QString *error)
 {
-    const auto bytes = Cp1256::encode(text);
-    if (!bytes) {
-        if (error)
-            *error = u"the text to sign has a character without a Windows-1256 byte"_s;
-        return {};
-    }
-    const auto der = Pkcs7Signature::sign(QByteArrayLiteral("\xEF\xBB\xBF") + *bytes, signer, error);
-    return der ? QString::fromLatin1(der->toBase64()) : QString();
+    return TClientEncryptDecrypt::SignText(text, signer, error);
 }

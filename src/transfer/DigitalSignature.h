@@ -29,7 +29,7 @@ public:
 
     static Result signDeclaration(const CertificateEntry &entry, const QString &nationalCode);
 
-    // The one place where the signed send signs a text (attached PKCS #7, SHA-1 with RSA,
-    // content = UTF-8 byte-order mark + the text in Windows-1256, Base64). Empty on failure.
+    // The service client's SignText: attached PKCS #7 over the UTF-8 byte-order mark and the
+    // text in Windows-1256, Base64. Empty on failure.
     static QString signText(const QString &text, const SigningCertificate &signer, QString *error = nullptr);
 };
