@@ -42,7 +42,7 @@ enum Column : int {
     CostReceiptRent,
     ConstructionByRenter,
     Exemption,
-    ExemptSumLine,  // no row column: the two exemption totals of the declaration record
+    ExemptSumLine, // no row column: the two exemption totals of the declaration record
     TaxableIncome,
     Tax,
     DiscountInTax,
@@ -110,7 +110,11 @@ QString yearOf(const QString &date)
 class Check
 {
 public:
-    Check(const TClientDataSet &estate, TClientDataSet &rows) : m_estate(estate), m_rows(rows) {}
+    Check(const TClientDataSet &estate, TClientDataSet &rows)
+        : m_estate(estate)
+        , m_rows(rows)
+    {
+    }
 
     CompletenessResult run()
     {
@@ -222,8 +226,7 @@ private:
         const QVariant exemptSum = est(u"ExemptSum");
         const QVariant exemptions = est(u"IExemptionS");
         const bool same = (isNull(exemptSum) && isNull(exemptions))
-                          || (exemptSum.isValid() && exemptions.isValid()
-                              && exemptSum.toString() == exemptions.toString());
+            || (exemptSum.isValid() && exemptions.isValid() && exemptSum.toString() == exemptions.toString());
         if (!same && !(isEmptyText(exemptSum) && exemptions.toString() == u"0"_s))
             add(T::ExemptionTotalsDiffer);
 
@@ -280,14 +283,13 @@ private:
     {
         const auto share = row(m_shareAmount);
         return inSet(row(m_ownerFlag), {-1, 3}, true) || isEmptyText(row(m_lastName))
-               || isEmptyText(row(m_nationalCode)) || row(m_contractDate).toString() == T::BlankDate
-               || isEmptyText(row(m_postNumber)) || isEmptyText(row(m_address))
-               || inSet(row(m_contractTime), {0}, true) || inSet(row(m_contractType), {-1, 4}, true)
-               || inSet(row(m_stateType), {-1, 6}, true) || inSet(row(m_stateUserType), {-1, 15}, true)
-               || inSet(row(m_stateUseType), {-1, 15}, true) || inSet(row(m_shareType), {-1}, true)
-               || !share.isValid() || share.toDouble() == 0.0 || inSet(row(m_province), {-1}, true)
-               || inSet(row(m_cityCode), {-1}, true) || inSet(row(m_countyCode), {-1}, true)
-               || inSet(row(m_edareKol), {-1}, true);
+            || isEmptyText(row(m_nationalCode)) || row(m_contractDate).toString() == T::BlankDate
+            || isEmptyText(row(m_postNumber)) || isEmptyText(row(m_address)) || inSet(row(m_contractTime), {0}, true)
+            || inSet(row(m_contractType), {-1, 4}, true) || inSet(row(m_stateType), {-1, 6}, true)
+            || inSet(row(m_stateUserType), {-1, 15}, true) || inSet(row(m_stateUseType), {-1, 15}, true)
+            || inSet(row(m_shareType), {-1}, true) || !share.isValid() || share.toDouble() == 0.0
+            || inSet(row(m_province), {-1}, true) || inSet(row(m_cityCode), {-1}, true)
+            || inSet(row(m_countyCode), {-1}, true) || inSet(row(m_edareKol), {-1}, true);
     }
 
     bool shareOutOfRange() const
@@ -306,7 +308,7 @@ private:
     void tableRow()
     {
         // Every amount of the row, read once; nullopt when its text is no number.
-        std::array<Amount, kColumns> a{};
+        std::array<Amount, kColumns> a {};
         for (int c = 0; c < kColumns; ++c) {
             if (c != ExemptSumLine)
                 a[c] = amountOf(row(m_columnField[c]));
@@ -341,11 +343,12 @@ private:
         if (shareOutOfRange())
             addForRow(T::RowShare);
         if (equals(rentType, 0)
-            && (holdsAmount(row(m_columnField[PaymentsForLeased])) || holdsAmount(row(m_columnField[RentMinusPayment]))))
+            && (holdsAmount(row(m_columnField[PaymentsForLeased]))
+                || holdsAmount(row(m_columnField[RentMinusPayment]))))
             addForRow(T::RowFirstHandHasSublease);
         if (equals(rentType, 1)) {
             for (int c : {LeasedLand, Exemption150m, Exemption300m, ExemptionOver3Unit, DiscountSum, IncomeRentNpure,
-                          PaidRentM55, PureIncome, CostReceiptRent, ConstructionByRenter, ExemptionNationalRelic}) {
+                     PaidRentM55, PureIncome, CostReceiptRent, ConstructionByRenter, ExemptionNationalRelic}) {
                 if (holdsAmount(row(m_columnField[c]))) {
                     addForRow(T::RowSubleaseHasFirstHand);
                     break;
@@ -371,8 +374,8 @@ private:
         if (firstHand && known({IncomeRentNpure, PaidRentM55}))
             n = floorZero(v(IncomeRentNpure) - v(PaidRentM55));
         if (known({PureIncome, CostReceiptRent, ConstructionByRenter, RentMinusPayment, Exemption}))
-            taxable = floorZero(v(PureIncome) - v(CostReceiptRent) + v(ConstructionByRenter) + v(RentMinusPayment)
-                                - v(Exemption));
+            taxable = floorZero(
+                v(PureIncome) - v(CostReceiptRent) + v(ConstructionByRenter) + v(RentMinusPayment) - v(Exemption));
         if (known({Tax, DiscountInTax, ExemptionNationalRelic}))
             remaining = floorZero(v(Tax) - v(DiscountInTax) - v(ExemptionNationalRelic));
         if (known({PayableTax, PaidTax}))
@@ -459,13 +462,13 @@ private:
     int m_shareAmount = -1, m_priority = -1, m_rentType = -1, m_periodOfPayRent = -1, m_heritageQuestion = -1;
     int m_flagPostNumber = -1, m_lastName = -1, m_address = -1, m_province = -1, m_cityCode = -1;
     int m_countyCode = -1, m_edareKol = -1;
-    std::array<int, kColumns> m_columnField{};
+    std::array<int, kColumns> m_columnField {};
 
     int m_inactiveAmounts = 0;
     int m_firstHandRows = 0;
     int m_subleaseRows = 0;
-    std::array<long double, kColumns> m_sums{};
-    std::array<bool, kColumns> m_sumUnknown{};
+    std::array<long double, kColumns> m_sums {};
+    std::array<bool, kColumns> m_sumUnknown {};
 };
 
 } // namespace

@@ -9,7 +9,7 @@ class TClientDataSet;
 // line, so lines.size() may exceed count.
 struct CompletenessResult {
     QStringList lines;
-    int count = 0;  // the last number written; 0 when nothing is missing
+    int count = 0; // the last number written; 0 when nothing is missing
     bool complete() const { return count == 0; }
 };
 

@@ -158,8 +158,8 @@ QDateTime asn1Time(const ASN1_TIME *t)
     struct tm tm = {};
     if (!t || ASN1_TIME_to_tm(t, &tm) != 1)
         return {};
-    return QDateTime(QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec),
-                     Qt::UTC);
+    return QDateTime(
+        QDate(tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday), QTime(tm.tm_hour, tm.tm_min, tm.tm_sec), Qt::UTC);
 }
 
 QString cnOrOu(const X509_NAME *name)
@@ -210,7 +210,7 @@ std::optional<Pkcs12Contents> parsePkcs12(PKCS12 *p12, const char *password)
         return std::nullopt;
     }
     sk_X509_pop_free(chain, X509_free);
-    return Pkcs12Contents{ossl::PKey(key), ossl::Cert(certificate)};
+    return Pkcs12Contents {ossl::PKey(key), ossl::Cert(certificate)};
 }
 
 // The empty password, as files exported without one carry either no password or an empty one.
@@ -254,8 +254,8 @@ CertificateStore::Unlocked unlockToken(const CertificateEntry &entry)
             // The reader has its own PIN pad.
             rc = PKCS11_login(slot, 0, nullptr);
         } else {
-            std::optional<QString> secret = prompter().askSecret(
-                Texts::PinTitle.toString(), Texts::PinLabel.toString().arg(entry.tokenLabel));
+            std::optional<QString> secret
+                = prompter().askSecret(Texts::PinTitle.toString(), Texts::PinLabel.toString().arg(entry.tokenLabel));
             if (!secret) {
                 CertificateStore::Unlocked u;
                 u.status = CertificateStore::UnlockStatus::Cancelled;
@@ -361,8 +361,8 @@ QList<CertificateEntry> CertificateStore::list(QStringList *problems)
     const QString folder = Settings::instance().text(SettingKey::CertificateFolder);
     if (!folder.isEmpty()) {
         const QDir dir(folder);
-        const QStringList files =
-            dir.entryList({u"*.pfx"_s, u"*.p12"_s}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        const QStringList files
+            = dir.entryList({u"*.pfx"_s, u"*.p12"_s}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
         for (const QString &name : files) {
             QString problem;
             if (auto entry = fileCertificate(dir.filePath(name), &problem))
@@ -481,9 +481,9 @@ QString CertificateStore::nameAttribute(const X509_NAME *name, QStringView attri
         OBJ_obj2txt(oid, sizeof oid, object, 1);
         // "SN" is OpenSSL's short name of the surname, as in the X.500 string form.
         const bool named = (nid != NID_undef
-                            && (attribute.compare(QLatin1StringView(OBJ_nid2sn(nid)), Qt::CaseInsensitive) == 0
-                                || attribute.compare(QLatin1StringView(OBJ_nid2ln(nid)), Qt::CaseInsensitive) == 0))
-                           || attribute == QLatin1StringView(oid);
+                               && (attribute.compare(QLatin1StringView(OBJ_nid2sn(nid)), Qt::CaseInsensitive) == 0
+                                   || attribute.compare(QLatin1StringView(OBJ_nid2ln(nid)), Qt::CaseInsensitive) == 0))
+            || attribute == QLatin1StringView(oid);
         if (!named)
             continue;
         unsigned char *utf8 = nullptr;
@@ -503,5 +503,5 @@ bool CertificateStore::belongsTo(const X509 *certificate, const QString &nationa
         return false;
     const X509_NAME *subject = X509_get_subject_name(certificate);
     return nationalCode == nameAttribute(subject, u"Serialnumber")
-           || nationalCode == nameAttribute(subject, u"Serial number");
+        || nationalCode == nameAttribute(subject, u"Serial number");
 }

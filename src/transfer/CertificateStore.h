@@ -16,11 +16,11 @@
 struct CertificateEntry {
     enum class Source { Token, File };
     Source source = Source::Token;
-    QString location;     // the PKCS #11 module, or the PKCS #12 file
-    QString tokenLabel;   // tokens only
-    QString tokenSerial;  // tokens only
-    QByteArray id;        // the id the token's certificate shares with its private key
-    QString objectLabel;  // the certificate object's label on the token
+    QString location; // the PKCS #11 module, or the PKCS #12 file
+    QString tokenLabel; // tokens only
+    QString tokenSerial; // tokens only
+    QByteArray id; // the id the token's certificate shares with its private key
+    QString objectLabel; // the certificate object's label on the token
     // Null for a PKCS #12 file whose certificate only its password opens.
     std::shared_ptr<X509> certificate;
 
@@ -51,8 +51,8 @@ public:
     enum class UnlockStatus { Unlocked, Cancelled, Refused };
     struct Unlocked {
         UnlockStatus status = UnlockStatus::Refused;
-        std::optional<SigningCertificate> signer;  // set when unlocked
-        QString error;                             // Persian, when refused
+        std::optional<SigningCertificate> signer; // set when unlocked
+        QString error; // Persian, when refused
     };
     // Opens the private key of entry: logs in to the token with its PIN, or opens the file with
     // its password (asked only when the empty password does not open it).

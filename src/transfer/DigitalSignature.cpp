@@ -12,15 +12,12 @@ DigitalSignature::Result DigitalSignature::signDeclaration(const CertificateEntr
     }
     CertificateStore::Unlocked unlocked = CertificateStore::unlock(entry);
     switch (unlocked.status) {
-    case CertificateStore::UnlockStatus::Cancelled:
-        r.status = Status::Cancelled;
-        return r;
+    case CertificateStore::UnlockStatus::Cancelled: r.status = Status::Cancelled; return r;
     case CertificateStore::UnlockStatus::Refused:
         r.status = Status::Refused;
         r.error = unlocked.error;
         return r;
-    case CertificateStore::UnlockStatus::Unlocked:
-        break;
+    case CertificateStore::UnlockStatus::Unlocked: break;
     }
     if (!CertificateStore::belongsTo(unlocked.signer->certificate(), nationalCode)) {
         r.status = Status::WrongPerson;

@@ -15,16 +15,16 @@ class DigitalSignature
 public:
     enum class Status {
         Signed,
-        WrongPerson,  // the certificate is another person's
-        Cancelled,    // the user gave no PIN or password
-        Refused,      // the token or file refused (wrong PIN, no key, ...)
-        Failed,       // the key was open but no signature came out
+        WrongPerson, // the certificate is another person's
+        Cancelled, // the user gave no PIN or password
+        Refused, // the token or file refused (wrong PIN, no key, ...)
+        Failed, // the key was open but no signature came out
     };
     struct Result {
         Status status = Status::Failed;
-        QString signedMessage;                     // Base64 PKCS #7, when signed
-        std::optional<SigningCertificate> signer;  // once the key is open
-        QString error;                             // why, when refused or failed
+        QString signedMessage; // Base64 PKCS #7, when signed
+        std::optional<SigningCertificate> signer; // once the key is open
+        QString error; // why, when refused or failed
     };
 
     static Result signDeclaration(const CertificateEntry &entry, const QString &nationalCode);

@@ -120,24 +120,20 @@ void tst_CompletenessCheck::lines_data()
         return [field, value](TdmTaxreturn &dm) { setRow(dm, 0, field, value); };
     };
 
-    QTest::newRow("empty first name") << 1 << rec(u"TaxPayerFirstName", u""_s) << false
-                                      << QStringList{u"1 - نام"_s};
-    QTest::newRow("null first name is not missing") << 1 << rec(u"TaxPayerFirstName", QVariant()) << false
-                                                    << QStringList();
+    QTest::newRow("empty first name") << 1 << rec(u"TaxPayerFirstName", u""_s) << false << QStringList {u"1 - نام"_s};
+    QTest::newRow("null first name is not missing")
+        << 1 << rec(u"TaxPayerFirstName", QVariant()) << false << QStringList();
     QTest::newRow("gender not chosen") << 1 << rec(u"MaleOrFemaleFlag", 2) << false << numbered({T::Gender.toString()});
     QTest::newRow("blank birth date") << 1 << rec(u"TaxPayerBirthDate", T::BlankDate.toString()) << false
                                       << numbered({T::BirthDate.toString()});
-    QTest::newRow("invalid character in birth place")
-        << 1 << rec(u"TaxPayerBirthPlace", u"تهران$"_s) << false
-        << numbered({cat({T::BirthPlaceField, T::InvalidCharacters})});
-    QTest::newRow("Iranian without id serial") << 1 << rec(u"TaxPayerSerial", u""_s) << false
-                                               << numbered({T::IdSerial.toString()});
-    QTest::newRow("foreigner needs no id serial") << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               setRecord(dm, u"TaxPayerNationality", 1);
-               setRecord(dm, u"TaxPayerSerial", u""_s);
-           })
-        << false << QStringList();
+    QTest::newRow("invalid character in birth place") << 1 << rec(u"TaxPayerBirthPlace", u"تهران$"_s) << false
+                                                      << numbered({cat({T::BirthPlaceField, T::InvalidCharacters})});
+    QTest::newRow("Iranian without id serial")
+        << 1 << rec(u"TaxPayerSerial", u""_s) << false << numbered({T::IdSerial.toString()});
+    QTest::newRow("foreigner needs no id serial") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRecord(dm, u"TaxPayerNationality", 1);
+        setRecord(dm, u"TaxPayerSerial", u""_s);
+    }) << false << QStringList();
     QTest::newRow("province not chosen") << 1 << rec(u"WorkPlaceProvince1", 32) << false
                                          << numbered({T::Province.toString()});
     QTest::newRow("blank period start") << 1 << rec(u"FromDate", T::BlankDate.toString()) << false
@@ -145,124 +141,102 @@ void tst_CompletenessCheck::lines_data()
     QTest::newRow("period start before the tax years")
         << 1 << rec(u"FromDate", u"1396/12/01"_s) << false
         << numbered({T::PeriodOfActivity.toString(), T::PeriodInOneYear.toString()});
-    QTest::newRow("impossible period end") << 1 << rec(u"ToDate", u"1397/13/01"_s) << false
-                                           << numbered({T::DateIncomplete.toString()});
+    QTest::newRow("impossible period end")
+        << 1 << rec(u"ToDate", u"1397/13/01"_s) << false << numbered({T::DateIncomplete.toString()});
     QTest::newRow("empty period end") << 1 << rec(u"ToDate", u""_s) << false
                                       << numbered({T::PeriodOfActivity.toString()});
-    QTest::newRow("period over two years") << 1 << rec(u"ToDate", u"1398/01/31"_s) << false
-                                           << numbered({T::PeriodInOneYear.toString()});
-    QTest::newRow("only-income question null") << 1 << rec(u"QJustIncomeFlag", QVariant()) << false
-                                               << numbered({T::QuestionOnlyIncome.toString()});
-    QTest::newRow("rent kind not answered") << 1 << rec(u"TaxReturnRentType", -1) << false
-                                            << numbered({T::QuestionRentKind.toString()});
-    QTest::newRow("only income yet other income") << 1 << rec(u"QJustIncomeFlag", 1) << false
-                                                  << numbered({T::OnlyIncomeAnswers.toString()});
-    QTest::newRow("wage exemption left empty")
-        << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               setRecord(dm, u"QMinorChild", 0);
-               setRecord(dm, u"QJustIncomeFlagTbl1", 1);
-           })
-        << false << numbered({T::WageExemptionEmpty.toString()});
+    QTest::newRow("period over two years")
+        << 1 << rec(u"ToDate", u"1398/01/31"_s) << false << numbered({T::PeriodInOneYear.toString()});
+    QTest::newRow("only-income question null")
+        << 1 << rec(u"QJustIncomeFlag", QVariant()) << false << numbered({T::QuestionOnlyIncome.toString()});
+    QTest::newRow("rent kind not answered")
+        << 1 << rec(u"TaxReturnRentType", -1) << false << numbered({T::QuestionRentKind.toString()});
+    QTest::newRow("only income yet other income")
+        << 1 << rec(u"QJustIncomeFlag", 1) << false << numbered({T::OnlyIncomeAnswers.toString()});
+    QTest::newRow("wage exemption left empty") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRecord(dm, u"QMinorChild", 0);
+        setRecord(dm, u"QJustIncomeFlagTbl1", 1);
+    }) << false << numbered({T::WageExemptionEmpty.toString()});
     QTest::newRow("empty table-1 total against 0") << 1 << rec(u"ExemptSum", u""_s) << false << QStringList();
     QTest::newRow("exemption totals differ")
         << 1 << rec(u"ExemptSum", u"5"_s) << false
         << numbered({T::ExemptionTotalsDiffer.toString(), cat({T::ColumnPrefix, T::ColumnExemptSum})});
-    QTest::newRow("donations without their table") << 1 << rec(u"QHelpM172", 1) << false
-                                                   << numbered({T::DonationsTable.toString()});
+    QTest::newRow("donations without their table")
+        << 1 << rec(u"QHelpM172", 1) << false << numbered({T::DonationsTable.toString()});
     QTest::newRow("preparer missing") << 1 << rec(u"AgentLastName", u""_s) << false
                                       << numbered({T::Preparer.toString()});
 
     // Property rows.
-    QTest::newRow("two bad rows")
-        << 2
-        << Spoil([](TdmTaxreturn &dm) {
-               setRow(dm, 0, u"IRentType", QVariant());
-               setRow(dm, 1, u"IPeriodOfPayRent", 4);
-           })
-        << false
-        << numbered({cat({T::RowRentKind, T::RowFor, key(0), T::MustBeCompleted}),
-                     cat({T::RowRentCollection, T::RowFor, key(1), T::MustBeCompleted})});
-    QTest::newRow("starred item missing, once per row")
-        << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               setRow(dm, 0, u"OwnerAddress", u""_s);
-               setRow(dm, 0, u"OwnerEdareKol", -1);
-           })
-        << false << numbered({cat({T::RowStarred, key(0), T::MustBeCompleted})});
+    QTest::newRow("two bad rows") << 2 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 0, u"IRentType", QVariant());
+        setRow(dm, 1, u"IPeriodOfPayRent", 4);
+    }) << false
+                                  << numbered({cat({T::RowRentKind, T::RowFor, key(0), T::MustBeCompleted}),
+                                         cat({T::RowRentCollection, T::RowFor, key(1), T::MustBeCompleted})});
+    QTest::newRow("starred item missing, once per row") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 0, u"OwnerAddress", u""_s);
+        setRow(dm, 0, u"OwnerEdareKol", -1);
+    }) << false << numbered({cat({T::RowStarred, key(0), T::MustBeCompleted})});
     QTest::newRow("row key without postal code")
         << 1 << row0(u"OwnerPostNumber", u""_s) << false
         << numbered({cat({T::RowStarred, T::RowKeySeparator, CD::tenantCode(0), T::MustBeCompleted})});
-    QTest::newRow("residential use without priority") << 1 << row0(u"Priority", -1) << false
-                                                      << numbered({cat({T::RowPriority, key(0), T::MustBeCompleted})});
-    QTest::newRow("heritage amount missing") << 1 << row0(u"FieldTempInt3", 1) << false
-                                             << numbered({forRow(T::RowHeritageAmount)});
+    QTest::newRow("residential use without priority")
+        << 1 << row0(u"Priority", -1) << false << numbered({cat({T::RowPriority, key(0), T::MustBeCompleted})});
+    QTest::newRow("heritage amount missing")
+        << 1 << row0(u"FieldTempInt3", 1) << false << numbered({forRow(T::RowHeritageAmount)});
     // Half of 9,000,001 is 4,500,000.5, which goes to the even 4,500,000.
-    QTest::newRow("heritage above half of the tax, tie to even")
-        << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               setRow(dm, 0, u"ITax", u"9000001"_s);
-               setRow(dm, 0, u"IExemptionNationalRelic", u"4500001"_s);
-               setRow(dm, 0, u"IPayableTax", u"4500000"_s);
-               setRow(dm, 0, u"IRemainingPayableTax", u"4500000"_s);
-           })
-        << true << numbered({forRow(T::RowHeritageOverHalf)});
-    QTest::newRow("heritage at half of the tax")
-        << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               setRow(dm, 0, u"ITax", u"9000003"_s);
-               setRow(dm, 0, u"IExemptionNationalRelic", u"4500002"_s);
-               setRow(dm, 0, u"IPayableTax", u"4500001"_s);
-               setRow(dm, 0, u"IRemainingPayableTax", u"4500001"_s);
-           })
-        << true << QStringList();
-    QTest::newRow("commercial land with residential use") << 1 << row0(u"OwnerStateUserType", 1) << false
-                                                          << numbered({forRow(T::RowUseNotResidential)});
-    QTest::newRow("first hand with sublease payment") << 1 << row0(u"IPaymentsForLeasedM53", u"5"_s) << true
-                                                      << numbered({forRow(T::RowFirstHandHasSublease)});
+    QTest::newRow("heritage above half of the tax, tie to even") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 0, u"ITax", u"9000001"_s);
+        setRow(dm, 0, u"IExemptionNationalRelic", u"4500001"_s);
+        setRow(dm, 0, u"IPayableTax", u"4500000"_s);
+        setRow(dm, 0, u"IRemainingPayableTax", u"4500000"_s);
+    }) << true << numbered({forRow(T::RowHeritageOverHalf)});
+    QTest::newRow("heritage at half of the tax") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 0, u"ITax", u"9000003"_s);
+        setRow(dm, 0, u"IExemptionNationalRelic", u"4500002"_s);
+        setRow(dm, 0, u"IPayableTax", u"4500001"_s);
+        setRow(dm, 0, u"IRemainingPayableTax", u"4500001"_s);
+    }) << true << QStringList();
+    QTest::newRow("commercial land with residential use")
+        << 1 << row0(u"OwnerStateUserType", 1) << false << numbered({forRow(T::RowUseNotResidential)});
+    QTest::newRow("first hand with sublease payment")
+        << 1 << row0(u"IPaymentsForLeasedM53", u"5"_s) << true << numbered({forRow(T::RowFirstHandHasSublease)});
     QTest::newRow("consistent sublease row under a first-hand answer")
         << 1 << Spoil([](TdmTaxreturn &dm) { CD::makeSublease(dm.qOwnerInfo); }) << true
         << numbered({T::AllRowsFirstHand.toString()});
-    QTest::newRow("sublease row with first-hand amounts")
-        << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               CD::makeSublease(dm.qOwnerInfo);
-               setRow(dm, 0, u"IRentExemption150m", u"10"_s);
-               setRecord(dm, u"TaxReturnRentType", 1);
-           })
-        << true << numbered({forRow(T::RowSubleaseHasFirstHand)});
-    QTest::newRow("first-hand row under a sublease answer") << 1 << rec(u"TaxReturnRentType", 1) << false
-                                                            << numbered({T::AllRowsSublease.toString()});
-    QTest::newRow("total rent does not add up") << 1 << row0(u"IRentFurniturePrice", u"1"_s) << true
-                                                << numbered({forRow(T::RowRentTotal)});
+    QTest::newRow("sublease row with first-hand amounts") << 1 << Spoil([](TdmTaxreturn &dm) {
+        CD::makeSublease(dm.qOwnerInfo);
+        setRow(dm, 0, u"IRentExemption150m", u"10"_s);
+        setRecord(dm, u"TaxReturnRentType", 1);
+    }) << true << numbered({forRow(T::RowSubleaseHasFirstHand)});
+    QTest::newRow("first-hand row under a sublease answer")
+        << 1 << rec(u"TaxReturnRentType", 1) << false << numbered({T::AllRowsSublease.toString()});
+    QTest::newRow("total rent does not add up")
+        << 1 << row0(u"IRentFurniturePrice", u"1"_s) << true << numbered({forRow(T::RowRentTotal)});
     QTest::newRow("gross income wrong") << 1 << row0(u"IIncomeRentNpure", u"119999999"_s) << true
                                         << numbered({forRow(T::RowGrossIncome), forRow(T::RowNetIncome)});
-    QTest::newRow("taxable income wrong") << 1 << row0(u"ITaxableIncome", u"1"_s) << true
-                                          << numbered({forRow(T::RowTaxableIncome)});
-    QTest::newRow("remaining tax payable may be negative")
-        << 1
-        << Spoil([](TdmTaxreturn &dm) {
-               setRow(dm, 0, u"IPaidTax", u"10000000"_s);
-               setRow(dm, 0, u"IRemainingPayableTax", u"-1000000"_s);
-           })
-        << true << QStringList();
-    QTest::newRow("remaining tax payable wrong") << 1 << row0(u"IRemainingPayableTax", u"0"_s) << true
-                                                 << numbered({forRow(T::RowRemainingTaxPayable)});
+    QTest::newRow("taxable income wrong")
+        << 1 << row0(u"ITaxableIncome", u"1"_s) << true << numbered({forRow(T::RowTaxableIncome)});
+    QTest::newRow("remaining tax payable may be negative") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 0, u"IPaidTax", u"10000000"_s);
+        setRow(dm, 0, u"IRemainingPayableTax", u"-1000000"_s);
+    }) << true << QStringList();
+    QTest::newRow("remaining tax payable wrong")
+        << 1 << row0(u"IRemainingPayableTax", u"0"_s) << true << numbered({forRow(T::RowRemainingTaxPayable)});
 
     // Column totals.
-    QTest::newRow("total differs from its column") << 2 << rec(u"ITaxS", u"18,000,001"_s) << false
-                                                   << numbered({columnFor(u"ITax")});
+    QTest::newRow("total differs from its column")
+        << 2 << rec(u"ITaxS", u"18,000,001"_s) << false << numbered({columnFor(u"ITax")});
     QTest::newRow("total with separators matches") << 2 << rec(u"ITaxS", u"18,000,000"_s) << false << QStringList();
 
     // Amounts that are no number never stop the check.
     QTest::newRow("row amount no number")
         << 1 << row0(u"IRentPriceInPeriod", u"12O000000"_s) << false
-        << numbered({forRow(cat({T::NotANumberPrefix, T::TotalColumns[columnOf(u"IRentPriceInPeriod")].name,
-                                 T::NotANumberSuffix}))});
-    QTest::newRow("total no number")
-        << 1 << rec(u"ITaxS", u"abc"_s) << false
-        << numbered({cat({T::NotANumberPrefix, T::TotalOf, T::TotalColumns[columnOf(u"ITax")].name,
-                          T::NotANumberSuffix})});
+        << numbered({forRow(cat(
+               {T::NotANumberPrefix, T::TotalColumns[columnOf(u"IRentPriceInPeriod")].name, T::NotANumberSuffix}))});
+    QTest::newRow("total no number") << 1 << rec(u"ITaxS", u"abc"_s) << false
+                                     << numbered({cat({T::NotANumberPrefix, T::TotalOf,
+                                            T::TotalColumns[columnOf(u"ITax")].name, T::NotANumberSuffix})});
 }
 
 void tst_CompletenessCheck::lines()
@@ -289,11 +263,10 @@ void tst_CompletenessCheck::noRows()
     dm.qOwnerInfo.close();
     dm.qOwnerInfo.open();
 
-    QStringList texts{T::NoRows.toString()};
+    QStringList texts {T::NoRows.toString()};
     // Every total that the rows no longer carry.
     for (const char16_t *field : {u"IRentPriceInPeriod", u"IRentPriceSum", u"IIncomeRentNpure", u"IPureIncome",
-                                  u"ICostReceiptRentM53", u"ITaxableIncome", u"ITax", u"IPayableTax",
-                                  u"IRemainingPayableTax"})
+             u"ICostReceiptRentM53", u"ITaxableIncome", u"ITax", u"IPayableTax", u"IRemainingPayableTax"})
         texts.append(columnFor(field));
     const CompletenessResult r = check(dm);
     QCOMPARE(r.lines, numbered(texts));
@@ -311,7 +284,7 @@ void tst_CompletenessCheck::inactiveRowsShareOneNumber()
     setRecord(dm, u"IMortgagePriceS", u"5"_s);
 
     const CompletenessResult r = check(dm);
-    const QStringList expected{
+    const QStringList expected {
         u"1 - "_s + T::InactiveRows.toString(),
         u"1 - "_s + T::InactiveRowsAdvice.toString(),
         QString(),
@@ -322,8 +295,7 @@ void tst_CompletenessCheck::inactiveRowsShareOneNumber()
 
     // An inactive row without amounts of its own is fine.
     for (const char16_t *field : {u"IRentPriceInPeriod", u"IRentPriceSum", u"IIncomeRentNpure", u"IPureIncome",
-                                  u"ICostReceiptRentM53", u"ITaxableIncome", u"ITax", u"IPayableTax",
-                                  u"IRemainingPayableTax"})
+             u"ICostReceiptRentM53", u"ITaxableIncome", u"ITax", u"IPayableTax", u"IRemainingPayableTax"})
         setRow(dm, 1, field, u"0"_s);
     CD::syncTotals(dm);
     QCOMPARE(check(dm).lines, QStringList());
@@ -380,69 +352,18 @@ void tst_CompletenessCheck::textsKeepTheirLetters()
     QCOMPARE(T::RowHeritageOverHalf.count(u'"'), 4);
     QCOMPARE(T::BlankDate.size(), 10);
     // Everything the check writes must survive the code page of the files and the service.
-    const QStringView all[] = {T::ControlFieldsCaption,
-                     T::BlankDate,
-                     T::LineSeparator,
-                     T::RowKeySeparator,
-                     T::RowFor,
-                     T::MustBeCompleted,
-                     T::FirstName,
-                     T::LastName,
-                     T::FatherName,
-                     T::Gender,
-                     T::BirthDate,
-                     T::BirthPlace,
-                     T::BirthPlaceField,
-                     T::InvalidCharacters,
-                     T::IdSerial,
-                     T::Province,
-                     T::County,
-                     T::Address,
-                     T::Telephone,
-                     T::Mobile,
-                     T::PeriodOfActivity,
-                     T::DateIncomplete,
-                     T::PeriodInOneYear,
-                     T::QuestionOnlyIncome,
-                     T::QuestionMinorChild,
-                     T::QuestionOtherIncome,
-                     T::QuestionDonations,
-                     T::QuestionRentKind,
-                     T::OnlyIncomeAnswers,
-                     T::WageExemptionEmpty,
-                     T::ExemptionTotalsDiffer,
-                     T::DonationsTable,
-                     T::Preparer,
-                     T::NoRows,
-                     T::RowStarred,
-                     T::RowPriority,
-                     T::RowRentKind,
-                     T::RowRentCollection,
-                     T::RowHeritageAmount,
-                     T::RowHeritageOverHalf,
-                     T::RowUseNotResidential,
-                     T::RowShare,
-                     T::RowFirstHandHasSublease,
-                     T::RowSubleaseHasFirstHand,
-                     T::RowRentTotal,
-                     T::RowSubleaseDifference,
-                     T::RowGrossIncome,
-                     T::RowNetIncome,
-                     T::RowTaxableIncome,
-                     T::RowRemainingTaxDue,
-                     T::RowRemainingTaxPayable,
-                     T::InactiveRows,
-                     T::InactiveRowsAdvice,
-                     T::AllRowsFirstHand,
-                     T::AllRowsSublease,
-                     T::ColumnPrefix,
-                     T::ColumnMiddle,
-                     T::ColumnSuffix,
-                     T::ColumnExemptSum,
-                     T::NotANumberPrefix,
-                     T::NotANumberSuffix,
-                     T::TotalOf,
-                     T::ExemptSumName};
+    const QStringView all[] = {T::ControlFieldsCaption, T::BlankDate, T::LineSeparator, T::RowKeySeparator, T::RowFor,
+        T::MustBeCompleted, T::FirstName, T::LastName, T::FatherName, T::Gender, T::BirthDate, T::BirthPlace,
+        T::BirthPlaceField, T::InvalidCharacters, T::IdSerial, T::Province, T::County, T::Address, T::Telephone,
+        T::Mobile, T::PeriodOfActivity, T::DateIncomplete, T::PeriodInOneYear, T::QuestionOnlyIncome,
+        T::QuestionMinorChild, T::QuestionOtherIncome, T::QuestionDonations, T::QuestionRentKind, T::OnlyIncomeAnswers,
+        T::WageExemptionEmpty, T::ExemptionTotalsDiffer, T::DonationsTable, T::Preparer, T::NoRows, T::RowStarred,
+        T::RowPriority, T::RowRentKind, T::RowRentCollection, T::RowHeritageAmount, T::RowHeritageOverHalf,
+        T::RowUseNotResidential, T::RowShare, T::RowFirstHandHasSublease, T::RowSubleaseHasFirstHand, T::RowRentTotal,
+        T::RowSubleaseDifference, T::RowGrossIncome, T::RowNetIncome, T::RowTaxableIncome, T::RowRemainingTaxDue,
+        T::RowRemainingTaxPayable, T::InactiveRows, T::InactiveRowsAdvice, T::AllRowsFirstHand, T::AllRowsSublease,
+        T::ColumnPrefix, T::ColumnMiddle, T::ColumnSuffix, T::ColumnExemptSum, T::NotANumberPrefix, T::NotANumberSuffix,
+        T::TotalOf, T::ExemptSumName};
     for (QStringView t : all)
         QVERIFY2(Cp1256::canEncode(t), qPrintable(t.toString()));
     for (const auto &c : T::TotalColumns)

@@ -139,10 +139,14 @@ void fill(TdmTaxreturn &dm, int rows)
 void makeSublease(TClientDataSet &r)
 {
     const std::pair<const char16_t *, QString> values[] = {
-        {u"IRentPriceSum", u"120000000"_s},       {u"IPaymentsForLeasedM53", u"20000000"_s},
-        {u"IRentMinusPayment", u"100000000"_s},   {u"IDiscountSum", u""_s},
-        {u"IIncomeRentNpure", u""_s},             {u"IPureIncome", u""_s},
-        {u"ICostReceiptRentM53", u""_s},          {u"ITaxableIncome", u"100000000"_s},
+        {u"IRentPriceSum", u"120000000"_s},
+        {u"IPaymentsForLeasedM53", u"20000000"_s},
+        {u"IRentMinusPayment", u"100000000"_s},
+        {u"IDiscountSum", u""_s},
+        {u"IIncomeRentNpure", u""_s},
+        {u"IPureIncome", u""_s},
+        {u"ICostReceiptRentM53", u""_s},
+        {u"ITaxableIncome", u"100000000"_s},
     };
     r.setValue(u"IRentType", 1);
     for (const auto &[name, value] : values)

@@ -8,7 +8,9 @@
 
 using namespace Qt::StringLiterals;
 
-SoftHsmToken::SoftHsmToken(const QString &label, const QString &pin) : m_label(label), m_pin(pin)
+SoftHsmToken::SoftHsmToken(const QString &label, const QString &pin)
+    : m_label(label)
+    , m_pin(pin)
 {
     m_hadConf = qEnvironmentVariableIsSet("SOFTHSM2_CONF");
     m_previousConf = qgetenv("SOFTHSM2_CONF");
@@ -24,16 +26,17 @@ SoftHsmToken::SoftHsmToken(const QString &label, const QString &pin) : m_label(l
         return;
     }
     conf.write("directories.tokendir = " + QFile::encodeName(file(u"tokens"_s))
-               + "\nobjectstore.backend = file\nlog.level = ERROR\n");
+        + "\nobjectstore.backend = file\nlog.level = ERROR\n");
     conf.close();
     qputenv("SOFTHSM2_CONF", QFile::encodeName(conf.fileName()));
 
-    if (!run(u"softhsm2-util"_s, {u"--init-token"_s, u"--free"_s, u"--label"_s, m_label, u"--so-pin"_s, u"000000"_s,
-                                  u"--pin"_s, m_pin}))
+    if (!run(u"softhsm2-util"_s,
+            {u"--init-token"_s, u"--free"_s, u"--label"_s, m_label, u"--so-pin"_s, u"000000"_s, u"--pin"_s, m_pin}))
         return;
     // The test CA that issues every identity.
-    run(u"openssl"_s, {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, file(u"ca.key"_s),
-                       u"-out"_s, caFile(), u"-days"_s, u"3650"_s, u"-subj"_s, u"/CN="_s + caName()});
+    run(u"openssl"_s,
+        {u"req"_s, u"-x509"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-keyout"_s, file(u"ca.key"_s), u"-out"_s,
+            caFile(), u"-days"_s, u"3650"_s, u"-subj"_s, u"/CN="_s + caName()});
 }
 
 SoftHsmToken::~SoftHsmToken()
@@ -92,11 +95,12 @@ bool SoftHsmToken::makeIdentity(const QByteArray &id, const QString &subject)
 {
     const QString hex = QString::fromLatin1(id.toHex());
     const QString csr = file(hex + u".csr"_s);
-    return run(u"openssl"_s, {u"req"_s, u"-new"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-utf8"_s, u"-keyout"_s,
-                              keyFile(id), u"-out"_s, csr, u"-subj"_s, subject})
-           && run(u"openssl"_s, {u"x509"_s, u"-req"_s, u"-in"_s, csr, u"-CA"_s, caFile(), u"-CAkey"_s,
-                                 file(u"ca.key"_s), u"-set_serial"_s, u"0x"_s + hex, u"-days"_s, u"365"_s,
-                                 u"-out"_s, certificateFile(id)});
+    return run(u"openssl"_s,
+               {u"req"_s, u"-new"_s, u"-newkey"_s, u"rsa:2048"_s, u"-nodes"_s, u"-utf8"_s, u"-keyout"_s, keyFile(id),
+                   u"-out"_s, csr, u"-subj"_s, subject})
+        && run(u"openssl"_s,
+            {u"x509"_s, u"-req"_s, u"-in"_s, csr, u"-CA"_s, caFile(), u"-CAkey"_s, file(u"ca.key"_s), u"-set_serial"_s,
+                u"0x"_s + hex, u"-days"_s, u"365"_s, u"-out"_s, certificateFile(id)});
 }
 
 bool SoftHsmToken::addIdentity(const QByteArray &id, const QString &subject)
@@ -106,22 +110,21 @@ bool SoftHsmToken::addIdentity(const QByteArray &id, const QString &subject)
     const QString certDer = file(hex + u".cert.der"_s);
     const QString module = modulePath();
     return makeIdentity(id, subject)
-           && run(u"openssl"_s, {u"pkcs8"_s, u"-topk8"_s, u"-nocrypt"_s, u"-in"_s, keyFile(id), u"-outform"_s,
-                                 u"DER"_s, u"-out"_s, keyDer})
-           && run(u"openssl"_s,
-                  {u"x509"_s, u"-in"_s, certificateFile(id), u"-outform"_s, u"DER"_s, u"-out"_s, certDer})
-           && run(u"pkcs11-tool"_s, {u"--module"_s, module, u"--login"_s, u"--pin"_s, m_pin, u"--token-label"_s,
-                                     m_label, u"--write-object"_s, keyDer, u"--type"_s, u"privkey"_s, u"--id"_s, hex,
-                                     u"--label"_s, hex})
-           && run(u"pkcs11-tool"_s, {u"--module"_s, module, u"--login"_s, u"--pin"_s, m_pin, u"--token-label"_s,
-                                     m_label, u"--write-object"_s, certDer, u"--type"_s, u"cert"_s, u"--id"_s, hex,
-                                     u"--label"_s, hex});
+        && run(u"openssl"_s,
+            {u"pkcs8"_s, u"-topk8"_s, u"-nocrypt"_s, u"-in"_s, keyFile(id), u"-outform"_s, u"DER"_s, u"-out"_s, keyDer})
+        && run(u"openssl"_s, {u"x509"_s, u"-in"_s, certificateFile(id), u"-outform"_s, u"DER"_s, u"-out"_s, certDer})
+        && run(u"pkcs11-tool"_s,
+            {u"--module"_s, module, u"--login"_s, u"--pin"_s, m_pin, u"--token-label"_s, m_label, u"--write-object"_s,
+                keyDer, u"--type"_s, u"privkey"_s, u"--id"_s, hex, u"--label"_s, hex})
+        && run(u"pkcs11-tool"_s,
+            {u"--module"_s, module, u"--login"_s, u"--pin"_s, m_pin, u"--token-label"_s, m_label, u"--write-object"_s,
+                certDer, u"--type"_s, u"cert"_s, u"--id"_s, hex, u"--label"_s, hex});
 }
 
 bool SoftHsmToken::exportPkcs12(const QByteArray &id, const QString &path, const QString &password, bool legacy)
 {
-    QStringList args{u"pkcs12"_s, u"-export"_s, u"-inkey"_s, keyFile(id), u"-in"_s, certificateFile(id), u"-out"_s,
-                     path, u"-passout"_s, u"pass:"_s + password};
+    QStringList args {u"pkcs12"_s, u"-export"_s, u"-inkey"_s, keyFile(id), u"-in"_s, certificateFile(id), u"-out"_s,
+        path, u"-passout"_s, u"pass:"_s + password};
     if (legacy)
         args += {u"-legacy"_s};
     if (password.isEmpty())
@@ -131,8 +134,8 @@ bool SoftHsmToken::exportPkcs12(const QByteArray &id, const QString &path, const
 
 void SoftHsmToken::useInSettings(const QString &certificateFolder) const
 {
-    Settings::instance().setValue(SettingKey::Pkcs11Modules, QStringList{modulePath()});
-    Settings::instance().setValue(SettingKey::CertificateFolder,
-                                  certificateFolder.isEmpty() ? file(u"empty"_s) : certificateFolder);
+    Settings::instance().setValue(SettingKey::Pkcs11Modules, QStringList {modulePath()});
+    Settings::instance().setValue(
+        SettingKey::CertificateFolder, certificateFolder.isEmpty() ? file(u"empty"_s) : certificateFolder);
     Settings::instance().save();
 }

@@ -11,8 +11,8 @@
 class SoftHsmToken
 {
 public:
-    explicit SoftHsmToken(const QString &label = QStringLiteral("kelvora-test"),
-                          const QString &pin = QStringLiteral("1234"));
+    explicit SoftHsmToken(
+        const QString &label = QStringLiteral("kelvora-test"), const QString &pin = QStringLiteral("1234"));
     ~SoftHsmToken();
     SoftHsmToken(const SoftHsmToken &) = delete;
     SoftHsmToken &operator=(const SoftHsmToken &) = delete;

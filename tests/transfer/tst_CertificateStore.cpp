@@ -68,8 +68,8 @@ void tst_CertificateStore::initTestCase()
 {
     m_token = std::make_unique<SoftHsmToken>();
     QVERIFY2(m_token->isValid(), qPrintable(m_token->error()));
-    QVERIFY2(m_token->addIdentity(kTaxpayerId, u"/CN=Ali Ahmadi/serialNumber="_s + kTaxpayer),
-             qPrintable(m_token->error()));
+    QVERIFY2(
+        m_token->addIdentity(kTaxpayerId, u"/CN=Ali Ahmadi/serialNumber="_s + kTaxpayer), qPrintable(m_token->error()));
     QVERIFY2(m_token->addIdentity(kUnitId, u"/OU=Tax Unit/serialNumber="_s + kOther), qPrintable(m_token->error()));
     QVERIFY2(m_token->addIdentity(kNoSerialId, u"/CN=No Serial"_s), qPrintable(m_token->error()));
     QVERIFY2(m_token->makeIdentity(kSurnameId, u"/CN=Surname Only/SN="_s + kTaxpayer), qPrintable(m_token->error()));
@@ -112,7 +112,7 @@ void tst_CertificateStore::listsTokensThenFiles()
         tokens.insert(entries[i].id, entries[i]);
     }
     QCOMPARE(tokens.value(kTaxpayerId).issuedTo(), u"Ali Ahmadi"_s);
-    QCOMPARE(tokens.value(kUnitId).issuedTo(), u"Tax Unit"_s);  // no CN: the OU
+    QCOMPARE(tokens.value(kUnitId).issuedTo(), u"Tax Unit"_s); // no CN: the OU
     QCOMPARE(tokens.value(kNoSerialId).issuer(), m_token->caName());
     const QDateTime expiry = tokens.value(kTaxpayerId).notAfter();
     QVERIFY(expiry > QDateTime::currentDateTimeUtc().addDays(360));
@@ -124,7 +124,7 @@ void tst_CertificateStore::listsTokensThenFiles()
         QCOMPARE(entries[i].source, CertificateEntry::Source::File);
         files << QFileInfo(entries[i].location).fileName();
     }
-    QCOMPARE(files, (QStringList{u"a.pfx"_s, u"b.pfx"_s, u"c.p12"_s, u"d.pfx"_s}));
+    QCOMPARE(files, (QStringList {u"a.pfx"_s, u"b.pfx"_s, u"c.p12"_s, u"d.pfx"_s}));
     QCOMPARE(entries[3].issuedTo(), u"a"_s);
     QVERIFY(!entries[3].certificate);
     QVERIFY(!entries[3].notAfter().isValid());
@@ -134,7 +134,7 @@ void tst_CertificateStore::listsTokensThenFiles()
 
 void tst_CertificateStore::moduleThatDoesNotLoad()
 {
-    Settings::instance().setValue(SettingKey::Pkcs11Modules, QStringList{m_env.path(u"missing.so"_s)});
+    Settings::instance().setValue(SettingKey::Pkcs11Modules, QStringList {m_env.path(u"missing.so"_s)});
     QStringList problems;
     const QList<CertificateEntry> entries = CertificateStore::list(&problems);
     m_token->useInSettings(m_folder);
@@ -191,22 +191,24 @@ void tst_CertificateStore::sign_data()
     QTest::addColumn<int>("secretsLeft");
 
     const QString pin = u"1234"_s;
-    QTest::newRow("token, right PIN") << u"token:01"_s << kTaxpayer << QStringList{pin} << Status::Signed << QString() << 0;
-    QTest::newRow("token, wrong PIN") << u"token:01"_s << kTaxpayer << QStringList{u"9999"_s} << Status::Refused
+    QTest::newRow("token, right PIN") << u"token:01"_s << kTaxpayer << QStringList {pin} << Status::Signed << QString()
+                                      << 0;
+    QTest::newRow("token, wrong PIN") << u"token:01"_s << kTaxpayer << QStringList {u"9999"_s} << Status::Refused
                                       << Texts::WrongPin.toString() << 0;
-    QTest::newRow("token, PIN not given") << u"token:01"_s << kTaxpayer << QStringList() << Status::Cancelled << QString()
-                                          << 0;
+    QTest::newRow("token, PIN not given")
+        << u"token:01"_s << kTaxpayer << QStringList() << Status::Cancelled << QString() << 0;
     QTest::newRow("token, another person: no PIN asked")
-        << u"token:01"_s << kOther << QStringList{pin} << Status::WrongPerson << QString() << 1;
-    QTest::newRow("file, right password") << u"a.pfx"_s << kTaxpayer << QStringList{u"secret"_s} << Status::Signed
-                                          << QString() << 0;
-    QTest::newRow("file, wrong password") << u"a.pfx"_s << kTaxpayer << QStringList{u"guess"_s} << Status::Refused
+        << u"token:01"_s << kOther << QStringList {pin} << Status::WrongPerson << QString() << 1;
+    QTest::newRow("file, right password")
+        << u"a.pfx"_s << kTaxpayer << QStringList {u"secret"_s} << Status::Signed << QString() << 0;
+    QTest::newRow("file, wrong password") << u"a.pfx"_s << kTaxpayer << QStringList {u"guess"_s} << Status::Refused
                                           << Texts::WrongPassword.toString() << 0;
-    QTest::newRow("legacy file") << u"b.pfx"_s << kTaxpayer << QStringList{u"old"_s} << Status::Signed << QString() << 0;
+    QTest::newRow("legacy file") << u"b.pfx"_s << kTaxpayer << QStringList {u"old"_s} << Status::Signed << QString()
+                                 << 0;
     QTest::newRow("file without password: none asked")
-        << u"c.p12"_s << kOther << QStringList{u"unused"_s} << Status::Signed << QString() << 1;
-    QTest::newRow("file of another person") << u"a.pfx"_s << kOther << QStringList{u"secret"_s} << Status::WrongPerson
-                                            << QString() << 0;
+        << u"c.p12"_s << kOther << QStringList {u"unused"_s} << Status::Signed << QString() << 1;
+    QTest::newRow("file of another person")
+        << u"a.pfx"_s << kOther << QStringList {u"secret"_s} << Status::WrongPerson << QString() << 0;
 }
 
 void tst_CertificateStore::sign()
@@ -227,7 +229,7 @@ void tst_CertificateStore::sign()
     const DigitalSignature::Result r = DigitalSignature::signDeclaration(e, nationalCode);
     QCOMPARE(r.status, status);
     QCOMPARE(prompter.secrets.size(), secretsLeft);
-    QVERIFY(prompter.messages.isEmpty());  // the caller tells the user
+    QVERIFY(prompter.messages.isEmpty()); // the caller tells the user
     if (!error.isEmpty())
         QCOMPARE(r.error, error);
     if (status != Status::Signed) {
@@ -262,10 +264,10 @@ void tst_CertificateStore::pkcs11Uri_data()
     QTest::addColumn<QString>("uri");
     QTest::addColumn<QByteArrayList>("ids");
 
-    QTest::newRow("token and id") << u"pkcs11:token=kelvora-test;id=%01"_s << QByteArrayList{kTaxpayerId};
-    QTest::newRow("object label") << u"pkcs11:object=02"_s << QByteArrayList{kUnitId};
+    QTest::newRow("token and id") << u"pkcs11:token=kelvora-test;id=%01"_s << QByteArrayList {kTaxpayerId};
+    QTest::newRow("object label") << u"pkcs11:object=02"_s << QByteArrayList {kUnitId};
     QTest::newRow("module in the query") << u"pkcs11:id=%03?module-path=/usr/lib/softhsm/libsofthsm2.so"_s
-                                         << QByteArrayList{kNoSerialId};
+                                         << QByteArrayList {kNoSerialId};
     QTest::newRow("other token") << u"pkcs11:token=other"_s << QByteArrayList();
     QTest::newRow("not a pkcs11 uri") << u"token=kelvora-test"_s << QByteArrayList();
 }

@@ -48,10 +48,10 @@ void tst_DigitalSignWindow::initTestCase()
 {
     m_token = std::make_unique<SoftHsmToken>();
     QVERIFY2(m_token->isValid(), qPrintable(m_token->error()));
-    QVERIFY2(m_token->addIdentity(kTaxpayerId, u"/CN=Ali Ahmadi/serialNumber="_s + kTaxpayer),
-             qPrintable(m_token->error()));
-    QVERIFY2(m_token->makeIdentity(kOtherId, u"/OU=Other Person/serialNumber="_s + kOther),
-             qPrintable(m_token->error()));
+    QVERIFY2(
+        m_token->addIdentity(kTaxpayerId, u"/CN=Ali Ahmadi/serialNumber="_s + kTaxpayer), qPrintable(m_token->error()));
+    QVERIFY2(
+        m_token->makeIdentity(kOtherId, u"/OU=Other Person/serialNumber="_s + kOther), qPrintable(m_token->error()));
     m_withFile = m_env.path(u"with-file"_s);
     m_empty = m_env.path(u"empty"_s);
     QDir().mkpath(m_withFile);
@@ -75,7 +75,7 @@ void tst_DigitalSignWindow::layoutAndRows()
     QCOMPARE(w.layoutDirection(), Qt::RightToLeft);
     auto *list = w.findChild<QTreeWidget *>(u"lvCertificates"_s);
     QVERIFY(list);
-    QCOMPARE(list->topLevelItemCount(), 0);  // nothing is listed before the window is shown
+    QCOMPARE(list->topLevelItemCount(), 0); // nothing is listed before the window is shown
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(list->columnCount(), 3);
@@ -89,7 +89,7 @@ void tst_DigitalSignWindow::layoutAndRows()
     QCOMPARE(token->text(1), m_token->caName());
     const QDate expiry = w.certificates()[0].notAfter().toLocalTime().date();
     QCOMPARE(token->text(2), QLocale::system().toString(expiry, QLocale::ShortFormat));
-    QCOMPARE(list->topLevelItem(1)->text(0), u"Other Person"_s);  // no CN: the OU
+    QCOMPARE(list->topLevelItem(1)->text(0), u"Other Person"_s); // no CN: the OU
     QCOMPARE(w.findChild<QPushButton *>(u"BitBtn1"_s)->text(), Texts::SignButton.toString());
 }
 
@@ -106,12 +106,12 @@ void tst_DigitalSignWindow::click_data()
 
     const QString attention = Texts::AttentionTitle.toString();
     const QString error = Texts::ErrorTitle.toString();
-    const QStringList pin{u"1234"_s};
+    const QStringList pin {u"1234"_s};
     QTest::newRow("the only certificate, none selected")
         << u"token"_s << -1 << kTaxpayer << pin << Texts::Signed.toString() << attention << true << 0;
     QTest::newRow("certificate of another national code")
         << u"token"_s << -1 << kOther << pin << Texts::WrongPerson.toString() << attention << false << 1;
-    QTest::newRow("wrong PIN") << u"token"_s << -1 << kTaxpayer << QStringList{u"4321"_s} << Texts::WrongPin.toString()
+    QTest::newRow("wrong PIN") << u"token"_s << -1 << kTaxpayer << QStringList {u"4321"_s} << Texts::WrongPin.toString()
                                << error << false << 0;
     QTest::newRow("PIN not given") << u"token"_s << -1 << kTaxpayer << QStringList()
                                    << Texts::SigningCancelled.toString() << error << false << 0;
@@ -148,7 +148,7 @@ void tst_DigitalSignWindow::click()
 
     QTest::mouseClick(w.findChild<QPushButton *>(u"BitBtn1"_s), Qt::LeftButton);
 
-    QCOMPARE(prompter.texts(), QStringList{message});
+    QCOMPARE(prompter.texts(), QStringList {message});
     QCOMPARE(prompter.messages[0].title, title);
     QCOMPARE(prompter.secrets.size(), secretsLeft);
     QCOMPARE(w.isVisible(), !signedAndClosed);

@@ -28,7 +28,8 @@ void attention(QStringView text)
 
 } // namespace
 
-TFrm_DigitalSign::TFrm_DigitalSign(QWidget *parent) : QDialog(parent)
+TFrm_DigitalSign::TFrm_DigitalSign(QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(u"Frm_DigitalSign"_s);
     setLayoutDirection(Qt::RightToLeft);
@@ -141,8 +142,8 @@ void TFrm_DigitalSign::addRow(const CertificateEntry &entry)
     item->setText(0, entry.issuedTo());
     item->setText(1, entry.issuer());
     const QDateTime expiry = entry.notAfter();
-    item->setText(2, expiry.isValid() ? QLocale::system().toString(expiry.toLocalTime().date(), QLocale::ShortFormat)
-                                      : QString());
+    item->setText(2,
+        expiry.isValid() ? QLocale::system().toString(expiry.toLocalTime().date(), QLocale::ShortFormat) : QString());
     item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
     item->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
     item->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
@@ -174,9 +175,7 @@ void TFrm_DigitalSign::BitBtn1Click()
     SetBiDiKeyboard(1);
 
     switch (result.status) {
-    case DigitalSignature::Status::WrongPerson:
-        attention(Texts::WrongPerson);
-        return;
+    case DigitalSignature::Status::WrongPerson: attention(Texts::WrongPerson); return;
     case DigitalSignature::Status::Cancelled:
         MessageDlgRtl(Texts::SigningCancelled.toString(), Texts::ErrorTitle.toString(), mtError, mbOK);
         return;
@@ -184,8 +183,7 @@ void TFrm_DigitalSign::BitBtn1Click()
         MessageDlgRtl(result.error, Texts::ErrorTitle.toString(), mtError, mbOK);
         return;
     case DigitalSignature::Status::Failed:
-    case DigitalSignature::Status::Signed:
-        break;
+    case DigitalSignature::Status::Signed: break;
     }
     m_signer = std::move(result.signer);
     m_signedMessage = result.signedMessage;
