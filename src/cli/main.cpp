@@ -1,5 +1,6 @@
 #include "cli/CheckCommand.h"
 #include "cli/ImportCommand.h"
+#include "cli/ListCommand.h"
 #include "cli/RecomputeCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/SendCommand.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<SendCommand>());
