@@ -6,6 +6,7 @@
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/Un_Global.h"
+#include "entry/ui/TfrmEstate.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void titleRowSelectsNothing();
     void editWritesBack();
     void editRefusesUnknownNationality();
+    void editThroughEntryForm();
 
     void countdown();
     void closeRefusedWhileWaiting();
@@ -739,6 +741,36 @@ void tst_MainWindow::editRefusesUnknownNationality()
     QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
     setEntryFormOpener({});
     QCOMPARE(opened, 0);
+}
+
+void tst_MainWindow::editThroughEntryForm()
+{
+    MainFixture f;
+    const QString foreignCode = u"1234567897"_s;
+    auto fields = taxpayerFields(QString(), kPostal);
+    fields[u"TaxPayerNationality"_s] = 1;
+    fields[u"OtherNationalityCode"_s] = foreignCode;
+    QVERIFY(writeDeclaration(f.folder(foreignCode), {u"1.TST"_s, fields, {}}));
+    f.get<QComboBox>(u"cmb_TaxpeyarNationality"_s)->setCurrentIndex(1);
+    f.search(foreignCode, kPostal);
+    QCOMPARE(f.grid()->rowCount(), 2);
+
+    bool entryForm = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        if (!form)
+            return;
+        entryForm = qobject_cast<TfrmEstate *>(form) != nullptr;
+        if (auto *first = form->findChild<QLineEdit *>(u"Edt_TaxPayerFirstName"_s))
+            first->setText(u"زهرا"_s);
+        form->close();
+    });
+    QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
+    QVERIFY(entryForm);
+    QCOMPARE(f.cell(1, 1), u"زهرا کاظمي"_s);
+    QCOMPARE(f.cell(1, 6), t(ListingTexts::kKindOriginal));
+    QVERIFY(!TdmTaxreturn::instance().qOwnerInfo.active());
+    QVERIFY(f.window.findChildren<QDialog *>().isEmpty());  // the form is freed when it closes
 }
 
 void tst_MainWindow::countdown()
