@@ -2,6 +2,7 @@
 
 #include "app/CompletenessTexts.h"
 #include "common/AmountText.h"
+#include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -15,6 +16,21 @@ namespace CompleteDeclaration {
 QString nationalCode()
 {
     return u"0084575948"_s;
+}
+
+QString residencePostalCode()
+{
+    return u"1314667891"_s;
+}
+
+// A directorate of the province of residence, so that the signed send asks no question.
+static int directorateOf(int province)
+{
+    for (int i = 0; i < 39; ++i) {
+        if (IsEdareKolInProvince(i, ProvinceStrToIndex(QString::number(province))))
+            return EdareKolIndexToCode(i).toInt();
+    }
+    return 0;
 }
 
 QString postalCode(int row)
@@ -31,7 +47,7 @@ QString tenantCode(int row)
 static void fillRecord(TClientDataSet &e)
 {
     const std::pair<const char16_t *, QVariant> values[] = {
-        {u"EdareKolCode", 1},
+        {u"EdareKolCode", directorateOf(7)},
         {u"TaxPayerFirstName", u"علي"_s},
         {u"TaxPayerLastName", u"احمدي"_s},
         {u"TaxPayerFatherName", u"محمد"_s},
@@ -48,7 +64,7 @@ static void fillRecord(TClientDataSet &e)
         {u"WorkPlaceProvince1", 7},
         {u"WorkPlaceCity1", u"تهران"_s},
         {u"WorkPlaceAddress1", u"خيابان آزادي، پلاک 1"_s},
-        {u"WorkPlacePostCode1", u"1314567890"_s},
+        {u"WorkPlacePostCode1", residencePostalCode()},
         {u"FromDate", u"1397/01/01"_s},
         {u"ToDate", u"1397/12/29"_s},
         {u"QJustIncomeFlag", 0},

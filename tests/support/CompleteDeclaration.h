@@ -12,6 +12,9 @@ namespace CompleteDeclaration {
 
 // The taxpayer's national code (valid check digit).
 QString nationalCode();
+// The postal code of the taxpayer's residence (a valid one: the search finds the declaration
+// by it).
+QString residencePostalCode();
 
 // Replaces the contents of dm.qEstate and dm.qOwnerInfo. Row i (0-based) gets the postal code
 // postalCode(i); every row is first-hand with the same amounts. Both datasets stay in edit mode.

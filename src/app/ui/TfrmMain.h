@@ -125,6 +125,11 @@ private:
     bool checkSearchCode(QString &code);
     QString SignedRowNotice(const QString &declarationPath) const;
 
+    // Sending (TfrmMainTransfer.cpp): loads the selected row's declaration; false when the
+    // command ends there. Shows the completeness check's lines.
+    bool loadDeclarationForSending();
+    void showMissingItems(const QStringList &lines);
+
     // Lists behind the grid.
     QStringList ListBox1;
     QStringList list_FileName;
