@@ -299,8 +299,3 @@ void TfrmEstate::DiablePostDouble()
 {
     // A duplicate postal-code row carries only its deposit: filled in with the rows' rules.
 }
-
-void TfrmEstate::MoafiatM53Calculate()
-{
-    // The area exemptions are recomputed with the table-3 chain.
-}
