@@ -30,7 +30,7 @@ void TfrmEstate::fillReferenceLists()
         c->addItems(directorates);
     }
     for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p5->cmb_OwnerOstan,
-                         p1->cmb_Orgir, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
+             p1->cmb_Orgir, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
         c->setCurrentIndex(-1);
 }
 
@@ -51,7 +51,8 @@ void TfrmEstate::loadRowPlace()
 {
     // The row's province; its city and county follow the province and city lists.
     const TClientDataSet &o = m_dm.qOwnerInfo;
-    p5->cmb_OwnerOstan->setCurrentIndex(o.isNull(u"OwnerProvince") ? -1 : ProvinceStrToIndex(o.asString(u"OwnerProvince")));
+    p5->cmb_OwnerOstan->setCurrentIndex(
+        o.isNull(u"OwnerProvince") ? -1 : ProvinceStrToIndex(o.asString(u"OwnerProvince")));
 }
 
 void TfrmEstate::saveRowPlace()
