@@ -251,55 +251,6 @@ void TfrmEstate::connectRowChoices()
         w->installEventFilter(this);
 }
 
-// ---- Row actions of the grids (the rows engineer's part) -----------------------------------
-
-void TfrmEstate::grdOwnerIdnCellClick()
-{
-    ProcLoadOwnerInfo();
-    refreshRowState(true, true, true, false, false);
-    procGhardadEjareTypeControlWithoutEmptyText();
-    p5->edt_RowNumber->setText(QString::number(m_dm.qOwnerInfo.recNo()));
-    const bool rows = !m_dm.qOwnerInfo.isEmpty();
-    p5->btn_Delete->setEnabled(rows);
-    p5->grp_New->setEnabled(rows && !m_dm.qOwnerInfo.asString(u"OwnerPostNumber").isEmpty());
-    ProcSave();
-}
-
-void TfrmEstate::grdOwnerIdn2CellClick()
-{
-    ProcLoadOwnerInfo();
-    refreshRowFromDataSet();
-    p6->edt_RowNumber2->setText(QString::number(m_dm.qOwnerInfo.recNo()));
-    loadTable3Amounts();
-    if (!isSent())
-        procGhardadEjareTypeControlWithoutEmptyText();
-    ProcSave();
-}
-
-void TfrmEstate::BitBtn9Click()
-{
-    // New row: the postal-code panel decides whether a row is appended.
-    p5->edt_PostNumber->clear();
-    if (m_dm.qOwnerInfo.recordCount() > 401)
-        return;
-    if (m_dm.qOwnerInfo.state() == TClientDataSet::State::Edit
-        || m_dm.qOwnerInfo.state() == TClientDataSet::State::Insert)
-        ProcSaveOwnerInfo();
-    CorrectionMode = false;
-    p5->pnl_GetPostCode->show();
-    p5->edt_PostNumber->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmEstate::btn_DeleteClick()
-{
-    // Deleting a row belongs with the postal-code rules of the rows; nothing is deleted yet.
-}
-
-void TfrmEstate::DiablePostDouble()
-{
-    // A duplicate postal-code row carries only its deposit: filled in with the rows' rules.
-}
-
 void TfrmEstate::MoafiatM53Calculate()
 {
     // The area exemptions are recomputed with the table-3 chain.
