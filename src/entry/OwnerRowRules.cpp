@@ -56,8 +56,8 @@ qint64 FindPostalCodePrimary(const TClientDataSet &dataSet, const QString &postN
     return best == std::numeric_limits<qint64>::max() ? 0 : best;
 }
 
-PostalCodeResult ApplyConfirmedPostalCode(TClientDataSet &rows, const TClientDataSet &workingCopy,
-                                          const QString &postNumber)
+PostalCodeResult ApplyConfirmedPostalCode(
+    TClientDataSet &rows, const TClientDataSet &workingCopy, const QString &postNumber)
 {
     PostalCodeResult result;
     rows.edit();
@@ -80,11 +80,11 @@ PostalCodeResult ApplyConfirmedPostalCode(TClientDataSet &rows, const TClientDat
         }
     }
     if (!primary)
-        return result;  // the working copy names a row that no longer exists
+        return result; // the working copy names a row that no longer exists
     result.duplicate = true;
     const RecordValues copied = *primary;
     for (QStringView f : {u"OwnerAddress", u"OwnerRegPlaqueMain", u"OwnerRegPlaqueSub", u"OwnerRegPlaquePart",
-                          u"OwnerShareType", u"OwnerShareTypeDesc"})
+             u"OwnerShareType", u"OwnerShareTypeDesc"})
         rows.setValue(f, copied[rows.field(f)]);
     rows.setValue(u"OwnerStateArea", 0.0);
     rows.setValue(u"FlagPostNumber", true);

@@ -18,10 +18,10 @@ inline bool CanStartNewRow(int rowCount)
 }
 
 enum class RowDeletion {
-    NoRows,                 // nothing to delete
-    FirstRow,               // the declaration's first row stays (silently)
-    PrimaryWithDuplicates,  // other rows still use its postal code: refused with a message
-    Ask,                    // the user confirms
+    NoRows, // nothing to delete
+    FirstRow, // the declaration's first row stays (silently)
+    PrimaryWithDuplicates, // other rows still use its postal code: refused with a message
+    Ask, // the user confirms
 };
 
 // What deleting the current row of `rows` leads to.
@@ -46,5 +46,5 @@ struct PostalCodeResult {
 // duplicate markers, and the primary (looked up in `rows`) is marked as having duplicates.
 // Otherwise the row is (again) a primary row. The row itself never counts, so confirming the
 // code a row already has changes nothing about it.
-PostalCodeResult ApplyConfirmedPostalCode(TClientDataSet &rows, const TClientDataSet &workingCopy,
-                                          const QString &postNumber);
+PostalCodeResult ApplyConfirmedPostalCode(
+    TClientDataSet &rows, const TClientDataSet &workingCopy, const QString &postNumber);

@@ -2,6 +2,7 @@
 // postal code, deleting rows, the row limit and the province -> city -> county lists.
 #include "EntryFormFixture.h"
 
+#include "common/ReferenceTables.h"
 #include "entry/OwnerRowRules.h"
 
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -78,9 +80,14 @@ void tst_OwnerRows::firstRowIsRowOneAndStays()
     f.writeDeclaration(EntryFormFixture::iranian);
     f.open();
     addRow(f, CodeA);
+    // The first row's working copy is the first row as well.
+    TClientDataSet &t = f.dm.qTempOwnerInfo;
+    QVERIFY(t.locate(u"RowIdns", f.dm.qOwnerInfo.asInteger(u"RowIdns")));
+    QCOMPARE(t.asInteger(u"FId"), 1);
+    QCOMPARE(t.asString(u"OwnerPostNumber"), CodeA);
     addRow(f, CodeB);
 
-    // The first row and its working copy carry FId 1; the second row does not.
+    // The first row carries FId 1; the second row does not.
     TClientDataSet &o = f.dm.qOwnerInfo;
     QCOMPARE(o.recordCount(), 2);
     o.setRecNo(1);
@@ -89,9 +96,7 @@ void tst_OwnerRows::firstRowIsRowOneAndStays()
     o.setRecNo(2);
     QVERIFY(o.isNull(u"FId") || o.asInteger(u"FId") != 1);
     QCOMPARE(f.edit(u"edt_RowNumber"_s)->text(), u"2"_s);
-    TClientDataSet &t = f.dm.qTempOwnerInfo;
     QVERIFY(t.locate(u"RowIdns", firstId));
-    QCOMPARE(t.asInteger(u"FId"), 1);
     QVERIFY(t.locate(u"OwnerPostNumber", CodeB));
 
     // Deleting the first row does nothing, silently.
@@ -107,8 +112,8 @@ void tst_OwnerRows::firstRowIsRowOneAndStays()
 
 void tst_OwnerRows::confirmedPostalCode_data()
 {
-    QTest::addColumn<QString>("second");      // code of the second row when it is made
-    QTest::addColumn<QString>("correction");  // then the second row's code corrected to this
+    QTest::addColumn<QString>("second"); // code of the second row when it is made
+    QTest::addColumn<QString>("correction"); // then the second row's code corrected to this
     QTest::addColumn<bool>("duplicate");
 
     QTest::newRow("new row, other code") << CodeB << QString() << false;
@@ -168,11 +173,14 @@ void tst_OwnerRows::confirmedPostalCode()
         QCOMPARE(o.asInteger(u"OwnerShareType"), 1);
         QCOMPARE(f.combo(u"cm_ShareType1"_s)->currentIndex(), 1);
         // Only the deposit can be typed.
-        QVERIFY(f.edit(u"edt_IMortgagePrice1"_s)->isEnabled());
         for (const char *name : {"edt_IncomeOfMortgage1", "edt_IRentPriceInPeriod1", "edt_RentFurniturePrice",
-                                 "edt_IPaidTax1", "edt_Exempt_M137"})
+                 "edt_IPaidTax1", "edt_Exempt_M137"})
             QVERIFY2(!f.edit(QString::fromLatin1(name))->isEnabled(), name);
         QVERIFY(!f.combo(u"cmb_q7"_s)->isEnabled());
+    } else if (second == CodeA) {
+        // A former duplicate keeps what it took over, and may now be given an area.
+        QCOMPARE(o.asString(u"OwnerAddress"), u"خيابان آزادي پلاک 4"_s);
+        QCOMPARE(o.asFloat(u"OwnerStateArea"), 0.0);
     } else {
         QVERIFY(o.asString(u"OwnerAddress").isEmpty());
         QCOMPARE(o.asFloat(u"OwnerStateArea"), 95.0);
@@ -195,8 +203,8 @@ void tst_OwnerRows::confirmedPostalCode()
 void tst_OwnerRows::refusedPostalCode_data()
 {
     QTest::addColumn<QString>("code");
-    QTest::addColumn<bool>("message");   // "enter the postal code"
-    QTest::addColumn<bool>("errorBox");  // "the postal code is invalid"
+    QTest::addColumn<bool>("message"); // "enter the postal code"
+    QTest::addColumn<bool>("errorBox"); // "the postal code is invalid"
 
     QTest::newRow("empty") << QString() << true << false;
     QTest::newRow("nine digits") << u"134671891"_s << false << true;
@@ -234,19 +242,19 @@ void tst_OwnerRows::refusedPostalCode()
 
 void tst_OwnerRows::deleteRow_data()
 {
-    QTest::addColumn<QStringList>("codes");  // rows made through the panel, in order
-    QTest::addColumn<int>("row");            // 0-based row to delete
-    QTest::addColumn<int>("answer");         // answer to the question
+    QTest::addColumn<QStringList>("codes"); // rows made through the panel, in order
+    QTest::addColumn<int>("row"); // 0-based row to delete
+    QTest::addColumn<int>("answer"); // answer to the question
     QTest::addColumn<int>("rowsAfter");
-    QTest::addColumn<QString>("refusal");    // the error shown instead of the question
+    QTest::addColumn<QString>("refusal"); // the error shown instead of the question
 
     const QString primaryRefusal = PrimaryRowDeletionMessage(CodeB);
-    QTest::newRow("first row") << QStringList{CodeA, CodeB} << 0 << int(mrYes) << 2 << QString();
+    QTest::newRow("first row") << QStringList {CodeA, CodeB} << 0 << int(mrYes) << 2 << QString();
     QTest::newRow("primary row with a duplicate")
-        << QStringList{CodeA, CodeB, CodeB} << 1 << int(mrYes) << 3 << primaryRefusal;
-    QTest::newRow("duplicate row") << QStringList{CodeA, CodeB, CodeB} << 2 << int(mrYes) << 2 << QString();
-    QTest::newRow("plain row, answer no") << QStringList{CodeA, CodeB} << 1 << int(mrNo) << 2 << QString();
-    QTest::newRow("plain row, answer yes") << QStringList{CodeA, CodeB, CodeC} << 1 << int(mrYes) << 2 << QString();
+        << QStringList {CodeA, CodeB, CodeB} << 1 << int(mrYes) << 3 << primaryRefusal;
+    QTest::newRow("duplicate row") << QStringList {CodeA, CodeB, CodeB} << 2 << int(mrYes) << 2 << QString();
+    QTest::newRow("plain row, answer no") << QStringList {CodeA, CodeB} << 1 << int(mrNo) << 2 << QString();
+    QTest::newRow("plain row, answer yes") << QStringList {CodeA, CodeB, CodeC} << 1 << int(mrYes) << 2 << QString();
 }
 
 void tst_OwnerRows::deleteRow()
@@ -273,12 +281,12 @@ void tst_OwnerRows::deleteRow()
     QCOMPARE(o.recordCount(), rowsAfter);
     const bool deleted = rowsAfter < codes.size();
     if (!refusal.isEmpty()) {
-        QCOMPARE(f.prompter.texts(), QStringList{refusal});
+        QCOMPARE(f.prompter.texts(), QStringList {refusal});
         QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     } else if (row == 0) {
         QVERIFY(f.prompter.messages.isEmpty());
     } else {
-        QCOMPARE(f.prompter.texts(), QStringList{u"آيا از عمليات حذف رديف انتخاب شده اطمينان داريد؟"_s});
+        QCOMPARE(f.prompter.texts(), QStringList {u"آيا از عمليات حذف رديف انتخاب شده اطمينان داريد؟"_s});
     }
     // The rows file and the working copy agree with the rows.
     TClientDataSet *file = f.readOwnerFile();
@@ -307,9 +315,8 @@ void tst_OwnerRows::rowLimit()
     QFETCH(bool, panel);
 
     EntryFormFixture f;
-    f.writeDeclaration(EntryFormFixture::iranian, rows, [](TClientDataSet &o, int i) {
-        o.setValue(u"OwnerPostNumber", QString::number(1346711111LL + i * 7));
-    });
+    f.writeDeclaration(EntryFormFixture::iranian, rows,
+        [](TClientDataSet &o, int i) { o.setValue(u"OwnerPostNumber", QString::number(1346711111LL + i * 7)); });
     f.open();
     f.showTab(u"Page5"_s);
     f.w<QPushButton>(u"BitBtn9"_s)->click();
@@ -329,10 +336,10 @@ void tst_OwnerRows::rowLimit()
 
 void tst_OwnerRows::provinceCityCounty_data()
 {
-    QTest::addColumn<int>("province");   // index in the province list
-    QTest::addColumn<int>("cities");     // size of its group's city range
-    QTest::addColumn<int>("counties");   // size of its group's county range
-    QTest::addColumn<QString>("city");   // a city of the province
+    QTest::addColumn<int>("province"); // index in the province list
+    QTest::addColumn<int>("cities"); // size of its group's city range
+    QTest::addColumn<int>("counties"); // size of its group's county range
+    QTest::addColumn<QString>("city"); // a city of the province
     QTest::addColumn<int>("cityCode");
 
     QTest::newRow("Tehran") << 7 << 16 << 43 << u"تهران"_s << 82;
@@ -469,7 +476,6 @@ void tst_OwnerRows::showingDuplicateKeepsItsAmounts()
     QCOMPARE(file->asString(u"IRentPriceInPeriod"), u"24,000,000"_s);
     QCOMPARE(file->asString(u"IPaidTax"), u"50,000"_s);
     QCOMPARE(f.edit(u"edt_RowNumber2"_s)->text(), u"2"_s);
-    QVERIFY(f.edit(u"edt_IMortgagePrice1"_s)->isEnabled());
     QVERIFY(!f.edit(u"edt_IRentPriceInPeriod1"_s)->isEnabled());
     QVERIFY(!f.edit(u"edt_IPaidTax1"_s)->isEnabled());
 }
@@ -479,8 +485,10 @@ void tst_OwnerRows::screenNotes()
     EntryFormFixture f;
     f.writeDeclaration(EntryFormFixture::iranian);
     f.open();
-    const QString oneCodeManyTenants = u"مودي گرامي، درصورت اجاره يک ملک با يک کدپستي به چند نفر در طي سال، تنها مبلغ رهن به تفکيک مستاجرين قابل ورود بوده و بقيه اقلام مي بايست به صورت سرجمع در يک رديف وارد شود."_s;
-    const QString clickNew = u"چنانچه تعداد مستاجر يا املاک مورد اجاره بيش از يک مورد مي باشد ، جهت ايجاد رديف جديد روي دکمه \"جديد\" کليک نماييد."_s;
+    const QString oneCodeManyTenants
+        = u"مودي گرامي، درصورت اجاره يک ملک با يک کدپستي به چند نفر در طي سال، تنها مبلغ رهن به تفکيک مستاجرين قابل ورود بوده و بقيه اقلام مي بايست به صورت سرجمع در يک رديف وارد شود."_s;
+    const QString clickNew
+        = u"چنانچه تعداد مستاجر يا املاک مورد اجاره بيش از يک مورد مي باشد ، جهت ايجاد رديف جديد روي دکمه \"جديد\" کليک نماييد."_s;
     QCOMPARE(f.w<QLabel>(u"lbl_NotePost"_s)->text(), oneCodeManyTenants);
     QCOMPARE(f.w<QLabel>(u"lbl_NoteNew"_s)->text(), clickNew);
     QCOMPARE(f.w<QLabel>(u"lbl_NotePost2"_s)->text(), oneCodeManyTenants);

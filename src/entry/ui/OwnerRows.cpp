@@ -22,45 +22,46 @@ namespace {
 // The row's amount edits of table 3, in the order of its lines.
 QList<QLineEdit *> rowAmountEdits(Ui::EstatePage6 *p6)
 {
-    return {p6->edt_IMortgagePrice1,        p6->edt_IncomeOfMortgage1,          p6->edt_IRentPriceInPeriod1,
-            p6->edt_RentFurniturePrice,     p6->edt_IPaidCostByRenter1,         p6->edt_IRentPriceSum1,
-            p6->edt_IPaymentsForLeasedM53_1, p6->edt_IRentMinusPayment1,        p6->edt_ILeasedLandT7M53_1,
-            p6->edt_IRentExemption150m_1,   p6->edt_IRentExemption300m_1,       p6->edt_IRentExemptionOver3Unit_1,
-            p6->edt_IDiscountSum1,          p6->edt_IIncomeRentNpure1,          p6->edt_IPaidRentM55_1,
-            p6->edt_IPureIncome1,           p6->edt_ICostReceiptRentM53_1,      p6->edt_IConstructionByRenterT5M53_1,
-            p6->edt_Exempt_M137,            p6->edt_Exempt_Helps,               p6->edt_Exempt_EWageM84_M57,
-            p6->edt_Exempt_ETC_T2M57,       p6->edt_Exempt_DamageInExeM165,     p6->edt_Exempt_Tashilat,
-            p6->edt_Exempt_ETC,             p6->edt_IExemption1,                p6->edt_ITaxableIncome1,
-            p6->edt_ITax1,                  p6->edt_LastYearIncome,             p6->edt_CurrentYearIncome,
-            p6->edt_InCreasePercent,        p6->edt_IDiscountInTaxM131_1,       p6->edt_IExemptionNationalRelic1,
-            p6->edt_IPayableTax1,           p6->edt_IPaidTax1,                  p6->edt_IRemainingPayableTax1};
+    return {p6->edt_IMortgagePrice1, p6->edt_IncomeOfMortgage1, p6->edt_IRentPriceInPeriod1, p6->edt_RentFurniturePrice,
+        p6->edt_IPaidCostByRenter1, p6->edt_IRentPriceSum1, p6->edt_IPaymentsForLeasedM53_1, p6->edt_IRentMinusPayment1,
+        p6->edt_ILeasedLandT7M53_1, p6->edt_IRentExemption150m_1, p6->edt_IRentExemption300m_1,
+        p6->edt_IRentExemptionOver3Unit_1, p6->edt_IDiscountSum1, p6->edt_IIncomeRentNpure1, p6->edt_IPaidRentM55_1,
+        p6->edt_IPureIncome1, p6->edt_ICostReceiptRentM53_1, p6->edt_IConstructionByRenterT5M53_1, p6->edt_Exempt_M137,
+        p6->edt_Exempt_Helps, p6->edt_Exempt_EWageM84_M57, p6->edt_Exempt_ETC_T2M57, p6->edt_Exempt_DamageInExeM165,
+        p6->edt_Exempt_Tashilat, p6->edt_Exempt_ETC, p6->edt_IExemption1, p6->edt_ITaxableIncome1, p6->edt_ITax1,
+        p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_InCreasePercent, p6->edt_IDiscountInTaxM131_1,
+        p6->edt_IExemptionNationalRelic1, p6->edt_IPayableTax1, p6->edt_IPaidTax1, p6->edt_IRemainingPayableTax1};
 }
 
 // The seven row exemptions.
 QList<QLineEdit *> rowExemptEdits(Ui::EstatePage6 *p6)
 {
-    return {p6->edt_Exempt_M137,         p6->edt_Exempt_Helps,           p6->edt_Exempt_EWageM84_M57,
-            p6->edt_Exempt_ETC_T2M57,    p6->edt_Exempt_DamageInExeM165, p6->edt_Exempt_Tashilat,
-            p6->edt_Exempt_ETC};
+    return {p6->edt_Exempt_M137, p6->edt_Exempt_Helps, p6->edt_Exempt_EWageM84_M57, p6->edt_Exempt_ETC_T2M57,
+        p6->edt_Exempt_DamageInExeM165, p6->edt_Exempt_Tashilat, p6->edt_Exempt_ETC};
 }
 
 // What a duplicate row cannot carry: everything typed except the deposit.
 QList<QLineEdit *> duplicateLockedEdits(Ui::EstatePage6 *p6)
 {
-    return QList<QLineEdit *>{p6->edt_IncomeOfMortgage1,  p6->edt_IRentPriceInPeriod1,
-                              p6->edt_RentFurniturePrice, p6->edt_IPaidCostByRenter1,
-                              p6->edt_IPaymentsForLeasedM53_1, p6->edt_ILeasedLandT7M53_1,
-                              p6->edt_IRentExemptionOver3Unit_1, p6->edt_IPaidRentM55_1,
-                              p6->edt_IConstructionByRenterT5M53_1}
-        + rowExemptEdits(p6)
-        + QList<QLineEdit *>{p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_IDiscountInTaxM131_1,
-                             p6->edt_IExemptionNationalRelic1, p6->edt_IPaidTax1};
+    return QList<QLineEdit *> {p6->edt_IncomeOfMortgage1, p6->edt_IRentPriceInPeriod1, p6->edt_RentFurniturePrice,
+               p6->edt_IPaidCostByRenter1, p6->edt_IPaymentsForLeasedM53_1, p6->edt_ILeasedLandT7M53_1,
+               p6->edt_IRentExemptionOver3Unit_1, p6->edt_IPaidRentM55_1, p6->edt_IConstructionByRenterT5M53_1}
+    + rowExemptEdits(p6)
+        + QList<QLineEdit *> {p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_IDiscountInTaxM131_1,
+            p6->edt_IExemptionNationalRelic1, p6->edt_IPaidTax1};
 }
 
 // The discount in tax keeps its own background when it applies.
-const QColor DiscountInTaxColor{QRgb(0xB9C2D0)};
+const QColor DiscountInTaxColor {QRgb(0xB9C2D0)};
 
 } // namespace
+
+void TfrmEstate::showOwnerRow()
+{
+    // Showing a row's share type is not choosing one: its check (and message) is for the user.
+    const QSignalBlocker block(p5->cm_ShareType1);
+    ProcLoadOwnerInfo();
+}
 
 void TfrmEstate::showRowNumbers()
 {
@@ -113,10 +114,10 @@ void TfrmEstate::procEmpty()
 
     // The choices are cleared before anything saves the row: the new row must not take over
     // the codes the previous row left in the combos.
-    for (QComboBox *c : {p5->cmb_ShakhsType1, p5->cm_GharadadType1, p5->cmb_OwnerStateType1,
-                         p5->cmb_OwnerStateUserType1, p5->cmb_OwnerStateUseType1, p6->cmb_GetRenetType,
-                         p5->cm_ShareType1, p5->cmbOwnerOrg, p5->cmb_OwnerOstan, p5->cmb_OwnerCity, p5->cmb_OwnerCity2,
-                         p6->cmb_QRelic, p5->cmb_Priority, p6->cmb_q7, p6->cmb_q8}) {
+    for (QComboBox *c :
+        {p5->cmb_ShakhsType1, p5->cm_GharadadType1, p5->cmb_OwnerStateType1, p5->cmb_OwnerStateUserType1,
+            p5->cmb_OwnerStateUseType1, p6->cmb_GetRenetType, p5->cm_ShareType1, p5->cmbOwnerOrg, p5->cmb_OwnerOstan,
+            p5->cmb_OwnerCity, p5->cmb_OwnerCity2, p6->cmb_QRelic, p5->cmb_Priority, p6->cmb_q7, p6->cmb_q8}) {
         const QSignalBlocker block(c);
         c->setCurrentIndex(-1);
     }
@@ -127,7 +128,7 @@ void TfrmEstate::procEmpty()
     for (QLineEdit *e : rowAmountEdits(p6.get()))
         e->setText(e == p6->edt_InCreasePercent ? u"0"_s : QString());
     ProcSaveOwnerInfo();
-    ProcLoadOwnerInfo();
+    showOwnerRow();
     showRowNumbers();
 }
 
@@ -140,7 +141,7 @@ void TfrmEstate::showDuplicateArea(bool duplicate)
 void TfrmEstate::grdOwnerIdnCellClick()
 {
     const TClientDataSet &o = m_dm.qOwnerInfo;
-    ProcLoadOwnerInfo();
+    showOwnerRow();
     refreshRowState(true, true, true, false, false);
     procGhardadEjareTypeControlWithoutEmptyText();
     showRowNumbers();
@@ -157,7 +158,7 @@ void TfrmEstate::grdOwnerIdnCellClick()
 void TfrmEstate::grdOwnerIdn2CellClick()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    ProcLoadOwnerInfo();
+    showOwnerRow();
     refreshRowFromDataSet();
     showRowNumbers();
     loadTable3Amounts();
@@ -177,11 +178,11 @@ void TfrmEstate::grdOwnerIdn2CellClick()
 
 void TfrmEstate::unlockRowAmounts()
 {
-    for (QLineEdit *e : QList<QLineEdit *>{p6->edt_IPaymentsForLeasedM53_1, p6->edt_ILeasedLandT7M53_1,
-                                           p6->edt_IRentExemptionOver3Unit_1, p6->edt_IPaidRentM55_1,
-                                           p6->edt_IConstructionByRenterT5M53_1}
-                          + rowExemptEdits(p6.get())
-                          + QList<QLineEdit *>{p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_IPaidTax1}) {
+    for (QLineEdit *e :
+        QList<QLineEdit *> {p6->edt_IPaymentsForLeasedM53_1, p6->edt_ILeasedLandT7M53_1,
+            p6->edt_IRentExemptionOver3Unit_1, p6->edt_IPaidRentM55_1, p6->edt_IConstructionByRenterT5M53_1}
+            + rowExemptEdits(p6.get())
+            + QList<QLineEdit *> {p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_IPaidTax1}) {
         e->setEnabled(true);
         setEditColor(e, Qt::white);
     }
@@ -236,14 +237,13 @@ void TfrmEstate::btn_DeleteClick()
     if (isSent())
         return;
     switch (DecideRowDeletion(o)) {
-    case RowDeletion::FirstRow:
-        return;
+    case RowDeletion::FirstRow: return;
     case RowDeletion::PrimaryWithDuplicates:
         MessageDlgRtl(PrimaryRowDeletionMessage(o.asString(u"OwnerPostNumber")), u"خطا"_s, mtError, mbOK);
         return;
     case RowDeletion::Ask:
-        if (MessageDlgRtl(u"آيا از عمليات حذف رديف انتخاب شده اطمينان داريد؟"_s, u"توجه"_s, mtConfirmation,
-                          mbYes | mbNo)
+        if (MessageDlgRtl(
+                u"آيا از عمليات حذف رديف انتخاب شده اطمينان داريد؟"_s, u"توجه"_s, mtConfirmation, mbYes | mbNo)
             == mrYes) {
             const QVariant rowIdns = o.value(u"RowIdns");
             o.deleteRecord();
@@ -266,8 +266,7 @@ void TfrmEstate::btn_DeleteClick()
                 grdOwnerIdnCellClick();
         }
         break;
-    case RowDeletion::NoRows:
-        break;
+    case RowDeletion::NoRows: break;
     }
     p5->grp_New->setEnabled(!o.isEmpty());
 }

@@ -148,7 +148,7 @@ void TfrmEstate::loadRowPlace()
         city->setCurrentIndex(FillCityCombo(city, SelectedCityCode));
     }
     if (city->currentIndex() < 0)
-        return;  // no city (or one of another province): the county waits for a city
+        return; // no city (or one of another province): the county waits for a city
     fillCountyList();
     const QSignalBlocker block(county);
     county->setCurrentIndex(countyPositionInRange(SelectedCountyCode));

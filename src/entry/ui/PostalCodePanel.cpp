@@ -18,6 +18,8 @@
 #include <QKeyEvent>
 #include <QTimer>
 
+#include <functional>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -69,15 +71,15 @@ void TfrmEstate::connectOwnerRows()
 
     auto *events = new PostalCodeEvents(this, [this](QObject *w, QEvent *e) { return postalCodeEvent(w, e); });
     for (QWidget *w : {static_cast<QWidget *>(p5->edt_PostNumber), static_cast<QWidget *>(p5->btn_ConfirmPostalCode),
-                       static_cast<QWidget *>(p5->Btn_Cancel), static_cast<QWidget *>(p1->Edt_codePosti1),
-                       static_cast<QWidget *>(p1->Edt_codePosti2)})
+             static_cast<QWidget *>(p5->Btn_Cancel), static_cast<QWidget *>(p1->Edt_codePosti1),
+             static_cast<QWidget *>(p1->Edt_codePosti2)})
         w->installEventFilter(events);
 }
 
 bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
 {
-    const bool panel = watched == p5->edt_PostNumber || watched == p5->btn_ConfirmPostalCode
-        || watched == p5->Btn_Cancel;
+    const bool panel
+        = watched == p5->edt_PostNumber || watched == p5->btn_ConfirmPostalCode || watched == p5->Btn_Cancel;
     switch (event->type()) {
     case QEvent::KeyPress:
         // Escape cancels the panel; it must not reach the dialog, which would close the form.
@@ -110,8 +112,7 @@ bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
             Edt_codePosti2Exit();
         break;
     }
-    default:
-        break;
+    default: break;
     }
     return false;
 }
@@ -209,7 +210,7 @@ void TfrmEstate::btn_ConfirmPostalCodeClick()
 
     // Show what the row now holds (copied address and share type of a duplicate) and mirror
     // it into the working copy.
-    ProcLoadOwnerInfo();
+    showOwnerRow();
     ProcSaveOwnerInfo();
     showRowNumbers();
     showDuplicateArea(result.duplicate);

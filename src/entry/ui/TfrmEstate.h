@@ -209,6 +209,7 @@ private:
     // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
     void connectOwnerRows();
     void showRowNumbers();
+    void showOwnerRow();
     void lockDuplicateAmounts();
     void unlockRowAmounts();
     void showDuplicateArea(bool duplicate);
