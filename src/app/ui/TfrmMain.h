@@ -38,13 +38,13 @@ public:
 
     // Window state.
     QString ExeDir;
-    short MainMode = 0;           // 1 new, 2 search, 3 editing, 10 derivation
+    short MainMode = 0; // 1 new, 2 search, 3 editing, 10 derivation
     short SkipCount = 0;
     short SelectedGridRow = 0;
     bool SendInProgress = false;
     bool CloseAllowed = true;
     short ResendWaitSeconds = 0;
-    QString PayloadKey;           // the window's copy of the key that wraps a sent payload
+    QString PayloadKey; // the window's copy of the key that wraps a sent payload
 
     // The lists behind the grid: every declaration scanned, and those shown (entry k is grid row k+1).
     const QStringList &listBox1() const { return ListBox1; }
@@ -112,7 +112,7 @@ private:
     QFrame *makePanel(const QString &name);
 
     // Behaviour helpers.
-    void setRowCommandsEnabled(bool enabled);  // lbEntry, both sends, lbPrint
+    void setRowCommandsEnabled(bool enabled); // lbEntry, both sends, lbPrint
     void hidePanelHelpBoxes();
     void selectGridRowSilently(int row);
     void clearGrid(int rowCount);

@@ -1,10 +1,6 @@
 // Replacement and corrective declarations derived from a sent one.
 #include "app/ui/TfrmMain.h"
 
-void TfrmMain::lb_repairClick()
-{
-}
+void TfrmMain::lb_repairClick() { }
 
-void TfrmMain::lb_EslahiClick()
-{
-}
+void TfrmMain::lb_EslahiClick() { }

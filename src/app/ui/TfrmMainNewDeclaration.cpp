@@ -9,9 +9,7 @@ void TfrmMain::lbNewAssertionClick()
     Grp_NewTaxreturn->show();
 }
 
-void TfrmMain::btn_RegOkClick()
-{
-}
+void TfrmMain::btn_RegOkClick() { }
 
 void TfrmMain::btn_CancelRegClick()
 {
@@ -23,9 +21,7 @@ void TfrmMain::lbGetInfoClick()
     grp_UserLogin->show();
 }
 
-void TfrmMain::btn_LoginOkClick()
-{
-}
+void TfrmMain::btn_LoginOkClick() { }
 
 void TfrmMain::btn_LoginCancelClick()
 {
