@@ -40,6 +40,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     buildCommands();
     buildBottom();
     buildHelpBoxes();
+    connectNewDeclarationPanel();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);

@@ -19,20 +19,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The row's amount edits of table 3, in the order of its lines.
-QList<QLineEdit *> rowAmountEdits(Ui::EstatePage6 *p6)
-{
-    return {p6->edt_IMortgagePrice1, p6->edt_IncomeOfMortgage1, p6->edt_IRentPriceInPeriod1, p6->edt_RentFurniturePrice,
-        p6->edt_IPaidCostByRenter1, p6->edt_IRentPriceSum1, p6->edt_IPaymentsForLeasedM53_1, p6->edt_IRentMinusPayment1,
-        p6->edt_ILeasedLandT7M53_1, p6->edt_IRentExemption150m_1, p6->edt_IRentExemption300m_1,
-        p6->edt_IRentExemptionOver3Unit_1, p6->edt_IDiscountSum1, p6->edt_IIncomeRentNpure1, p6->edt_IPaidRentM55_1,
-        p6->edt_IPureIncome1, p6->edt_ICostReceiptRentM53_1, p6->edt_IConstructionByRenterT5M53_1, p6->edt_Exempt_M137,
-        p6->edt_Exempt_Helps, p6->edt_Exempt_EWageM84_M57, p6->edt_Exempt_ETC_T2M57, p6->edt_Exempt_DamageInExeM165,
-        p6->edt_Exempt_Tashilat, p6->edt_Exempt_ETC, p6->edt_IExemption1, p6->edt_ITaxableIncome1, p6->edt_ITax1,
-        p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_InCreasePercent, p6->edt_IDiscountInTaxM131_1,
-        p6->edt_IExemptionNationalRelic1, p6->edt_IPayableTax1, p6->edt_IPaidTax1, p6->edt_IRemainingPayableTax1};
-}
-
 // The seven row exemptions.
 QList<QLineEdit *> rowExemptEdits(Ui::EstatePage6 *p6)
 {
@@ -125,8 +111,8 @@ void TfrmEstate::procEmpty()
     SelectedCountyCode.clear();
     setEjareCombo_IRentType(DeclarationRentType);
     p6->edt_IPeriod->clear();
-    for (QLineEdit *e : rowAmountEdits(p6.get()))
-        e->setText(e == p6->edt_InCreasePercent ? u"0"_s : QString());
+    // The new row's amounts are empty: showing it empties table 3 (increase percent "0").
+    loadTable3Amounts();
     ProcSaveOwnerInfo();
     showOwnerRow();
     showRowNumbers();
@@ -206,9 +192,9 @@ void TfrmEstate::unlockRowAmounts()
 
 void TfrmEstate::ProcEmptyDoublecodePosti()
 {
-    const QList<QLineEdit *> edits = rowAmountEdits(p6.get());
-    for (qsizetype i = edits.indexOf(p6->edt_IncomeOfMortgage1); i >= 0 && i < edits.size(); ++i)
-        edits[i]->setText(edits[i] == p6->edt_InCreasePercent ? u"0"_s : QString());
+    // Every amount after the deposit is emptied (the increase percent shows "0"), through the
+    // chain, which stores the emptied lines and their totals.
+    runChain([this] { return m_chain->emptyDuplicateRowAmounts(); });
 }
 
 void TfrmEstate::lockDuplicateAmounts()

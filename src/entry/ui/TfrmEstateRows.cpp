@@ -250,8 +250,3 @@ void TfrmEstate::connectRowChoices()
                        static_cast<QWidget *>(p5->edt_OwnerLastName)})
         w->installEventFilter(this);
 }
-
-void TfrmEstate::MoafiatM53Calculate()
-{
-    // The area exemptions are recomputed with the table-3 chain.
-}
