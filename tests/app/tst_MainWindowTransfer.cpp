@@ -95,6 +95,7 @@ private Q_SLOTS:
     void backHidesTheConfirmationGroup();
     void incompleteDeclarationListsWhatIsMissing();
     void waitAnswerStartsTheCountdown();
+    void noSecondSendDuringTheFirst();
     void signedSend();
     void closingTheCertificateWindowSendsNothing();
     void directorateQuestionAnsweredNo();
@@ -263,6 +264,31 @@ void tst_MainWindowTransfer::waitAnswerStartsTheCountdown()
     m_window->close();
     QVERIFY(m_window->isVisible());
     QCOMPARE(fieldInFile(main, u"TraceCode"), QString());
+}
+
+void tst_MainWindowTransfer::noSecondSendDuringTheFirst()
+{
+    listDeclaration();
+    Settings::instance().setValue(SettingKey::ServiceTimeoutSeconds, 2);
+    m_sandbox->script({u"SaveData hang"_s});
+    bool enabledDuringTheCall = true;
+    bool inProgress = false;
+    // While the call waits, a second confirmation arrives (the progress window lets events
+    // through until it shows).
+    QTimer::singleShot(300, m_window.get(), [&] {
+        enabledDuringTheCall = m_window->isEnabled();
+        inProgress = m_window->SendInProgress;
+        m_window->lbTranferUnSignClick();
+        m_window->Btn_TransferOkClick();
+    });
+    QTest::mouseClick(get<TCommandLabel>(u"lbTranferUnSign"_s), Qt::LeftButton);
+    QTest::mouseClick(get<QPushButton>(u"Btn_TransferOk"_s), Qt::LeftButton);
+
+    QVERIFY(inProgress);
+    QVERIFY(!enabledDuringTheCall);
+    QVERIFY(m_window->isEnabled());
+    QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
+    QCOMPARE(m_prompter->texts(), QStringList {TClientEncryptDecrypt::ErrorCodeMessage(-103)});
 }
 
 void tst_MainWindowTransfer::signedSend()

@@ -60,6 +60,8 @@ void TfrmMain::showMissingItems(const QStringList &lines)
 
 void TfrmMain::lbTranferUnSignClick()
 {
+    if (SendInProgress)
+        return;
     g_signature = nullptr;
     Pn_ControlFields->hide();
     Btn_TransferOk->setEnabled(true);
@@ -70,6 +72,8 @@ void TfrmMain::lbTranferUnSignClick()
 
 void TfrmMain::lbTranferSignClick()
 {
+    if (SendInProgress)
+        return;
     g_signature = nullptr;
     if (gridRowCount() <= 1 || !loadDeclarationForSending())
         return;
@@ -98,6 +102,10 @@ void TfrmMain::lbTranferSignClick()
 
 void TfrmMain::Btn_TransferOkClick()
 {
+    // The progress window of a service call lets events through until it appears: a second
+    // send must not start inside the first.
+    if (SendInProgress)
+        return;
     grp_SendOk->hide();
     if (!loadDeclarationForSending())
         return;
@@ -118,7 +126,10 @@ void TfrmMain::Btn_TransferOkClick()
     lbTranferSign->setEnabled(false);
     const QString signedMessage = g_signature ? g_signature->SignedMessage() : QString();
     const SigningCertificate *signer = g_signature ? &*g_signature->SignerCertificate() : nullptr;
+    // Nothing else may load another declaration into the data module while this one is out.
+    setEnabled(false);
     const TransferFlow::Result result = TransferFlow::send(dm, signedMessage, signer, PayloadKey);
+    setEnabled(true);
     lbTranferUnSign->setEnabled(true);
     lbTranferSign->setEnabled(true);
     Btn_TransferOk->setEnabled(true);
