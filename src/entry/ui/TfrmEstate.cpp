@@ -55,6 +55,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpHelpBoxes();
     setUpConnections();
     connectTable3();
+    connectOwnerRows();
     FormCreate();
 }
 
