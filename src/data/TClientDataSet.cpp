@@ -128,6 +128,12 @@ bool TClientDataSet::post()
     m_state = State::Browse;
     m_backup.clear();
     invalidate();
+    // A posted record that no longer passes the filter leaves the view: move to a visible one.
+    if (recNo() == 0) {
+        rebuildView();
+        moveToStorage(m_view.empty() ? -1 : m_view.front());
+        m_eof = m_bof = m_view.empty();
+    }
     Q_EMIT stateChanged();
     Q_EMIT contentsChanged();
     return true;
