@@ -1,5 +1,6 @@
 #include "report/ReportLookups.h"
 
+#include "common/ReferenceTables.h"
 #include "report/ReportTexts.h"
 
 namespace ReportLookups {
@@ -54,6 +55,30 @@ QString typeCaption(const QString &earlierTraceCode, Code printType)
     if (*printType == 3)
         return ReportTexts::TypeCorrective.toString();
     return {};
+}
+
+QString provinceName(Code index)
+{
+    if (!index || *index < 0 || *index >= ReferenceTables::ProvinceCount)
+        return {};
+    return ReferenceTables::ProvinceName(int(*index));
+}
+
+QString countryName(Code code)
+{
+    if (!code || *code < 0 || *code >= ReferenceTables::CountryCount)
+        return {};
+    return ReferenceTables::CountryName(int(*code));
+}
+
+QString directorateName(Code code)
+{
+    // Large taxpayers are filed under a code of their own that no directorate list carries.
+    if (code == 39)
+        return ReportTexts::LargeTaxpayers.toString();
+    if (!code || *code < 0 || *code > 999)
+        return {};
+    return EdareKolCodeToName(int(*code));
 }
 
 } // namespace ReportLookups
