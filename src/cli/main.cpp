@@ -1,9 +1,10 @@
 #include "cli/ImportCommand.h"
+#include "cli/PrintCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/ShowCommand.h"
 #include "common/Settings.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <memory>
@@ -13,7 +14,11 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    // Printing draws with fonts, which needs a GUI application; the CLI never opens a window,
+    // so it runs on the offscreen platform unless told otherwise.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kelvora-cli"_s);
     QString configFile;
     QStringList args = Settings::takeConfigOption(QCoreApplication::arguments().mid(1), &configFile);
@@ -25,6 +30,7 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<PrintCommand>());
 
     if (!args.isEmpty()) {
         const QString name = args.takeFirst();

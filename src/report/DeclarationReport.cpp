@@ -57,12 +57,29 @@ std::vector<PagePlan> plan(const DeclarationSnapshot &data)
     return pages;
 }
 
+QPageLayout pageLayout(QPageLayout::Orientation orientation)
+{
+    return QPageLayout(QPageSize(QPageSize::A4), orientation, QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+QSizeF printableSize(QPageLayout::Orientation orientation)
+{
+    return pageLayout(orientation).paintRect(QPageLayout::Millimeter).size();
+}
+
+void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan &page, int pageNumber, int pageCount,
+              const QSizeF &printableMm, TextFitCache &cache)
+{
+    const ReportCanvas canvas(painter, printableMm, cache);
+    const ReportPage p{canvas, data, pageNumber, pageCount};
+    sheets()[size_t(page.sheet)]->draw(p, page.index);
+}
+
 bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error)
 {
     const std::vector<PagePlan> pages = plan(data);
-    device.setPageSize(QPageSize(QPageSize::A4));
-    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-    device.setPageOrientation(pages.front().orientation);
+    // The form is A4 whatever the printer was set to; each sheet brings its own orientation.
+    device.setPageLayout(pageLayout(pages.front().orientation));
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -83,9 +100,7 @@ bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString 
             }
         }
         const QSizeF printable = device.pageLayout().paintRect(QPageLayout::Millimeter).size();
-        const ReportCanvas canvas(painter, printable, cache);
-        const ReportPage page{canvas, data, i + 1, count};
-        sheets()[size_t(p.sheet)]->draw(page, p.index);
+        drawPage(painter, data, p, i + 1, count, printable, cache);
     }
     if (!painter.end()) {
         setError(error, u"نوشتن اظهارنامه چاپي کامل نشد"_s);

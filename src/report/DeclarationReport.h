@@ -1,12 +1,15 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QSizeF>
 #include <QString>
 
 #include <vector>
 
 class QIODevice;
 class QPagedPaintDevice;
+class QPainter;
+struct TextFitCache;
 class DeclarationSnapshot;
 class TdmTaxreturn;
 
@@ -23,6 +26,17 @@ struct PagePlan {
 
 // The pages the declaration takes, in print order.
 std::vector<PagePlan> plan(const DeclarationSnapshot &data);
+
+// The size of the printable area of an A4 page in this orientation, in millimetres.
+QSizeF printableSize(QPageLayout::Orientation orientation);
+// The A4 page with the report's margins in this orientation.
+QPageLayout pageLayout(QPageLayout::Orientation orientation);
+
+// Draws one page on a painter whose origin is the top-left corner of the printable area and
+// whose device resolution gives the scale. cache keeps shaped captions between the pages of
+// one document.
+void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan &page, int pageNumber, int pageCount,
+              const QSizeF &printableMm, TextFitCache &cache);
 
 // Draws every page on device, which is set to A4 with 10 mm margins. False with a Persian
 // error when the device refuses a page.

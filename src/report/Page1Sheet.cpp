@@ -71,10 +71,10 @@ void Page1Sheet::draw(const ReportPage &page, int) const
     c.text({x0 + W - 50, capY, 50, capH}, pageOf(page), labelStyle().withSize(8.5).aligned(Qt::AlignLeft));
 
     // The natural person.
-    qreal y = capY + capH + 2;
-    const qreal h = 9, l = 25, v = W / 4 - 25;
-    drawTitleBar(page, y, 7.5, ReportTexts::NaturalPerson.toString());
-    y += 7.5;
+    qreal y = capY + capH + 4;
+    const qreal h = 11, l = 25, v = W / 4 - 25;
+    drawTitleBar(page, y, 8.5, ReportTexts::NaturalPerson.toString());
+    y += 8.5;
     drawPairs(page, y, h,
               {{label(ReportTexts::Sex), ReportLookups::sex(d.code(u"MaleOrFemaleFlag")), l, v},
                {label(ReportTexts::FirstName), d.text(u"TaxPayerFirstName"), l, v},
@@ -98,11 +98,11 @@ void Page1Sheet::draw(const ReportPage &page, int) const
               {{ReportTexts::NationalCodeIranian.toString(), d.text(u"NationalCode"), 45, W / 2 - 45},
                {ReportTexts::ForeignCode.toString(), d.text(u"OtherNationalityCode"), 45, 0}},
               valueStyle().withBold().withSize(9));
-    y += h + 4;
+    y += h + 8;
 
     // The postal address of the residence.
-    drawTitleBar(page, y, 7.5, ReportTexts::PostalAddress.toString());
-    y += 7.5;
+    drawTitleBar(page, y, 8.5, ReportTexts::PostalAddress.toString());
+    y += 8.5;
     drawPairs(page, y, h,
               {{label(ReportTexts::Province), ReportLookups::provinceName(d.code(u"WorkPlaceProvince1")), l, v},
                {label(ReportTexts::ResidenceCounty), d.text(u"WorkPlaceCity1"), l, v},
@@ -115,9 +115,9 @@ void Page1Sheet::draw(const ReportPage &page, int) const
                {label(ReportTexts::AreaCode), d.text(u"TaxPayerPreFax"), l, v},
                {label(ReportTexts::Fax), d.text(u"TaxPayerFax"), l, 0}});
     y += h;
-    drawPairs(page, y, 16, {{label(ReportTexts::Address), d.text(u"WorkPlaceAddress1"), l, 0}},
-              valueStyle().aligned(Qt::AlignRight).wrapped());
-    y += 16;
+    drawPairs(page, y, 20, {{label(ReportTexts::Address), d.text(u"WorkPlaceAddress1"), l, 0}},
+              valueStyle().withSize(9).aligned(Qt::AlignRight).wrapped());
+    y += 20;
     drawPairs(page, y, h,
               {{ReportTexts::Plaque.toString(), QString(), l, -1},
                {label(ReportTexts::PlaqueMain), d.text(u"PelakAsli"), l, v},

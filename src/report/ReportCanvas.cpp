@@ -8,6 +8,7 @@
 #include <QTextOption>
 
 #include <cmath>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -89,23 +90,11 @@ bool ReportCanvas::hasRightToLeft(QStringView text)
     return false;
 }
 
-FittedText ReportCanvas::fit(const QRectF &r, const QString &text, const TextStyle &style) const
+FittedText ReportCanvas::fit(const QRectF &r, const QString &text, const TextStyle &style, qreal naturalWidth) const
 {
-    const QString key = text + QChar(0x1F) + QString::number(style.size, 'f', 2) + QChar(style.bold ? u'b' : u'n')
-        + QChar(style.wrap ? u'w' : u's') + QString::number(qRound(r.width())) + u'x' + QString::number(qRound(r.height()));
-    const auto cached = m_cache.constFind(key);
-    if (cached != m_cache.constEnd())
-        return *cached;
-
     FittedText result{style.size, false};
-    const QFont base = font(style.size, style.bold);
-    const qreal w = QFontMetricsF(base, m_device).horizontalAdvance(text);
-    if (w <= r.width() && !text.contains(u'\n')) {
-        m_cache.insert(key, result);
-        return result;
-    }
     // One line, shrunk to the width of the box.
-    const qreal single = std::max(style.size * kMinWrapScale, style.size * r.width() / w * 0.98);
+    const qreal single = std::max(style.size * kMinWrapScale, style.size * r.width() / naturalWidth * 0.98);
     // Or broken into lines, at the largest size whose lines fit the height of the box.
     auto wrappedHeight = [&](qreal s) {
         const QFont f = font(s, style.bold);
@@ -128,7 +117,6 @@ FittedText ReportCanvas::fit(const QRectF &r, const QString &text, const TextSty
         result = {wrapped, true};
     else
         result = {single, false};
-    m_cache.insert(key, result);
     return result;
 }
 
@@ -139,37 +127,48 @@ void ReportCanvas::text(const Box &b, const QString &text, const TextStyle &styl
     const QRectF r = device(b).adjusted(px(padding), px(padding * 0.4), -px(padding), -px(padding * 0.4));
     if (r.width() <= 0 || r.height() <= 0)
         return;
-    const FittedText f = fit(r, text, style);
-    const QFont fnt = font(f.size, style.bold);
-    m_painter.save();
-    m_painter.setFont(fnt);
-    m_painter.setPen(style.color);
-    m_painter.setClipRect(device(b));
-    if (!f.wrap) {
-        m_painter.drawText(r, text, optionFor(text, style, false));
-    } else {
-        QTextLayout layout(text, fnt, m_device);
-        layout.setTextOption(optionFor(text, style, true));
-        const int n = breakLines(layout, r.width());
-        const qreal em = emPixels(fnt, m_device), pitch = kLinePitchEm * em;
-        const qreal total = n * pitch;
-        qreal top = r.top();
-        if (style.align & Qt::AlignVCenter || !(style.align & Qt::AlignVertical_Mask))
-            top = r.top() + (r.height() - total) / 2;
-        else if (style.align & Qt::AlignBottom)
-            top = r.bottom() - total;
-        for (int i = 0; i < n; ++i) {
-            QTextLine line = layout.lineAt(i);
-            line.setPosition(QPointF(0, top + i * pitch + kBaselineEm * em - line.ascent() - r.top()));
+    // The same caption recurs in the same box on every property page: its shaped lines are kept.
+    const QString key = text + QChar(0x1F) + QString::number(style.size, 'f', 2) + QChar(style.bold ? u'b' : u'n')
+        + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'|' + QString::number(qRound(r.width()))
+        + u'x' + QString::number(qRound(r.height()));
+    std::shared_ptr<QTextLayout> layout = m_cache.layouts.value(key);
+    if (!layout) {
+        auto build = [&](qreal size, bool wrap) {
+            auto l = std::make_shared<QTextLayout>(text, font(size, style.bold), m_device);
+            l->setCacheEnabled(true);
+            l->setTextOption(optionFor(text, style, wrap));
+            breakLines(*l, r.width());
+            return l;
+        };
+        layout = build(style.size, false);
+        const qreal natural = layout->lineCount() == 1 ? layout->lineAt(0).naturalTextWidth() : r.width() * 2;
+        if (natural > r.width()) {
+            const FittedText f = fit(r, text, style, natural);
+            layout = build(f.size, f.wrap);
         }
-        layout.draw(&m_painter, r.topLeft());
+        const int n = layout->lineCount();
+        const qreal em = emPixels(layout->font(), m_device), pitch = kLinePitchEm * em;
+        const qreal total = n * pitch;
+        qreal top = 0;
+        if (style.align & Qt::AlignBottom)
+            top = r.height() - total;
+        else if (!(style.align & Qt::AlignTop))
+            top = (r.height() - total) / 2;
+        for (int i = 0; i < n; ++i) {
+            QTextLine line = layout->lineAt(i);
+            line.setPosition(QPointF(0, top + i * pitch + kBaselineEm * em - line.ascent()));
+        }
+        if (m_cache.layouts.size() > 6000)
+            m_cache.layouts.clear();
+        m_cache.layouts.insert(key, layout);
     }
-    m_painter.restore();
+    if (m_painter.pen().color() != style.color || m_painter.pen().style() != Qt::SolidLine)
+        m_painter.setPen(style.color);
+    layout->draw(&m_painter, r.topLeft());
 }
 
 void ReportCanvas::frame(const Box &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const
 {
-    m_painter.save();
     QPen pen(ReportColours::Line, px(penMm));
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(penMm > 0 ? pen : QPen(Qt::NoPen));
@@ -178,7 +177,6 @@ void ReportCanvas::frame(const Box &b, qreal penMm, const QColor &fillColour, qr
         m_painter.drawRoundedRect(device(b), px(radiusMm), px(radiusMm));
     else
         m_painter.drawRect(device(b));
-    m_painter.restore();
 }
 
 void ReportCanvas::fill(const Box &b, const QColor &colour) const
@@ -189,19 +187,15 @@ void ReportCanvas::fill(const Box &b, const QColor &colour) const
 void ReportCanvas::hline(qreal x, qreal y, qreal w, qreal penMm) const
 {
     const QRectF r = device({x, y, w, 0});
-    m_painter.save();
     m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
     m_painter.drawLine(r.topLeft(), r.topRight());
-    m_painter.restore();
 }
 
 void ReportCanvas::vline(qreal x, qreal y, qreal h, qreal penMm) const
 {
     const QRectF r = device({x, y, 0, h});
-    m_painter.save();
     m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
     m_painter.drawLine(r.topLeft(), r.bottomLeft());
-    m_painter.restore();
 }
 
 void ReportCanvas::cell(const Box &b, const QString &text, const TextStyle &style, const QColor &fillColour) const

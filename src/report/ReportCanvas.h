@@ -5,6 +5,9 @@
 #include <QHash>
 #include <QSizeF>
 #include <QString>
+#include <QTextLayout>
+
+#include <memory>
 
 class QPainter;
 class QPaintDevice;
@@ -38,12 +41,16 @@ struct TextStyle {
     TextStyle coloured(const QColor &c) const { TextStyle t = *this; t.color = c; return t; }
 };
 
-// How a text was fitted into a box; kept between pages, where the same captions recur.
 struct FittedText {
     qreal size = 0;
     bool wrap = false;
 };
-using TextFitCache = QHash<QString, FittedText>;
+
+// Texts already shaped and fitted into a box of a given size, kept between the pages of one
+// document, where the same captions recur on every page.
+struct TextFitCache {
+    QHash<QString, std::shared_ptr<QTextLayout>> layouts;
+};
 
 // Drawing on one sheet: boxes, lines and text in millimetres on any page device. Texts are
 // shaped right to left when they hold Persian letters and left to right otherwise (numbers,
@@ -74,7 +81,7 @@ public:
     void diagonal(const QString &text, const QColor &colour, qreal maxPoints) const;
 
 private:
-    FittedText fit(const QRectF &r, const QString &text, const TextStyle &style) const;
+    FittedText fit(const QRectF &r, const QString &text, const TextStyle &style, qreal naturalWidth) const;
 
     QPainter &m_painter;
     QPaintDevice *m_device;
