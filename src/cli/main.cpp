@@ -12,12 +12,29 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// A headless session often has no runtime folder; Qt's notice about it is noise on the error
+// stream of a command, which scripts read for the command's own messages.
+void quietHandler(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(u"QStandardPaths: XDG_RUNTIME_DIR"))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     // Printing draws with fonts, which needs a GUI application; the CLI never opens a window,
     // so it runs on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    previousHandler = qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kelvora-cli"_s);
     QString configFile;

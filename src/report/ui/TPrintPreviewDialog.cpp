@@ -12,7 +12,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
-#include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -43,17 +42,18 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
     layout->setSpacing(0);
     m_toolBar = new QToolBar(this);
     m_toolBar->setObjectName(u"tbPreview"_s);
-    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    m_toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
     layout->addWidget(m_toolBar);
 
-    addAction(u"actPrint"_s, u"چاپ"_s, QStyle::SP_DialogApplyButton, &TPrintPreviewDialog::print);
-    addAction(u"actPageSetup"_s, u"تنظيم صفحه"_s, QStyle::SP_FileDialogDetailedView, &TPrintPreviewDialog::pageSetup);
-    addAction(u"actSavePdf"_s, u"ذخيره به صورت PDF"_s, QStyle::SP_DialogSaveButton, &TPrintPreviewDialog::savePdf);
+    addAction(u"actPrint"_s, u"چاپ"_s, u"چاپ اظهارنامه"_s, QKeySequence::Print, &TPrintPreviewDialog::print);
+    addAction(u"actPageSetup"_s, u"تنظيم صفحه"_s, u"تنظيم چاپگر و صفحه"_s, {}, &TPrintPreviewDialog::pageSetup);
+    addAction(u"actSavePdf"_s, u"ذخيره PDF"_s, u"ذخيره اظهارنامه به صورت PDF"_s, QKeySequence::Save,
+              &TPrintPreviewDialog::savePdf);
     m_toolBar->addSeparator();
-    addAction(u"actZoomIn"_s, u"بزرگ نمايي"_s, QStyle::SP_ArrowUp, &TPrintPreviewDialog::zoomIn);
-    addAction(u"actZoomOut"_s, u"کوچک نمايي"_s, QStyle::SP_ArrowDown, &TPrintPreviewDialog::zoomOut);
-    addAction(u"actFitWidth"_s, u"عرض صفحه"_s, QStyle::SP_TitleBarMaxButton, &TPrintPreviewDialog::fitWidth);
-    addAction(u"actFitPage"_s, u"کل صفحه"_s, QStyle::SP_TitleBarNormalButton, &TPrintPreviewDialog::fitPage);
+    addAction(u"actZoomIn"_s, u"بزرگ نمايي"_s, u"بزرگ نمايي"_s, QKeySequence::ZoomIn, &TPrintPreviewDialog::zoomIn);
+    addAction(u"actZoomOut"_s, u"کوچک نمايي"_s, u"کوچک نمايي"_s, QKeySequence::ZoomOut, &TPrintPreviewDialog::zoomOut);
+    addAction(u"actFitWidth"_s, u"عرض صفحه"_s, u"نمايش به اندازه عرض صفحه"_s, {}, &TPrintPreviewDialog::fitWidth);
+    addAction(u"actFitPage"_s, u"کل صفحه"_s, u"نمايش کل صفحه"_s, {}, &TPrintPreviewDialog::fitPage);
     m_zoomLabel = new QLabel(m_toolBar);
     m_zoomLabel->setObjectName(u"lbZoom"_s);
     m_zoomLabel->setMinimumWidth(48);
@@ -61,8 +61,8 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
     m_toolBar->addWidget(m_zoomLabel);
     m_toolBar->addSeparator();
     // In a right-to-left window the first page lies to the right.
-    addAction(u"actFirst"_s, u"صفحه اول"_s, QStyle::SP_MediaSkipBackward, &TPrintPreviewDialog::firstPage);
-    addAction(u"actPrior"_s, u"صفحه قبل"_s, QStyle::SP_MediaSeekBackward, &TPrintPreviewDialog::priorPage);
+    addAction(u"actFirst"_s, u"اول"_s, u"صفحه اول"_s, QKeySequence::MoveToStartOfDocument, &TPrintPreviewDialog::firstPage);
+    addAction(u"actPrior"_s, u"قبلي"_s, u"صفحه قبل"_s, QKeySequence::MoveToPreviousPage, &TPrintPreviewDialog::priorPage);
     m_pageBox = new QSpinBox(m_toolBar);
     m_pageBox->setObjectName(u"edtPage"_s);
     m_pageBox->setRange(1, std::max(1, pageCount()));
@@ -71,8 +71,8 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
     m_ofLabel = new QLabel(u" از %1 "_s.arg(pageCount()), m_toolBar);
     m_ofLabel->setObjectName(u"lbPageCount"_s);
     m_toolBar->addWidget(m_ofLabel);
-    addAction(u"actNext"_s, u"صفحه بعد"_s, QStyle::SP_MediaSeekForward, &TPrintPreviewDialog::nextPage);
-    addAction(u"actLast"_s, u"صفحه آخر"_s, QStyle::SP_MediaSkipForward, &TPrintPreviewDialog::lastPage);
+    addAction(u"actNext"_s, u"بعدي"_s, u"صفحه بعد"_s, QKeySequence::MoveToNextPage, &TPrintPreviewDialog::nextPage);
+    addAction(u"actLast"_s, u"آخر"_s, u"صفحه آخر"_s, QKeySequence::MoveToEndOfDocument, &TPrintPreviewDialog::lastPage);
     connect(m_pageBox, &QSpinBox::valueChanged, this, &TPrintPreviewDialog::setCurrentPage);
 
     m_scroll = new QScrollArea(this);
@@ -91,11 +91,13 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
 
 TPrintPreviewDialog::~TPrintPreviewDialog() = default;
 
-QAction *TPrintPreviewDialog::addAction(const QString &objectName, const QString &text, int standardIcon,
-                                        void (TPrintPreviewDialog::*slot)())
+QAction *TPrintPreviewDialog::addAction(const QString &objectName, const QString &text, const QString &tip,
+                                        const QKeySequence &shortcut, void (TPrintPreviewDialog::*slot)())
 {
-    QAction *a = m_toolBar->addAction(style()->standardIcon(QStyle::StandardPixmap(standardIcon)), text);
+    QAction *a = m_toolBar->addAction(text);
     a->setObjectName(objectName);
+    a->setToolTip(tip);
+    a->setShortcut(shortcut);
     connect(a, &QAction::triggered, this, slot);
     return a;
 }

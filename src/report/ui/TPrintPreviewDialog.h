@@ -9,6 +9,7 @@
 #include <QPrinter>
 
 class QAction;
+class QKeySequence;
 class QLabel;
 class QScrollArea;
 class QSpinBox;
@@ -55,7 +56,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    QAction *addAction(const QString &objectName, const QString &text, int standardIcon, void (TPrintPreviewDialog::*slot)());
+    QAction *addAction(const QString &objectName, const QString &text, const QString &tip, const QKeySequence &shortcut,
+                       void (TPrintPreviewDialog::*slot)());
     void showPage();
     void updateActions();
     qreal screenDpi() const;
