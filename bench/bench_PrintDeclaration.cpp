@@ -1,4 +1,4 @@
-#include "report/DeclarationFixture.h"  // tests/report
+#include "report/DeclarationFixture.h" // tests/report
 
 #include "report/DeclarationReport.h"
 #include "report/DeclarationSnapshot.h"

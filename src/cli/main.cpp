@@ -1,5 +1,6 @@
 #include "cli/ImportCommand.h"
 #include "cli/PrintCommand.h"
+#include "cli/RecomputeCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/ShowCommand.h"
 #include "common/Settings.h"
@@ -47,6 +48,7 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<RecomputeCommand>());
     commands.push_back(std::make_unique<PrintCommand>());
 
     if (!args.isEmpty()) {

@@ -26,9 +26,8 @@ QChar asciiDigit(QChar c)
 std::string wholeDigits(long double whole)
 {
     // A long double reaches about 4,933 digits; room for all of them.
-    std::array<char, 5100> buf{};
-    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(whole),
-                                   std::chars_format::fixed, 0);
+    std::array<char, 5100> buf {};
+    const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), std::fabs(whole), std::chars_format::fixed, 0);
     if (res.ec != std::errc())
         return {};
     return std::string(buf.data(), res.ptr);
@@ -156,7 +155,7 @@ QString FormatAmount(long double value)
 {
     if (!std::isfinite(value))
         return {};
-    const long double r = std::round(value);  // halves away from zero
+    const long double r = std::round(value); // halves away from zero
     if (r == 0)
         return u"0"_s;
     QString out = groupDigits(wholeDigits(r));
@@ -177,7 +176,7 @@ QString PlainAmountText(long double value)
             out.prepend(u'-');
         return out;
     }
-    std::array<char, 5200> buf{};
+    std::array<char, 5200> buf {};
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::fixed);
     if (res.ec != std::errc())
         return {};

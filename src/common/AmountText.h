@@ -30,12 +30,12 @@ std::optional<long double> CalUnSeparateMain(QStringView text);
 
 // Outcome of the live formatting of an amount edit after one change of its text.
 struct AmountEditResult {
-    QString text;           // what the edit shows now
-    int cursor = 0;         // where the caret goes (after the last character)
+    QString text; // what the edit shows now
+    int cursor = 0; // where the caret goes (after the last character)
     // What the form's AmountTyped becomes: set for any non-empty text, cleared for an empty
     // one; no value for the plain edits of table 3, which leave the flag alone.
     std::optional<bool> amountTyped;
-    bool refused = false;   // the change would leave the signed 64-bit range: previous text kept
+    bool refused = false; // the change would leave the signed 64-bit range: previous text kept
 };
 
 // Live formatting of a data-aware amount edit (tables 1 and 4, section B). newText is the

@@ -16,17 +16,17 @@ enum class SettingKey {
     LocalFilePassword,
     TaxYearFirst,
     TaxYearLast,
-    DeclarationServiceUrl,
-    ManagementServiceUrl,
-    AuthenticationServiceUrl,
+    DeclarationServiceUrl,     // base address (scheme and host) of the declaration service
+    ManagementServiceUrl,      // base address of the management host (follow-code service)
+    AuthenticationServiceUrl,  // full endpoint address of the authentication service
     DeclarationNamespace,
-    FollowCodeNamespace,
-    AuthenticationNamespace,
+    FollowCodeNamespace,       // the namespace shared by the follow-code ...
+    AuthenticationNamespace,   // ... and the authentication service (two keys, same default)
     ServiceTimeoutSeconds,
-    PayloadKey,
-    DefaultPayloadKey,
-    ExtendedInfoKey,
-    OuterPassword,
+    PayloadKey,         // Base64 public-key blob the main window installs before a send
+    DefaultPayloadKey,  // Base64 public-key blob the service client starts with
+    ExtendedInfoKey,    // Base64 public-key blob for the client-information text
+    OuterPassword,      // password of the outer layer of the client-information text
     ErrorLogServiceId,
     ErrorLogServiceUsername,
     ErrorLogServicePassword,

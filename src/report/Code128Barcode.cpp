@@ -27,9 +27,9 @@ Code128Barcode::Code128Barcode(const QString &text)
     symbol->border_width = 0;
     symbol->output_options = BARCODE_NO_QUIET_ZONES;
     symbol->height = 1;
-    symbol->scale = 0.5f;  // one pixel per module
-    const int rc = ZBarcode_Encode_and_Buffer(symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()),
-                                              int(data.size()), 0);
+    symbol->scale = 0.5f; // one pixel per module
+    const int rc = ZBarcode_Encode_and_Buffer(
+        symbol.get(), reinterpret_cast<const unsigned char *>(data.constData()), int(data.size()), 0);
     if (rc >= ZINT_ERROR || !symbol->bitmap || symbol->bitmap_width <= 0 || symbol->bitmap_height <= 0) {
         m_error = u"ساخت بارکد ممکن نشد: %1"_s.arg(QString::fromLatin1(symbol->errtxt));
         return;

@@ -33,7 +33,7 @@ void CoverSheet::draw(const ReportPage &page, int) const
         c.text({mid, top + 22, midW, 9}, ReportTexts::LetterheadAdministration.toString(), titleStyle().withSize(11));
     }
 
-    const TextStyle big = titleStyle();
+    const SheetTextStyle big = titleStyle();
     c.text({10, 48, W - 20, 14}, ReportTexts::CoverTitle.toString(), big.withSize(20));
     c.text({10, 63, W - 20, 9}, ReportTexts::CoverSubject.toString(), big.withSize(12).withBold(false));
 
@@ -42,7 +42,7 @@ void CoverSheet::draw(const ReportPage &page, int) const
     if (!d.trimmed(u"ResField5").isEmpty()) {
         const qreal lw = 62, vw = 40, x0 = (W - lw - vw) / 2;
         c.cell({x0, 87, lw, 8}, ReportTexts::PreviousTraceCode.toString(), labelStyle().withSize(8.5),
-               ReportColours::Caption);
+            ReportColours::Caption);
         c.cell({x0 + lw, 87, vw, 8}, d.text(u"ResField5"), valueStyle().withSize(10).withBold());
     }
 
@@ -72,9 +72,9 @@ void CoverSheet::draw(const ReportPage &page, int) const
         drawSignatureMark(page, {(W - 46) / 2, y + 8, 46, 42});
 
     if (sent) {
-        const QString notice = d.isSignedSend() ? ReportTexts::NoticeSigned.toString()
-                                                : ReportTexts::NoticeUnsigned.toString();
-        const Box nb{16, 214, W - 32, 24};
+        const QString notice
+            = d.isSignedSend() ? ReportTexts::NoticeSigned.toString() : ReportTexts::NoticeUnsigned.toString();
+        const SheetBox nb {16, 214, W - 32, 24};
         c.frame(nb, 0.3, QColor(0xf6, 0xf6, 0xf6), 2);
         c.text(nb.inset(1.5), notice.trimmed(), labelStyle().withSize(10.5).wrapped().aligned(Qt::AlignHCenter));
     }
@@ -83,7 +83,7 @@ void CoverSheet::draw(const ReportPage &page, int) const
     c.hline(kInset + 4, footY - 1, W - 2 * kInset - 8, 0.2);
     c.text({kInset + 6, footY, 60, 8}, ReportTexts::CoverPageOne.toString(), labelStyle().withSize(9));
     c.text({W - kInset - 66, footY, 60, 8}, ReportTexts::Version.toString() + u' ' + d.text(u"VersionNo"),
-           labelStyle().withSize(9).aligned(Qt::AlignLeft));
+        labelStyle().withSize(9).aligned(Qt::AlignLeft));
 
     drawDraftMark(page, ReportTexts::DraftMark);
 }

@@ -33,7 +33,7 @@ const std::array<const ReportSheet *, 7> &sheets()
     static const Page5Sheet page5;
     static const Page6Sheet page6;
     static const Page7Sheet page7;
-    static const std::array<const ReportSheet *, 7> all{&cover, &page1, &page2, &page3, &page5, &page6, &page7};
+    static const std::array<const ReportSheet *, 7> all {&cover, &page1, &page2, &page3, &page5, &page6, &page7};
     return all;
 }
 
@@ -68,10 +68,10 @@ QSizeF printableSize(QPageLayout::Orientation orientation)
 }
 
 void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan &page, int pageNumber, int pageCount,
-              const QSizeF &printableMm, TextFitCache &cache)
+    const QSizeF &printableMm, TextFitCache &cache)
 {
     const ReportCanvas canvas(painter, printableMm, cache);
-    const ReportPage p{canvas, data, pageNumber, pageCount};
+    const ReportPage p {canvas, data, pageNumber, pageCount};
     sheets()[size_t(page.sheet)]->draw(p, page.index);
 }
 

@@ -19,8 +19,8 @@ class TdmTaxreturn;
 namespace DeclarationReport {
 
 struct PagePlan {
-    int sheet;   // 0 cover, 1 page 1, 2 page 2, 3 page 3, 4 page 5, 5 page 6, 6 page 7
-    int index;   // page within the sheet (the property row on page 5)
+    int sheet; // 0 cover, 1 page 1, 2 page 2, 3 page 3, 4 page 5, 5 page 6, 6 page 7
+    int index; // page within the sheet (the property row on page 5)
     QPageLayout::Orientation orientation;
 };
 
@@ -36,7 +36,7 @@ QPageLayout pageLayout(QPageLayout::Orientation orientation);
 // whose device resolution gives the scale. cache keeps shaped captions between the pages of
 // one document.
 void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan &page, int pageNumber, int pageCount,
-              const QSizeF &printableMm, TextFitCache &cache);
+    const QSizeF &printableMm, TextFitCache &cache);
 
 // Draws every page on device, which is set to A4 with 10 mm margins. False with a Persian
 // error when the device refuses a page.

@@ -55,12 +55,9 @@ QString DeclarationSnapshot::valueText(const FieldDef &def, const QVariant &v)
     if (!v.isValid())
         return {};
     switch (def.type) {
-    case FieldType::Float:
-        return QString::number(v.toDouble(), 'g', 15);
-    case FieldType::Boolean:
-        return {};
-    default:
-        return v.toString();
+    case FieldType::Float: return QString::number(v.toDouble(), 'g', 15);
+    case FieldType::Boolean: return {};
+    default: return v.toString();
     }
 }
 

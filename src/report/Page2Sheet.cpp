@@ -15,7 +15,7 @@ void Page2Sheet::draw(const ReportPage &page, int) const
     drawTitleBar(page, y, 9, ReportTexts::SectionA.toString());
     y += 9;
     const qreal noW = 12, qW = 124, aW = 26, nW = W - noW - qW - aW;
-    const TextStyle head = labelStyle().withBold().aligned(Qt::AlignHCenter);
+    const SheetTextStyle head = labelStyle().withBold().aligned(Qt::AlignHCenter);
     c.cell({x0, y, noW, 8}, ReportTexts::RowNo.toString(), head, ReportColours::Caption);
     c.cell({x0 + noW, y, qW, 8}, ReportTexts::Description.toString(), head, ReportColours::Caption);
     c.cell({x0 + noW + qW, y, aW, 8}, ReportTexts::Answer.toString(), head, ReportColours::Caption);
@@ -37,16 +37,18 @@ void Page2Sheet::draw(const ReportPage &page, int) const
     int n = 1;
     for (const auto &r : rows) {
         c.cell({x0, y, noW, rowH}, QString::number(n++), valueStyle().withBold());
-        c.cell({x0 + noW, y, qW, rowH}, r.question.toString(), valueStyle().withSize(9).aligned(Qt::AlignRight).wrapped());
+        c.cell(
+            {x0 + noW, y, qW, rowH}, r.question.toString(), valueStyle().withSize(9).aligned(Qt::AlignRight).wrapped());
         c.cell({x0 + noW + qW, y, aW, rowH}, r.answer, valueStyle().withSize(10).withBold());
         c.cell({x0 + noW + qW + aW, y, nW, rowH}, r.consequence.toString(),
-               labelStyle().withSize(7.5).wrapped().coloured(ReportColours::Muted));
+            labelStyle().withSize(7.5).wrapped().coloured(ReportColours::Muted));
         y += rowH;
     }
     y += 5;
-    const Box warn{x0, y, W, 14};
+    const SheetBox warn {x0, y, W, 14};
     c.frame(warn, 0.3, QColor(0xf6, 0xf6, 0xf6), 1.5);
-    c.text(warn.inset(1.5), ReportTexts::FalseStatementWarning.toString(), labelStyle().withSize(9).withBold().wrapped());
+    c.text(
+        warn.inset(1.5), ReportTexts::FalseStatementWarning.toString(), labelStyle().withSize(9).withBold().wrapped());
 
     drawDraftMark(page, ReportTexts::DraftMarkNoBlank);
 }

@@ -14,7 +14,7 @@ void Page3Sheet::draw(const ReportPage &page, int) const
     drawTitleBar(page, y, 9, ReportTexts::Table1Title.toString());
     y += 9;
     const qreal noW = 12, aW = 50, dW = W - noW - aW;
-    const TextStyle head = labelStyle().withBold().aligned(Qt::AlignHCenter);
+    const SheetTextStyle head = labelStyle().withBold().aligned(Qt::AlignHCenter);
     c.cell({x0, y, noW, 8}, ReportTexts::RowNo.toString(), head, ReportColours::Caption);
     c.cell({x0 + noW, y, dW, 8}, ReportTexts::Description.toString(), head, ReportColours::Caption);
     c.cell({x0 + noW + dW, y, aW, 8}, ReportTexts::AmountRials.toString(), head, ReportColours::Caption);
@@ -40,7 +40,8 @@ void Page3Sheet::draw(const ReportPage &page, int) const
         const QColor fill = total ? ReportColours::Caption : QColor();
         c.cell({x0, y, noW, rowH}, QString::number(n), valueStyle().withBold(), fill);
         c.cell({x0 + noW, y, dW, rowH}, r.label.toString().trimmed(),
-               valueStyle().withSize(9).aligned(total ? Qt::AlignHCenter : Qt::AlignRight).wrapped().withBold(total), fill);
+            valueStyle().withSize(9).aligned(total ? Qt::AlignHCenter : Qt::AlignRight).wrapped().withBold(total),
+            fill);
         c.cell({x0 + noW + dW, y, aW, rowH}, d.text(r.field), valueStyle().withSize(10).withBold(total), fill);
         y += rowH;
         ++n;

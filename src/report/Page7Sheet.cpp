@@ -29,19 +29,18 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     for (qreal w : widths)
         used += w;
     const qreal colW[] = {8, 22, 22, 22, 12, 15, 18, 23, 20, W - used};
-    const QStringView heads[] = {ReportTexts::RowNo,       ReportTexts::HelpColDesc,    ReportTexts::HelpColReceiver,
-                                 ReportTexts::HelpColAccount, ReportTexts::HelpColType, ReportTexts::HelpColManner,
-                                 ReportTexts::HelpColDate, ReportTexts::HelpColAmount,  ReportTexts::HelpColPercent,
-                                 ReportTexts::HelpColAccepted};
+    const QStringView heads[] = {ReportTexts::RowNo, ReportTexts::HelpColDesc, ReportTexts::HelpColReceiver,
+        ReportTexts::HelpColAccount, ReportTexts::HelpColType, ReportTexts::HelpColManner, ReportTexts::HelpColDate,
+        ReportTexts::HelpColAmount, ReportTexts::HelpColPercent, ReportTexts::HelpColAccepted};
     const qreal headH = 13, rowH = 7.5;
     qreal x = x0;
     for (int i = 0; i < 10; ++i) {
         c.cell({x, y, colW[i], headH}, heads[i].toString(),
-               labelStyle().withSize(7).withBold().wrapped().aligned(Qt::AlignHCenter), ReportColours::Caption);
+            labelStyle().withSize(7).withBold().wrapped().aligned(Qt::AlignHCenter), ReportColours::Caption);
         x += colW[i];
     }
     y += headH;
-    const TextStyle v = valueStyle().withSize(7.6);
+    const SheetTextStyle v = valueStyle().withSize(7.6);
     for (int n = 1; n <= 4; ++n) {
         const QString k = QString::number(n);
         const QString cells[] = {
@@ -59,7 +58,7 @@ void Page7Sheet::draw(const ReportPage &page, int) const
         x = x0;
         for (int i = 0; i < 10; ++i) {
             c.cell({x, y, colW[i], rowH}, cells[i], i == 0 ? labelStyle().aligned(Qt::AlignHCenter) : v,
-                   i == 0 ? ReportColours::Caption : QColor());
+                i == 0 ? ReportColours::Caption : QColor());
             x += colW[i];
         }
         y += rowH;
@@ -75,7 +74,7 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     };
     for (const auto &t : tail) {
         c.cell({x0, y, spanW, rowH}, t.caption.toString(), labelStyle().withBold().aligned(Qt::AlignHCenter),
-               ReportColours::Caption);
+            ReportColours::Caption);
         x = x0 + spanW;
         c.cell({x, y, colW[7], rowH}, d.text(t.price), v.withBold());
         x += colW[7];
@@ -88,7 +87,7 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     y += 11;
 
     // The declarant's confirmation.
-    const Box confirm{x0, y, W, 12};
+    const SheetBox confirm {x0, y, W, 12};
     c.frame(confirm, 0.3, QColor(0xf6, 0xf6, 0xf6), 1.5);
     c.text(confirm.inset(1), ReportTexts::Confirmation.toString(), labelStyle().withSize(8.5).withBold().wrapped());
     y += confirm.h + 3;
@@ -105,7 +104,7 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     } kinds[] = {{ReportTexts::IssuerTaxpayer, 0}, {ReportTexts::IssuerRepresentative, 1}};
     x = x0 + 40;
     for (const auto &k : kinds) {
-        const Box tick{x + 3, y + 2, 4, 4};
+        const SheetBox tick {x + 3, y + 2, 4, 4};
         c.frame(tick, 0.25);
         if (issuer == k.code)
             c.text(tick.inset(-0.6), u"X"_s, valueStyle().withSize(8).withBold());
@@ -117,19 +116,19 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     y += h;
     const qreal l = 28, third = W / 3 - l;
     drawPairs(page, y, h,
-              {{label(ReportTexts::LicenseNo), d.text(u"AgentLicenseNo"), l + 6, third - 6},
-               {label(ReportTexts::LicenseDate), d.text(u"AgentLicenseDate"), l + 6, third - 6},
-               {label(ReportTexts::EconomicNo), d.text(u"AgentTIN"), l, 0}});
+        {{label(ReportTexts::LicenseNo), d.text(u"AgentLicenseNo"), l + 6, third - 6},
+            {label(ReportTexts::LicenseDate), d.text(u"AgentLicenseDate"), l + 6, third - 6},
+            {label(ReportTexts::EconomicNo), d.text(u"AgentTIN"), l, 0}});
     y += h;
     drawPairs(page, y, h,
-              {{label(ReportTexts::FirstName), d.text(u"AgentFirstName"), l, third},
-               {label(ReportTexts::LastName), d.text(u"AgentLastName"), l, third},
-               {label(ReportTexts::FatherName), d.text(u"AgentFatherName"), l, 0}});
+        {{label(ReportTexts::FirstName), d.text(u"AgentFirstName"), l, third},
+            {label(ReportTexts::LastName), d.text(u"AgentLastName"), l, third},
+            {label(ReportTexts::FatherName), d.text(u"AgentFatherName"), l, 0}});
     y += h;
     drawPairs(page, y, h,
-              {{label(ReportTexts::IdNumber), d.text(u"AgentIdNo"), l, third},
-               {label(ReportTexts::NationalCodeLabel), d.text(u"AgentNationalCode"), l, third},
-               {label(ReportTexts::Post), d.text(u"AgentPost"), l, 0}});
+        {{label(ReportTexts::IdNumber), d.text(u"AgentIdNo"), l, third},
+            {label(ReportTexts::NationalCodeLabel), d.text(u"AgentNationalCode"), l, third},
+            {label(ReportTexts::Post), d.text(u"AgentPost"), l, 0}});
     y += h;
     const qreal signH = 24;
     c.cell({x0, y, l, signH}, label(ReportTexts::SignatureAndDate), labelStyle(), ReportColours::Caption);
@@ -142,9 +141,9 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     drawTitleBar(page, y, 7.5, ReportTexts::TaxOfficeBox.toString().trimmed());
     y += 7.5;
     drawPairs(page, y, 10,
-              {{label(ReportTexts::OfficeRegistrationNo), QString(), l, third},
-               {label(ReportTexts::OfficeReceiptDate), QString(), l, third},
-               {label(ReportTexts::OfficeReceiver), QString(), l + 8, 0}});
+        {{label(ReportTexts::OfficeRegistrationNo), QString(), l, third},
+            {label(ReportTexts::OfficeReceiptDate), QString(), l, third},
+            {label(ReportTexts::OfficeReceiver), QString(), l + 8, 0}});
     y += 13;
 
     // Notes.

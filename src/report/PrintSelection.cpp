@@ -71,7 +71,8 @@ Result prepare(TdmTaxreturn &dm, const GridSelection &grid)
     dm.qEstate.first();
 
     QString code;
-    const auto nationality = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
+    const auto nationality
+        = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
     if (nationality == 0)
         code = dm.qEstate.asString(u"NationalCode");
     else if (nationality == 1)

@@ -12,16 +12,16 @@ namespace PrintSelection {
 
 // What the main window's grid holds when the command is given.
 struct GridSelection {
-    int rowCount = 0;            // rows of the grid, the title row 0 included
-    int selectedRow = 0;         // 0 is the title row
-    QStringList listBoxOk;       // path of each listed declaration file, row 1 first
-    QStringList listFileNameOk;  // its file name, row 1 first
+    int rowCount = 0; // rows of the grid, the title row 0 included
+    int selectedRow = 0; // 0 is the title row
+    QStringList listBoxOk; // path of each listed declaration file, row 1 first
+    QStringList listFileNameOk; // its file name, row 1 first
 };
 
 enum class Outcome {
-    Nothing,  // the command does nothing (no row, title row, other nationality, files differ)
-    Preview,  // the datasets hold the declaration: prepare the report and show the preview
-    Failed,   // a file could not be read; error says why
+    Nothing, // the command does nothing (no row, title row, other nationality, files differ)
+    Preview, // the datasets hold the declaration: prepare the report and show the preview
+    Failed, // a file could not be read; error says why
 };
 
 struct Result {

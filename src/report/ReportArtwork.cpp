@@ -60,7 +60,7 @@ void drawStateEmblem(QPainter &p, const QRectF &r)
     for (int i = 0; i < 24; ++i) {
         const qreal a = i * M_PI / 12;
         p.drawLine(QPointF(c.x() + R * 0.84 * std::cos(a), c.y() + R * 0.84 * std::sin(a)),
-                   QPointF(c.x() + R * 0.92 * std::cos(a), c.y() + R * 0.92 * std::sin(a)));
+            QPointF(c.x() + R * 0.92 * std::cos(a), c.y() + R * 0.92 * std::sin(a)));
     }
     p.setPen(QPen(kInk, R * 0.035));
     p.setBrush(kShade);

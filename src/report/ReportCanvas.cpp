@@ -18,12 +18,13 @@ namespace {
 constexpr qreal kMinSingleLineScale = 0.72;
 constexpr qreal kMinWrapScale = 0.5;
 
-QTextOption optionFor(const QString &text, const TextStyle &style, bool wrap)
+QTextOption optionFor(const QString &text, const SheetTextStyle &style, bool wrap)
 {
     QTextOption o;
     o.setTextDirection(ReportCanvas::hasRightToLeft(text) ? Qt::RightToLeft : Qt::LeftToRight);
     // The painter runs left to right; absolute alignment keeps "right" on the right.
-    o.setAlignment(style.align | Qt::AlignAbsolute | ((style.align & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::AlignVCenter));
+    o.setAlignment(style.align | Qt::AlignAbsolute
+        | ((style.align & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::AlignVCenter));
     o.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
     return o;
 }
@@ -65,7 +66,7 @@ ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, TextFit
 {
 }
 
-QRectF ReportCanvas::device(const Box &b) const
+QRectF ReportCanvas::device(const SheetBox &b) const
 {
     const qreal left = m_sizeMm.width() - b.x - b.w;
     return QRectF(px(left), px(b.y), px(b.w), px(b.h));
@@ -90,9 +91,10 @@ bool ReportCanvas::hasRightToLeft(QStringView text)
     return false;
 }
 
-FittedText ReportCanvas::fit(const QRectF &r, const QString &text, const TextStyle &style, qreal naturalWidth) const
+SheetTextFit ReportCanvas::fit(
+    const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const
 {
-    FittedText result{style.size, false};
+    SheetTextFit result {style.size, false};
     // One line, shrunk to the width of the box.
     const qreal single = std::max(style.size * kMinWrapScale, style.size * r.width() / naturalWidth * 0.98);
     // Or broken into lines, at the largest size whose lines fit the height of the box.
@@ -112,7 +114,8 @@ FittedText ReportCanvas::fit(const QRectF &r, const QString &text, const TextSty
         }
     }
     // Lines are kept only when they give a clearly larger text, or when the caller asked for them.
-    const bool preferLines = style.wrap ? wrapped >= single : wrapped > single * 1.08 && single < style.size * kMinSingleLineScale;
+    const bool preferLines
+        = style.wrap ? wrapped >= single : wrapped > single * 1.08 && single < style.size * kMinSingleLineScale;
     if (wrapped > 0 && preferLines)
         result = {wrapped, true};
     else
@@ -120,7 +123,7 @@ FittedText ReportCanvas::fit(const QRectF &r, const QString &text, const TextSty
     return result;
 }
 
-void ReportCanvas::text(const Box &b, const QString &text, const TextStyle &style, qreal padding) const
+void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextStyle &style, qreal padding) const
 {
     if (text.isEmpty())
         return;
@@ -129,8 +132,8 @@ void ReportCanvas::text(const Box &b, const QString &text, const TextStyle &styl
         return;
     // The same caption recurs in the same box on every property page: its shaped lines are kept.
     const QString key = text + QChar(0x1F) + QString::number(style.size, 'f', 2) + QChar(style.bold ? u'b' : u'n')
-        + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'|' + QString::number(qRound(r.width()))
-        + u'x' + QString::number(qRound(r.height()));
+        + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'|'
+        + QString::number(qRound(r.width())) + u'x' + QString::number(qRound(r.height()));
     std::shared_ptr<QTextLayout> layout = m_cache.layouts.value(key);
     if (!layout) {
         auto build = [&](qreal size, bool wrap) {
@@ -143,7 +146,7 @@ void ReportCanvas::text(const Box &b, const QString &text, const TextStyle &styl
         layout = build(style.size, false);
         const qreal natural = layout->lineCount() == 1 ? layout->lineAt(0).naturalTextWidth() : r.width() * 2;
         if (natural > r.width()) {
-            const FittedText f = fit(r, text, style, natural);
+            const SheetTextFit f = fit(r, text, style, natural);
             layout = build(f.size, f.wrap);
         }
         const int n = layout->lineCount();
@@ -167,7 +170,7 @@ void ReportCanvas::text(const Box &b, const QString &text, const TextStyle &styl
     layout->draw(&m_painter, r.topLeft());
 }
 
-void ReportCanvas::frame(const Box &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const
+void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const
 {
     QPen pen(ReportColours::Line, px(penMm));
     pen.setJoinStyle(Qt::MiterJoin);
@@ -179,7 +182,7 @@ void ReportCanvas::frame(const Box &b, qreal penMm, const QColor &fillColour, qr
         m_painter.drawRect(device(b));
 }
 
-void ReportCanvas::fill(const Box &b, const QColor &colour) const
+void ReportCanvas::fill(const SheetBox &b, const QColor &colour) const
 {
     m_painter.fillRect(device(b), colour);
 }
@@ -198,7 +201,8 @@ void ReportCanvas::vline(qreal x, qreal y, qreal h, qreal penMm) const
     m_painter.drawLine(r.topLeft(), r.bottomLeft());
 }
 
-void ReportCanvas::cell(const Box &b, const QString &text, const TextStyle &style, const QColor &fillColour) const
+void ReportCanvas::cell(
+    const SheetBox &b, const QString &text, const SheetTextStyle &style, const QColor &fillColour) const
 {
     frame(b, 0.2, fillColour);
     this->text(b, text, style);

@@ -16,32 +16,57 @@ class QRectF;
 // A box on the sheet in millimetres, measured from the top-right corner of the printable area:
 // the form reads right to left, so x is the distance of the box's right edge from the right
 // margin and boxes are laid out by adding widths.
-struct Box {
+struct SheetBox {
     qreal x = 0;
     qreal y = 0;
     qreal w = 0;
     qreal h = 0;
     // The box to the left of this one, of width w2.
-    Box leftOf(qreal w2) const { return {x + w, y, w2, h}; }
-    Box below(qreal h2) const { return {x, y + h, w, h2}; }
-    Box inset(qreal d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
+    SheetBox leftOf(qreal w2) const { return {x + w, y, w2, h}; }
+    SheetBox below(qreal h2) const { return {x, y + h, w, h2}; }
+    SheetBox inset(qreal d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
 };
 
-struct TextStyle {
-    qreal size = 8.0;                         // points
+struct SheetTextStyle {
+    qreal size = 8.0; // points
     bool bold = false;
-    Qt::Alignment align = Qt::AlignRight;     // absolute: right is where Persian text starts
-    bool wrap = false;                        // break into lines; else one line, shrunk to fit
+    Qt::Alignment align = Qt::AlignRight; // absolute: right is where Persian text starts
+    bool wrap = false; // break into lines; else one line, shrunk to fit
     QColor color = QColor(0x20, 0x20, 0x20);
 
-    TextStyle withSize(qreal s) const { TextStyle t = *this; t.size = s; return t; }
-    TextStyle withBold(bool b = true) const { TextStyle t = *this; t.bold = b; return t; }
-    TextStyle aligned(Qt::Alignment a) const { TextStyle t = *this; t.align = a; return t; }
-    TextStyle wrapped(bool w = true) const { TextStyle t = *this; t.wrap = w; return t; }
-    TextStyle coloured(const QColor &c) const { TextStyle t = *this; t.color = c; return t; }
+    SheetTextStyle withSize(qreal s) const
+    {
+        SheetTextStyle t = *this;
+        t.size = s;
+        return t;
+    }
+    SheetTextStyle withBold(bool b = true) const
+    {
+        SheetTextStyle t = *this;
+        t.bold = b;
+        return t;
+    }
+    SheetTextStyle aligned(Qt::Alignment a) const
+    {
+        SheetTextStyle t = *this;
+        t.align = a;
+        return t;
+    }
+    SheetTextStyle wrapped(bool w = true) const
+    {
+        SheetTextStyle t = *this;
+        t.wrap = w;
+        return t;
+    }
+    SheetTextStyle coloured(const QColor &c) const
+    {
+        SheetTextStyle t = *this;
+        t.color = c;
+        return t;
+    }
 };
 
-struct FittedText {
+struct SheetTextFit {
     qreal size = 0;
     bool wrap = false;
 };
@@ -64,24 +89,24 @@ public:
     qreal width() const { return m_sizeMm.width(); }
     qreal height() const { return m_sizeMm.height(); }
     qreal px(qreal mm) const { return mm * m_dotsPerMm; }
-    QRectF device(const Box &b) const;
+    QRectF device(const SheetBox &b) const;
 
     static QFont font(qreal points, bool bold);
     static bool hasRightToLeft(QStringView text);
 
-    void text(const Box &b, const QString &text, const TextStyle &style, qreal padding = 0.8) const;
+    void text(const SheetBox &b, const QString &text, const SheetTextStyle &style, qreal padding = 0.8) const;
     // A framed box, optionally filled; radius rounds the corners.
-    void frame(const Box &b, qreal penMm = 0.2, const QColor &fill = QColor(), qreal radiusMm = 0) const;
-    void fill(const Box &b, const QColor &colour) const;
+    void frame(const SheetBox &b, qreal penMm = 0.2, const QColor &fill = QColor(), qreal radiusMm = 0) const;
+    void fill(const SheetBox &b, const QColor &colour) const;
     void hline(qreal x, qreal y, qreal w, qreal penMm = 0.2) const;
     void vline(qreal x, qreal y, qreal h, qreal penMm = 0.2) const;
     // A framed cell with its text.
-    void cell(const Box &b, const QString &text, const TextStyle &style, const QColor &fill = QColor()) const;
+    void cell(const SheetBox &b, const QString &text, const SheetTextStyle &style, const QColor &fill = QColor()) const;
     // Text drawn large and diagonally across the whole sheet (the draft mark, the date sent).
     void diagonal(const QString &text, const QColor &colour, qreal maxPoints) const;
 
 private:
-    FittedText fit(const QRectF &r, const QString &text, const TextStyle &style, qreal naturalWidth) const;
+    SheetTextFit fit(const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const;
 
     QPainter &m_painter;
     QPaintDevice *m_device;
@@ -92,9 +117,9 @@ private:
 
 // Colours of the sheets: quiet greys that print well in black and white.
 namespace ReportColours {
-inline const QColor Caption{0xec, 0xec, 0xec};
-inline const QColor Title{0xd4, 0xd9, 0xde};
-inline const QColor Line{0x30, 0x30, 0x30};
-inline const QColor Muted{0x60, 0x60, 0x60};
-inline const QColor Watermark{0x70, 0x70, 0x70, 0x55};
+inline const QColor Caption {0xec, 0xec, 0xec};
+inline const QColor Title {0xd4, 0xd9, 0xde};
+inline const QColor Line {0x30, 0x30, 0x30};
+inline const QColor Muted {0x60, 0x60, 0x60};
+inline const QColor Watermark {0x70, 0x70, 0x70, 0x55};
 } // namespace ReportColours

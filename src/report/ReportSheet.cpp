@@ -9,27 +9,27 @@
 
 using namespace Qt::StringLiterals;
 
-TextStyle ReportSheet::labelStyle()
+SheetTextStyle ReportSheet::labelStyle()
 {
-    TextStyle s;
+    SheetTextStyle s;
     s.size = 7.2;
     s.align = Qt::AlignRight;
     s.color = QColor(0x30, 0x30, 0x30);
     return s;
 }
 
-TextStyle ReportSheet::valueStyle()
+SheetTextStyle ReportSheet::valueStyle()
 {
-    TextStyle s;
+    SheetTextStyle s;
     s.size = 8.0;
     s.align = Qt::AlignHCenter;
     s.color = Qt::black;
     return s;
 }
 
-TextStyle ReportSheet::titleStyle()
+SheetTextStyle ReportSheet::titleStyle()
 {
-    TextStyle s;
+    SheetTextStyle s;
     s.size = 9.5;
     s.bold = true;
     s.align = Qt::AlignHCenter;
@@ -63,17 +63,17 @@ qreal ReportSheet::drawRepeatedHeader(const ReportPage &page)
     const QString name = (d.text(u"TaxPayerFirstName") + u' ' + d.text(u"TaxPayerLastName")).trimmed();
     const qreal unit = W / 277.0;
     drawPairs(page, y, h,
-              {{ReportTexts::HeaderName.toString(), name, 30 * unit, 70 * unit},
-               {ReportTexts::TraceCodeLabel.toString(), d.text(u"TraceCode"), 20 * unit, 38 * unit},
-               {ReportTexts::DateSent.toString(), d.text(u"ExportDate"), 20 * unit, 30 * unit},
-               {QString(), pageOf(page), 0, 0}},
-              valueStyle().withBold());
+        {{ReportTexts::HeaderName.toString(), name, 30 * unit, 70 * unit},
+            {ReportTexts::TraceCodeLabel.toString(), d.text(u"TraceCode"), 20 * unit, 38 * unit},
+            {ReportTexts::DateSent.toString(), d.text(u"ExportDate"), 20 * unit, 30 * unit},
+            {QString(), pageOf(page), 0, 0}},
+        valueStyle().withBold());
     // Second line: the form's name at the right, the declaration type at the left.
-    const Box below{kInset, y + h, W, 5.5};
+    const SheetBox below {kInset, y + h, W, 5.5};
     c.text({below.x, below.y, W * 0.6, below.h}, ReportTexts::CoverTitle.toString(),
-           labelStyle().withSize(7).coloured(ReportColours::Muted));
+        labelStyle().withSize(7).coloured(ReportColours::Muted));
     c.text({below.x + W * 0.6, below.y, W * 0.4, below.h}, typeCaption(d),
-           titleStyle().withSize(9).aligned(Qt::AlignLeft));
+        titleStyle().withSize(9).aligned(Qt::AlignLeft));
     c.hline(kInset, y + h + below.h + 0.3, W, 0.35);
     return y + h + below.h + 1.8;
 }
@@ -86,13 +86,13 @@ void ReportSheet::drawTitleBar(const ReportPage &page, qreal y, qreal h, const Q
     page.canvas.text({x, y, w, h}, title, titleStyle());
 }
 
-void ReportSheet::drawPairs(const ReportPage &page, qreal y, qreal h, std::initializer_list<FieldPair> pairs,
-                           const TextStyle &value)
+void ReportSheet::drawPairs(
+    const ReportPage &page, qreal y, qreal h, std::initializer_list<SheetField> pairs, const SheetTextStyle &value)
 {
     const auto &c = page.canvas;
     const qreal end = kInset + contentWidth(page);
     qreal x = kInset;
-    for (const FieldPair &p : pairs) {
+    for (const SheetField &p : pairs) {
         if (p.labelWidth > 0) {
             c.cell({x, y, p.labelWidth, h}, p.label, labelStyle(), ReportColours::Caption);
             x += p.labelWidth;
@@ -114,12 +114,11 @@ void ReportSheet::drawDraftMark(const ReportPage &page, QStringView text)
     page.canvas.diagonal(text.toString(), ReportColours::Watermark, 64);
 }
 
-void ReportSheet::drawSignatureMark(const ReportPage &page, const Box &b)
+void ReportSheet::drawSignatureMark(const ReportPage &page, const SheetBox &b)
 {
     const auto &c = page.canvas;
     const qreal captionH = 5.5;
-    const Box art{b.x, b.y, b.w, b.h - captionH};
+    const SheetBox art {b.x, b.y, b.w, b.h - captionH};
     ReportArtwork::drawCertificateMark(c.painter(), c.device(art));
-    c.text({b.x, b.y + b.h - captionH, b.w, captionH}, ReportTexts::SignedCaption.toString(),
-           titleStyle().withSize(8));
+    c.text({b.x, b.y + b.h - captionH, b.w, captionH}, ReportTexts::SignedCaption.toString(), titleStyle().withSize(8));
 }

@@ -13,16 +13,16 @@ class DeclarationSnapshot;
 struct ReportPage {
     const ReportCanvas &canvas;
     const DeclarationSnapshot &data;
-    int number;  // 1-based over the whole document
-    int count;   // pages of the whole document
+    int number; // 1-based over the whole document
+    int count; // pages of the whole document
 };
 
 // A label cell and its value cell, laid out right to left.
-struct FieldPair {
+struct SheetField {
     QString label;
     QString value;
     qreal labelWidth;
-    qreal valueWidth;  // 0: up to the end of the row; negative: a caption alone
+    qreal valueWidth; // 0: up to the end of the row; negative: a caption alone
 };
 
 // One sheet of the printed declaration. Each sheet draws itself from the snapshot and applies
@@ -37,11 +37,11 @@ public:
     virtual void draw(const ReportPage &page, int index) const = 0;
 
 protected:
-    static constexpr qreal kInset = 3.5;  // content starts this far inside the page frame
+    static constexpr qreal kInset = 3.5; // content starts this far inside the page frame
 
-    static TextStyle labelStyle();
-    static TextStyle valueStyle();
-    static TextStyle titleStyle();
+    static SheetTextStyle labelStyle();
+    static SheetTextStyle valueStyle();
+    static SheetTextStyle titleStyle();
 
     // The thin double frame round the printable area.
     static void drawPageFrame(const ReportPage &page);
@@ -49,15 +49,15 @@ protected:
     // caption. Returns the y below it.
     static qreal drawRepeatedHeader(const ReportPage &page);
     // A grey bar with a title, across the content width.
-    static void drawTitleBar(const ReportPage &page, qreal y, qreal h, const QString &title, qreal x = kInset,
-                             qreal w = -1);
+    static void drawTitleBar(
+        const ReportPage &page, qreal y, qreal h, const QString &title, qreal x = kInset, qreal w = -1);
     // A row of label/value cells from the right; the last pair with valueWidth 0 stretches.
-    static void drawPairs(const ReportPage &page, qreal y, qreal h, std::initializer_list<FieldPair> pairs,
-                          const TextStyle &value = valueStyle());
+    static void drawPairs(const ReportPage &page, qreal y, qreal h, std::initializer_list<SheetField> pairs,
+        const SheetTextStyle &value = valueStyle());
     // The diagonal draft mark, drawn only while the declaration has no trace code.
     static void drawDraftMark(const ReportPage &page, QStringView text);
     // The certificate picture with its caption under it.
-    static void drawSignatureMark(const ReportPage &page, const Box &b);
+    static void drawSignatureMark(const ReportPage &page, const SheetBox &b);
 
     static qreal contentWidth(const ReportPage &page) { return page.canvas.width() - 2 * kInset; }
     static QString pageOf(const ReportPage &page);

@@ -51,17 +51,26 @@ inline constexpr QStringView FromAnnex = u"نقل از پيوست";
 inline constexpr QStringView Total = u"جمع";
 inline constexpr QStringView PreviousTraceCode = u"کدرهگيري اظهارنامه ارسال شده قبلي:";
 inline constexpr QStringView SignedCaption = u"ارسال با امضاي الکترونيکي";
-inline constexpr QStringView NoticeSigned = u"  ارسال الکترونيکي اظهارنامه همراه با امضاء الکترونيکي، به منزله تسليم قانوني اظهارنامه تلقي خواهد گرديد و نيازي به تسليم اظهارنامه چاپ شده به اداره امور مالياتي نمي باشد.";
-inline constexpr QStringView NoticeUnsigned = u" مودي گرامي ، ارسال الکترونيکي اظهارنامه ها به منزله تسليم قانوني اظهارنامه تلقي خواهد گرديد و نيازي به ارائه اظهارنامه چاپ شده به اداره امور مالياتي ذيربط نخواهد بود.";
+inline constexpr QStringView NoticeSigned
+    = u"  ارسال الکترونيکي اظهارنامه همراه با امضاء الکترونيکي، به منزله تسليم قانوني اظهارنامه تلقي خواهد گرديد و "
+      u"نيازي به تسليم اظهارنامه چاپ شده به اداره امور مالياتي نمي باشد.";
+inline constexpr QStringView NoticeUnsigned
+    = u" مودي گرامي ، ارسال الکترونيکي اظهارنامه ها به منزله تسليم قانوني اظهارنامه تلقي خواهد گرديد و نيازي به ارائه "
+      u"اظهارنامه چاپ شده به اداره امور مالياتي ذيربط نخواهد بود.";
 inline constexpr QStringView Question1 = u"آيا اجاره دريافتي از اين ملک تنها منبع درآمد شماست؟";
-inline constexpr QStringView Question2 = u"آيا صاحب درآمد مشمول ماليات سالانه مستغلات، فرزند صغيري است که تحت ولايت پدر مي باشد؟";
-inline constexpr QStringView Question3 = u"آيا ساير درآمدهاي مشمول ماليات شما به جز اين ملک از مبلغ 216 ميليون ريال کمتر است؟";
-inline constexpr QStringView Question4 = u"آيا در دوره مربوطه کمک هاي پرداختي به موسسات آموزشي و ... موضوع ماده 172 قانون ماليات هاي مستقيم داشته ايد؟";
+inline constexpr QStringView Question2
+    = u"آيا صاحب درآمد مشمول ماليات سالانه مستغلات، فرزند صغيري است که تحت ولايت پدر مي باشد؟";
+inline constexpr QStringView Question3
+    = u"آيا ساير درآمدهاي مشمول ماليات شما به جز اين ملک از مبلغ 216 ميليون ريال کمتر است؟";
+inline constexpr QStringView Question4
+    = u"آيا در دوره مربوطه کمک هاي پرداختي به موسسات آموزشي و ... موضوع ماده 172 قانون ماليات هاي مستقيم داشته ايد؟";
 inline constexpr QStringView Question5 = u"در اين قسمت نوع اجاره خود را مشخص نماييد.";
 inline constexpr QStringView Table1Row1 = u"پرداخت هزينه هاي درماني، مراقبت و توانبخشي و حق بيمه (موضوع ماده 137)";
 inline constexpr QStringView Table1Row2 = u"کمک هاي مالي پرداختي (به نقل از جدول 4)";
-inline constexpr QStringView Table1Row3 = u"  معافيت ها تا ميزان 216 ميليون ريال براي اشخاص حقيقي فاقد هرگونه درآمد مشمول ماليات موضوع صدر ماده 57 (حسب مورد)";
-inline constexpr QStringView Table1Row4 = u"  ساير درآمدهاي مشمول ماليات در صورتيکه کمتر از مبلغ 216 ميليون ريال است قيد شود. (موضوع تبصره 2 ماده 57)";
+inline constexpr QStringView Table1Row3 = u"  معافيت ها تا ميزان 216 ميليون ريال براي اشخاص حقيقي فاقد هرگونه درآمد "
+                                          u"مشمول ماليات موضوع صدر ماده 57 (حسب مورد)";
+inline constexpr QStringView Table1Row4
+    = u"  ساير درآمدهاي مشمول ماليات در صورتيکه کمتر از مبلغ 216 ميليون ريال است قيد شود. (موضوع تبصره 2 ماده 57)";
 inline constexpr QStringView Table1Row5 = u"خسارات وارده بر اثر حوادث و سوانح، موضوع ماده 165";
 inline constexpr QStringView Table1Row6 = u"تسهيلات اعتباري مسکن از بانک ها (موضوع بند الف ماده 139 قانون برنامه سوم)";
 inline constexpr QStringView Table1Row7 = u"ساير معافيت ها";
@@ -74,7 +83,9 @@ inline constexpr QStringView HelpColDate = u"تاريخ پرداخت";
 inline constexpr QStringView HelpColAmount = u"مبلغ";
 inline constexpr QStringView HelpColPercent = u"درصد قابل قبول به درآمد مشمول ماليات";
 inline constexpr QStringView HelpColAccepted = u"کمک هاي مالي پرداختي پذيرفته شده توسط سازمان";
-inline constexpr QStringView HelpTypeNote = u"** نوع کمک هاي پرداختي : (1) کمک هاي پرداختي براساس ماده 172 ق.م.م     (2) کمک هاي پرداختي براساس حسابهاي پذيرفته شده در قانون بودجه     (3) ساير";
+inline constexpr QStringView HelpTypeNote
+    = u"** نوع کمک هاي پرداختي : (1) کمک هاي پرداختي براساس ماده 172 ق.م.م     (2) کمک هاي پرداختي براساس حسابهاي "
+      u"پذيرفته شده در قانون بودجه     (3) ساير";
 inline constexpr QStringView PreparerTitle = u"مشخصات تهيه کننده اظهارنامه";
 inline constexpr QStringView IssuerTaxpayer = u"مودي";
 inline constexpr QStringView IssuerRepresentative = u"نماينده قانوني";
@@ -82,7 +93,8 @@ inline constexpr QStringView LineA = u"مبلغ رهن";
 inline constexpr QStringView LineB = u"مبلغ ابرازي معادل اجاره، ناشي از رهن در طول دوره";
 inline constexpr QStringView LineC = u"مبلغ اجاره دريافتي در طول دوره";
 inline constexpr QStringView LineD = u"درآمد ناشي از اجاره اثاثه و ماشين آلات در طول دوره (موضوع تبصره 4 ماده 53)";
-inline constexpr QStringView LineE = u"هزينه هاي پرداختي توسط مستاجر که براساس قرارداد برعهده موجر است (تبصره 6 ماده 53)";
+inline constexpr QStringView LineE
+    = u"هزينه هاي پرداختي توسط مستاجر که براساس قرارداد برعهده موجر است (تبصره 6 ماده 53)";
 inline constexpr QStringView Add = u"اضافه مي شود:";
 inline constexpr QStringView LineF = u"جمع اجاره دريافتي*";
 inline constexpr QStringView LineG = u"پرداخت هاي انجام شده بابت ملک مورد اجاره در اجاره دست دوم";
@@ -96,19 +108,24 @@ inline constexpr QStringView LineM = u"جمع کسورات";
 inline constexpr QStringView LineN = u"درآمد اجاره ناخالص";
 inline constexpr QStringView LineO = u"اجاره پرداختي موضوع ماده 55 و ساير (حسب مورد)";
 inline constexpr QStringView LineP = u"درآمد خالص";
-inline constexpr QStringView LineQ = u"25% مال الاجاره؛ بابت هزينه ها واستهلاکات و تعهدات مالک نسبت به مورد اجاره (صدر ماده 53)";
-inline constexpr QStringView LineR = u"50% ارزش معاملاتي روز تحويل مستحدثات ساخته شده توسط مستاجر به نفع موجر (تبصره 5 ماده 53)";
+inline constexpr QStringView LineQ
+    = u"25% مال الاجاره؛ بابت هزينه ها واستهلاکات و تعهدات مالک نسبت به مورد اجاره (صدر ماده 53)";
+inline constexpr QStringView LineR
+    = u"50% ارزش معاملاتي روز تحويل مستحدثات ساخته شده توسط مستاجر به نفع موجر (تبصره 5 ماده 53)";
 inline constexpr QStringView LineT = u"جمع معافيت هاي مالياتي";
 inline constexpr QStringView LineU = u"درآمد مشمول ماليات";
 inline constexpr QStringView LineV = u"ماليات متعلقه";
 inline constexpr QStringView LineW3 = u"نسبت افزايش درآمد ابرازي مشمول ماليات سال جاري به سال قبل( به درصد ):";
-inline constexpr QStringView LineX = u"تخفيف در نرخ ماليات متعلقه (موضوع تبصره ماده 131) حداکثر تا پنج واحد درصد در نرخ هاي ماده 131 ق.م.م.";
-inline constexpr QStringView LineY = u"50% معافيت ماليات بر درآمد اجاره املاکي که طبق قوانين مربوطه در فهرست آثار ملي ايران به ثبت رسيده يا  مي رسد (قسمت اخير ماده 70)";
+inline constexpr QStringView LineX
+    = u"تخفيف در نرخ ماليات متعلقه (موضوع تبصره ماده 131) حداکثر تا پنج واحد درصد در نرخ هاي ماده 131 ق.م.م.";
+inline constexpr QStringView LineY = u"50% معافيت ماليات بر درآمد اجاره املاکي که طبق قوانين مربوطه در فهرست آثار ملي "
+                                     u"ايران به ثبت رسيده يا  مي رسد (قسمت اخير ماده 70)";
 inline constexpr QStringView LineZ1 = u"مانده ماليات متعلقه";
 inline constexpr QStringView LineZ2 = u"پرداخت هاي انجام شده";
 inline constexpr QStringView LineZ3 = u"مانده ماليات قابل پرداخت";
 inline constexpr QStringView DeductExemptions = u"کسر مي شود: معافيتهاي مالياتي";
-inline constexpr QStringView QuestionIncrease = u"آيا درآمد ابرازي مشمول ماليات شما در سال جاري نسبت به درآمد ابرازي مشمول ماليات سال قبل افزايش داشته است؟";
+inline constexpr QStringView QuestionIncrease
+    = u"آيا درآمد ابرازي مشمول ماليات شما در سال جاري نسبت به درآمد ابرازي مشمول ماليات سال قبل افزايش داشته است؟";
 inline constexpr QStringView QuestionDebtSettled = u"آيا بدهي مالياتي سال قبل خود را تسويه نموده ايد؟";
 inline constexpr QStringView FirstName = u"نام";
 inline constexpr QStringView LastName = u"نام خانوادگي";
@@ -167,7 +184,9 @@ inline constexpr QStringView Consequence2 = u"در صورت پاسخ بلي، ر
 inline constexpr QStringView Consequence3 = u"در صورت پاسخ بلي، رديف هاي 3 و 4 جدول شماره 1 تکميل مي شود.";
 inline constexpr QStringView Consequence4 = u"در صورت پاسخ بلي، جدول شماره 4 تکميل مي شود.";
 inline constexpr QStringView Consequence5 = u"نوع اجاره هر ملک در جدول شماره 3 با پاسخ اين سوال هماهنگ باشد.";
-inline constexpr QStringView FalseStatementWarning = u"توجه: مسئوليت صحت پاسخ هاي اين بخش با مودي است و اعلام اطلاعات خلاف واقع، موجب محروميت از معافيت هاي مربوط و اعمال مقررات قانوني خواهد شد.";
+inline constexpr QStringView FalseStatementWarning
+    = u"توجه: مسئوليت صحت پاسخ هاي اين بخش با مودي است و اعلام اطلاعات خلاف واقع، موجب محروميت از معافيت هاي مربوط و "
+      u"اعمال مقررات قانوني خواهد شد.";
 inline constexpr QStringView Table2Prefix = u"جدول شماره 2 - ";
 inline constexpr QStringView Table3Prefix = u"جدول شماره 3 - ";
 inline constexpr QStringView PropertyRow = u"ملک رديف";
@@ -180,7 +199,8 @@ inline constexpr QStringView PeriodMonths = u"تعداد ماه هاي دوره"
 inline constexpr QStringView HeritageQuestion = u"آيا ملک در فهرست آثار ملي به ثبت رسيده است؟";
 inline constexpr QStringView LastYearIncome = u"درآمد ابرازي مشمول ماليات سال قبل";
 inline constexpr QStringView CurrentYearIncome = u"درآمد ابرازي مشمول ماليات سال جاري";
-inline constexpr QStringView Confirmation = u"اينجانب با آگاهي از مقررات قانون ماليات هاي مستقيم، صحت کليه اطلاعات مندرج در اين اظهارنامه و پيوست هاي آن را تاييد مي نمايم.";
+inline constexpr QStringView Confirmation = u"اينجانب با آگاهي از مقررات قانون ماليات هاي مستقيم، صحت کليه اطلاعات "
+                                            u"مندرج در اين اظهارنامه و پيوست هاي آن را تاييد مي نمايم.";
 inline constexpr QStringView PreparerKind = u"تهيه کننده اظهارنامه :";
 inline constexpr QStringView LicenseNo = u"شماره پروانه / وکالتنامه";
 inline constexpr QStringView LicenseDate = u"تاريخ پروانه / وکالتنامه";
@@ -192,9 +212,12 @@ inline constexpr QStringView OfficeRegistrationNo = u"شماره ثبت";
 inline constexpr QStringView OfficeReceiptDate = u"تاريخ دريافت";
 inline constexpr QStringView OfficeReceiver = u"نام و امضاي مامور دريافت کننده";
 inline constexpr QStringView NotesTitle = u"توضيحات :";
-inline constexpr QStringView Note1 = u"1- هزينه ها و استهلاکات و تعهدات مالک نسبت به مورد اجاره به ميزان 25% مال الاجاره (صدر ماده 53) از درآمد کسر مي شود.";
+inline constexpr QStringView Note1 = u"1- هزينه ها و استهلاکات و تعهدات مالک نسبت به مورد اجاره به ميزان 25% مال "
+                                     u"الاجاره (صدر ماده 53) از درآمد کسر مي شود.";
 inline constexpr QStringView Note2 = u"2- اجاره پرداختي بابت عرصه طبق تبصره 7 ماده 53 از درآمد اجاره اعيان کسر مي شود.";
-inline constexpr QStringView Note3 = u"3- 50% ارزش معاملاتي مستحدثاتي که مستاجر به نفع موجر ساخته است، طبق تبصره 5 ماده 53 به درآمد اضافه مي شود.";
-inline constexpr QStringView Note4 = u"4- درآمد اجاره اثاثه و ماشين آلات (تبصره 4 ماده 53) و هزينه هاي پرداختي توسط مستاجر (تبصره 6 ماده 53) جزو اجاره دريافتي است.";
+inline constexpr QStringView Note3
+    = u"3- 50% ارزش معاملاتي مستحدثاتي که مستاجر به نفع موجر ساخته است، طبق تبصره 5 ماده 53 به درآمد اضافه مي شود.";
+inline constexpr QStringView Note4 = u"4- درآمد اجاره اثاثه و ماشين آلات (تبصره 4 ماده 53) و هزينه هاي پرداختي توسط "
+                                     u"مستاجر (تبصره 6 ماده 53) جزو اجاره دريافتي است.";
 
 } // namespace ReportTexts

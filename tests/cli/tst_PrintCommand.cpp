@@ -16,7 +16,7 @@ namespace {
 
 // Writes a declaration file and its rows file ("MK" + name, or ownerName) into the test's folder.
 QString writeDeclaration(const TestEnvironment &env, const QString &name, const DeclarationFixture::Options &o,
-                         const QString &ownerName = QString(), const QString &rowsTraceCode = u"same"_s)
+    const QString &ownerName = QString(), const QString &rowsTraceCode = u"same"_s)
 {
     TdmTaxreturn dm;
     DeclarationFixture::fill(dm, o);
@@ -66,7 +66,7 @@ void tst_PrintCommand::printsTheDeclaration()
     QFETCH(bool, sent);
     QFETCH(int, pages);
     TestEnvironment env;
-    auto o = sent ? DeclarationFixture::sent(u"2"_s) : DeclarationFixture::Options{};
+    auto o = sent ? DeclarationFixture::sent(u"2"_s) : DeclarationFixture::Options {};
     o.rows = rows;
     const QString file = writeDeclaration(env, u"12345670012.TST"_s, o);
     const QString out = env.path(u"declaration.pdf"_s);
@@ -100,7 +100,8 @@ void tst_PrintCommand::derivedDeclarationReadsItsRows()
     for (QChar c : caption)
         if (c.isLetter())
             word += c;
-    QVERIFY(PdfProbe::unspaced(pdf.pageText(3)).contains(PdfProbe::unspaced(ReportTexts::Table2Title.toString())) == false);
+    QVERIFY(
+        PdfProbe::unspaced(pdf.pageText(3)).contains(PdfProbe::unspaced(ReportTexts::Table2Title.toString())) == false);
     QVERIFY(PdfProbe::unspaced(pdf.pageText(5)).contains(PdfProbe::unspaced(ReportTexts::Table2Title.toString())));
     QVERIFY(PdfProbe::unspaced(pdf.pageText(6)).contains(PdfProbe::unspaced(ReportTexts::Table2Title.toString())));
 }
@@ -108,17 +109,17 @@ void tst_PrintCommand::derivedDeclarationReadsItsRows()
 void tst_PrintCommand::refuses_data()
 {
     QTest::addColumn<QString>("setup");
-    QTest::addColumn<QStringList>("arguments");  // FILE and OUT stand for the prepared paths
+    QTest::addColumn<QStringList>("arguments"); // FILE and OUT stand for the prepared paths
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("no arguments") << u"good"_s << QStringList{} << 2;
-    QTest::newRow("no output") << u"good"_s << QStringList{u"FILE"_s} << 2;
-    QTest::newRow("output option without a name") << u"good"_s << QStringList{u"FILE"_s, u"-o"_s} << 2;
-    QTest::newRow("two inputs") << u"good"_s << QStringList{u"FILE"_s, u"FILE"_s, u"-o"_s, u"OUT"_s} << 2;
-    QTest::newRow("missing declaration") << u"none"_s << QStringList{u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
-    QTest::newRow("damaged declaration") << u"damaged"_s << QStringList{u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
-    QTest::newRow("damaged rows") << u"damagedRows"_s << QStringList{u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
-    QTest::newRow("rows of another send") << u"mismatch"_s << QStringList{u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
-    QTest::newRow("output folder missing") << u"good"_s << QStringList{u"FILE"_s, u"-o"_s, u"NOWHERE"_s} << 1;
+    QTest::newRow("no arguments") << u"good"_s << QStringList {} << 2;
+    QTest::newRow("no output") << u"good"_s << QStringList {u"FILE"_s} << 2;
+    QTest::newRow("output option without a name") << u"good"_s << QStringList {u"FILE"_s, u"-o"_s} << 2;
+    QTest::newRow("two inputs") << u"good"_s << QStringList {u"FILE"_s, u"FILE"_s, u"-o"_s, u"OUT"_s} << 2;
+    QTest::newRow("missing declaration") << u"none"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
+    QTest::newRow("damaged declaration") << u"damaged"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
+    QTest::newRow("damaged rows") << u"damagedRows"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
+    QTest::newRow("rows of another send") << u"mismatch"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
+    QTest::newRow("output folder missing") << u"good"_s << QStringList {u"FILE"_s, u"-o"_s, u"NOWHERE"_s} << 1;
 }
 
 void tst_PrintCommand::refuses()
@@ -147,7 +148,7 @@ void tst_PrintCommand::refuses()
             a = env.path(u"no/such/folder/out.pdf"_s);
     }
     QByteArray err;
-    QCOMPARE(runCli(env, QStringList{u"print"_s} + arguments, nullptr, &err), exitCode);
+    QCOMPARE(runCli(env, QStringList {u"print"_s} + arguments, nullptr, &err), exitCode);
     QVERIFY(!err.isEmpty());
     QVERIFY(!QFile::exists(out));
 }

@@ -41,10 +41,10 @@ void tst_AmountText::formatAmount_data()
     QTest::newRow("half of 277.5") << 277.5L << u"278"_s;
     QTest::newRow("half of 276.5 stays away") << 276.5L << u"277"_s;
     QTest::newRow("216 million") << 216000000.0L << u"216,000,000"_s;
-    QTest::newRow("int64 max")
-        << static_cast<long double>(std::numeric_limits<qint64>::max()) << u"9,223,372,036,854,775,807"_s;
-    QTest::newRow("int64 min")
-        << static_cast<long double>(std::numeric_limits<qint64>::min()) << u"-9,223,372,036,854,775,808"_s;
+    QTest::newRow("int64 max") << static_cast<long double>(std::numeric_limits<qint64>::max())
+                               << u"9,223,372,036,854,775,807"_s;
+    QTest::newRow("int64 min") << static_cast<long double>(std::numeric_limits<qint64>::min())
+                               << u"-9,223,372,036,854,775,808"_s;
     QTest::newRow("10^20 all digits") << 1e20L << u"100,000,000,000,000,000,000"_s;
     QTest::newRow("infinity") << std::numeric_limits<long double>::infinity() << QString();
     QTest::newRow("nan") << std::numeric_limits<long double>::quiet_NaN() << QString();
@@ -153,8 +153,10 @@ void tst_AmountText::separatorNumber_data()
     QTest::newRow("first digit") << QString() << u"1"_s << u"1"_s << true << false;
     QTest::newRow("fourth digit groups") << u"123"_s << u"1234"_s << u"1,234"_s << true << false;
     QTest::newRow("seventh digit") << u"123,456"_s << u"123,4567"_s << u"1,234,567"_s << true << false;
-    QTest::newRow("minus at end makes negative") << u"1,234,567"_s << u"1,234,567-"_s << u"-1,234,567"_s << true << false;
-    QTest::newRow("second minus makes positive") << u"-1,234,567"_s << u"-1,234,567-"_s << u"1,234,567"_s << true << false;
+    QTest::newRow("minus at end makes negative")
+        << u"1,234,567"_s << u"1,234,567-"_s << u"-1,234,567"_s << true << false;
+    QTest::newRow("second minus makes positive")
+        << u"-1,234,567"_s << u"-1,234,567-"_s << u"1,234,567"_s << true << false;
     QTest::newRow("minus zero") << u"-"_s << u"-0"_s << u"0"_s << true << false;
     QTest::newRow("lone minus stays") << QString() << u"-"_s << u"-"_s << true << false;
     QTest::newRow("two minus give zero") << u"-"_s << u"--"_s << u"0"_s << true << false;

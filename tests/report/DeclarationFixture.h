@@ -12,11 +12,11 @@ using namespace Qt::StringLiterals;
 
 struct Options {
     int rows = 3;
-    QString traceCode;          // empty: a draft
+    QString traceCode; // empty: a draft
     QString exportDate;
-    QString signFlag;           // "1" signed, "2" unsigned
-    int printType = 1;          // 1 original, 2 replacement, 3 corrective
-    QString earlierTraceCode;   // ResField5
+    QString signFlag; // "1" signed, "2" unsigned
+    int printType = 1; // 1 original, 2 replacement, 3 corrective
+    QString earlierTraceCode; // ResField5
 };
 
 inline Options sent(const QString &signFlag)

@@ -13,7 +13,10 @@
 class PdfProbe
 {
 public:
-    explicit PdfProbe(const QString &pdf) : m_pdf(pdf) {}
+    explicit PdfProbe(const QString &pdf)
+        : m_pdf(pdf)
+    {
+    }
 
     static QString run(const QString &program, const QStringList &args, bool *ok = nullptr)
     {
@@ -43,8 +46,8 @@ public:
     QString pageText(int page) const
     {
         const QString t = run(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page),
-                               m_pdf, QStringLiteral("-")});
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), m_pdf,
+                QStringLiteral("-")});
         return normalise(t).simplified();
     }
 
@@ -53,8 +56,8 @@ public:
     QString pageTextUnspaced(int page) const
     {
         const QString t = run(QStringLiteral("pdftotext"),
-                              {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                               QString::number(page), m_pdf, QStringLiteral("-")});
+            {QStringLiteral("-raw"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), m_pdf, QStringLiteral("-")});
         return unspaced(normalise(t));
     }
 
@@ -74,8 +77,8 @@ public:
     // Page sizes in points, in page order.
     QList<QSize> pageSizes() const
     {
-        const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                              QStringLiteral("100000"), m_pdf});
+        const QString info = run(QStringLiteral("pdfinfo"),
+            {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("100000"), m_pdf});
         QList<QSize> sizes;
         QRegularExpression re(QStringLiteral("Page\\s+\\d+\\s+size:\\s+([\\d.]+) x ([\\d.]+)"));
         auto it = re.globalMatch(info);
@@ -89,9 +92,9 @@ public:
     // Number of images drawn on a page.
     int imageCount(int page) const
     {
-        const QString list = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), QStringLiteral("-f"),
-                                                                QString::number(page), QStringLiteral("-l"),
-                                                                QString::number(page), m_pdf});
+        const QString list = run(QStringLiteral("pdfimages"),
+            {QStringLiteral("-list"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), m_pdf});
         // Two heading lines, then one line per image.
         return std::max<qsizetype>(0, list.split(u'\n', Qt::SkipEmptyParts).size() - 2);
     }

@@ -20,7 +20,11 @@ public:
         bool rotated() const { return !qFuzzyIsNull(transform.m12()) || !qFuzzyIsNull(transform.m21()); }
     };
 
-    explicit RecordingPaintDevice(int dpi = 300) : m_dpi(dpi), m_engine(this) {}
+    explicit RecordingPaintDevice(int dpi = 300)
+        : m_dpi(dpi)
+        , m_engine(this)
+    {
+    }
     ~RecordingPaintDevice() override = default;
 
     QPaintEngine *paintEngine() const override { return const_cast<Engine *>(&m_engine); }
@@ -61,7 +65,11 @@ private:
     class Engine : public QPaintEngine
     {
     public:
-        explicit Engine(RecordingPaintDevice *d) : QPaintEngine(QPaintEngine::AllFeatures), m_device(d) {}
+        explicit Engine(RecordingPaintDevice *d)
+            : QPaintEngine(QPaintEngine::AllFeatures)
+            , m_device(d)
+        {
+        }
         bool begin(QPaintDevice *) override { return true; }
         bool end() override { return true; }
         void updateState(const QPaintEngineState &state) override
@@ -69,21 +77,24 @@ private:
             if (state.state() & QPaintEngine::DirtyTransform)
                 m_transform = state.transform();
         }
-        void drawPixmap(const QRectF &, const QPixmap &pm, const QRectF &) override { m_device->images << pm.toImage(); }
+        void drawPixmap(const QRectF &, const QPixmap &pm, const QRectF &) override
+        {
+            m_device->images << pm.toImage();
+        }
         void drawImage(const QRectF &, const QImage &image, const QRectF &, Qt::ImageConversionFlags) override
         {
             m_device->images << image;
         }
         void drawTextItem(const QPointF &, const QTextItem &item) override
         {
-            m_device->texts << TextRun{item.text(), m_transform};
+            m_device->texts << TextRun {item.text(), m_transform};
         }
-        void drawPath(const QPainterPath &) override {}
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
-        void drawRects(const QRectF *, int) override {}
-        void drawLines(const QLineF *, int) override {}
-        void drawEllipse(const QRectF &) override {}
-        void drawPoints(const QPointF *, int) override {}
+        void drawPath(const QPainterPath &) override { }
+        void drawPolygon(const QPointF *, int, PolygonDrawMode) override { }
+        void drawRects(const QRectF *, int) override { }
+        void drawLines(const QLineF *, int) override { }
+        void drawEllipse(const QRectF &) override { }
+        void drawPoints(const QPointF *, int) override { }
         Type type() const override { return QPaintEngine::User; }
 
     private:

@@ -76,7 +76,8 @@ std::unique_ptr<RecordingPaintDevice> recordPage(const DeclarationSnapshot &data
     QPainter p(dev.get());
     TextFitCache cache;
     const auto &pp = plan[size_t(page - 1)];
-    DeclarationReport::drawPage(p, data, pp, page, int(plan.size()), DeclarationReport::printableSize(pp.orientation), cache);
+    DeclarationReport::drawPage(
+        p, data, pp, page, int(plan.size()), DeclarationReport::printableSize(pp.orientation), cache);
     p.end();
     return dev;
 }
@@ -123,7 +124,7 @@ private Q_SLOTS:
 void tst_DeclarationReport::pageCountAndOrientations_data()
 {
     QTest::addColumn<int>("rows");
-    QTest::addColumn<QString>("orientations");  // P portrait, L landscape, page by page
+    QTest::addColumn<QString>("orientations"); // P portrait, L landscape, page by page
     QTest::newRow("no property rows: page 5 still printed once") << 0 << u"PPLPLPP"_s;
     QTest::newRow("one row") << 1 << u"PPLPLPP"_s;
     QTest::newRow("three rows") << 3 << u"PPLPLLLPP"_s;
@@ -174,7 +175,7 @@ void tst_DeclarationReport::unsentDeclaration()
     for (int page = 1; page <= 9; ++page) {
         QVERIFY2(pdf.pageTextUnspaced(page).contains(draftMark()), qPrintable(u"no draft mark on page %1"_s.arg(page)));
         QVERIFY2(!foldedPage(pdf, page).contains(signedCaption), qPrintable(u"signature mark on page %1"_s.arg(page)));
-        QCOMPARE(pdf.imageCount(page), 0);  // no bar code anywhere
+        QCOMPARE(pdf.imageCount(page), 0); // no bar code anywhere
     }
     // The draft cover has no letterhead and no filing notice.
     const QString cover = foldedPage(pdf, 1);
@@ -206,8 +207,8 @@ void tst_DeclarationReport::sentDeclaration()
         QVERIFY2(!pdf.pageTextUnspaced(page).contains(draftMark()), qPrintable(u"draft mark on page %1"_s.arg(page)));
         const bool expectMark = signedMark && (page == 1 || page == 9);
         QVERIFY2(foldedPage(pdf, page).contains(signedCaption) == expectMark,
-                 qPrintable(u"signature mark on page %1"_s.arg(page)));
-        QCOMPARE(pdf.imageCount(page), page == 2 ? 1 : 0);  // the bar code on page 1 of the form
+            qPrintable(u"signature mark on page %1"_s.arg(page)));
+        QCOMPARE(pdf.imageCount(page), page == 2 ? 1 : 0); // the bar code on page 1 of the form
     }
     const QString cover = foldedPage(pdf, 1);
     QVERIFY(cover.contains(folded(ReportTexts::LetterheadMinistry.toString())));
@@ -216,7 +217,8 @@ void tst_DeclarationReport::sentDeclaration()
     QVERIFY(cover.contains(u"139712345678"_s));
     QVERIFY(cover.contains(folded(u"1398/03/14"_s)));
     const QString notice = folded((signedMark ? ReportTexts::NoticeSigned : ReportTexts::NoticeUnsigned).toString());
-    const QString otherNotice = folded((signedMark ? ReportTexts::NoticeUnsigned : ReportTexts::NoticeSigned).toString());
+    const QString otherNotice
+        = folded((signedMark ? ReportTexts::NoticeUnsigned : ReportTexts::NoticeSigned).toString());
     QVERIFY(cover.contains(notice));
     QVERIFY(!cover.contains(otherNotice));
     // The bar code under the tax office box carries the trace code in digits as well.
@@ -225,7 +227,7 @@ void tst_DeclarationReport::sentDeclaration()
 
 void tst_DeclarationReport::draftMarkSpelledPerSheet()
 {
-    const DeclarationSnapshot draft = fixtureSnapshot(Options{});
+    const DeclarationSnapshot draft = fixtureSnapshot(Options {});
     const int pages = int(DeclarationReport::plan(draft).size());
     for (int page = 1; page <= pages; ++page) {
         const auto dev = recordPage(draft, page);
@@ -235,7 +237,7 @@ void tst_DeclarationReport::draftMarkSpelledPerSheet()
                 diagonal << t.text;
         // Page 2 of the form spells the mark without the blank.
         const QString expected = (page == 3 ? ReportTexts::DraftMarkNoBlank : ReportTexts::DraftMark).toString();
-        QVERIFY2(diagonal == QStringList{expected}, qPrintable(u"page %1: %2"_s.arg(page).arg(diagonal.join(u'|'))));
+        QVERIFY2(diagonal == QStringList {expected}, qPrintable(u"page %1: %2"_s.arg(page).arg(diagonal.join(u'|'))));
     }
     const DeclarationSnapshot sent = fixtureSnapshot(DeclarationFixture::sent(u"2"_s));
     for (int page = 1; page <= pages; ++page) {
@@ -348,7 +350,7 @@ void tst_DeclarationReport::codesOutsideTheirListsPrintEmpty()
 {
     TdmTaxreturn dm;
     dm.qEstate.open();
-    dm.qEstate.edit();  // the defaults of a new declaration: 2, 3, 32, -1 mean "not chosen"
+    dm.qEstate.edit(); // the defaults of a new declaration: 2, 3, 32, -1 mean "not chosen"
     dm.qEstate.setValue(u"TaxPayerNatCountry", 240);
     dm.qEstate.setValue(u"TaxPayerLivingCountry", -1);
     dm.qEstate.setValue(u"TaxPayerNationality", 7);
@@ -357,14 +359,12 @@ void tst_DeclarationReport::codesOutsideTheirListsPrintEmpty()
     dm.qEstate.setNull(u"PrintType");
     dm.qEstate.post();
     const DeclarationSnapshot data = DeclarationSnapshot::take(dm);
-    const QStringList words = {ReportTexts::No.toString(),           ReportTexts::Yes.toString(),
-                               ReportTexts::SexFemale.toString(),    ReportTexts::SexMale.toString(),
-                               ReportTexts::NationalityIranian.toString(), ReportTexts::NationalityForeign.toString(),
-                               ReportTexts::RentFirstHand.toString(), ReportTexts::RentSecondHand.toString(),
-                               ReportTexts::RentBoth.toString(),     ReportTexts::PayCash.toString(),
-                               ReportTexts::PayNonCash.toString(),   ReportTexts::TypeCorrective.toString(),
-                               ReportTexts::TypeReplacement.toString(), ReportTexts::CountryIran.toString(),
-                               u"تهران"_s};
+    const QStringList words = {ReportTexts::No.toString(), ReportTexts::Yes.toString(),
+        ReportTexts::SexFemale.toString(), ReportTexts::SexMale.toString(), ReportTexts::NationalityIranian.toString(),
+        ReportTexts::NationalityForeign.toString(), ReportTexts::RentFirstHand.toString(),
+        ReportTexts::RentSecondHand.toString(), ReportTexts::RentBoth.toString(), ReportTexts::PayCash.toString(),
+        ReportTexts::PayNonCash.toString(), ReportTexts::TypeCorrective.toString(),
+        ReportTexts::TypeReplacement.toString(), ReportTexts::CountryIran.toString(), u"تهران"_s};
     const int last = int(DeclarationReport::plan(data).size());
     for (int page : {1, 2, 3, last}) {
         const QStringList texts = recordPage(data, page)->textList();
@@ -410,7 +410,7 @@ void tst_DeclarationReport::persianTextInLogicalOrder()
     QFETCH(int, page);
     QFETCH(QString, text);
     static QTemporaryDir dir;
-    static const QString pdf = printFixture(dir, Options{.rows = 1});
+    static const QString pdf = printFixture(dir, Options {.rows = 1});
     const PdfProbe probe(pdf);
     QVERIFY2(foldedPage(probe, page).contains(folded(text)), qPrintable(text));
 }
@@ -439,13 +439,13 @@ void tst_DeclarationReport::printingLeavesTheDatasetsAlone()
     QCOMPARE(dm.qOwnerInfo.records(), ownersBefore);
     QCOMPARE(dm.qOwnerInfo.recNo(), 2);
     QCOMPARE(dm.qOwnerInfo.state(), stateBefore);
-    QCOMPARE(dm.qOwnerInfo.indexFieldNames(), QStringList{u"OwnerLastName"_s});
+    QCOMPARE(dm.qOwnerInfo.indexFieldNames(), QStringList {u"OwnerLastName"_s});
 }
 
 void tst_DeclarationReport::unwritableOutputIsAnError()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, Options{});
+    DeclarationFixture::fill(dm, Options {});
     QTemporaryDir dir;
     QString error;
     const QString path = dir.filePath(u"missing/folder/out.pdf"_s);
@@ -458,7 +458,7 @@ void tst_DeclarationReport::barcode_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("valid");
-    QTest::addColumn<int>("modules");  // 0: not checked
+    QTest::addColumn<int>("modules"); // 0: not checked
     // Start C, six digit pairs, check symbol, stop: 11 + 66 + 11 + 13 modules.
     QTest::newRow("twelve digits in set C") << u"139712345678"_s << true << 101;
     QTest::newRow("blanks around the code") << u" 139712345678 "_s << true << 101;
@@ -562,7 +562,7 @@ void tst_DeclarationReport::snapshotCodes_data()
 {
     QTest::addColumn<QString>("field");
     QTest::addColumn<QVariant>("value");
-    QTest::addColumn<QVariant>("code");  // invalid: no code
+    QTest::addColumn<QVariant>("code"); // invalid: no code
     QTest::newRow("integer") << u"EdareKolCode"_s << QVariant(36) << QVariant(36);
     QTest::newRow("integer null") << u"EdareKolCode"_s << QVariant() << QVariant();
     QTest::newRow("text digit") << u"SignFlag"_s << QVariant(u"1"_s) << QVariant(1);
@@ -599,7 +599,7 @@ void tst_DeclarationReport::samples()
     corrective.printType = 3;
     corrective.earlierTraceCode = u"139700000001"_s;
     const QList<std::pair<QString, Options>> cases = {
-        {u"draft.pdf"_s, Options{}},
+        {u"draft.pdf"_s, Options {}},
         {u"signed.pdf"_s, DeclarationFixture::sent(u"1"_s)},
         {u"unsigned.pdf"_s, DeclarationFixture::sent(u"2"_s)},
         {u"corrective.pdf"_s, corrective},

@@ -89,7 +89,7 @@ void tst_PrintPreview::previewOfTheSelectedDeclaration()
     QCOMPARE(pages, 9);
     QCOMPARE(order, u"PPLPLLLPP"_s);
     for (const QString &a : {u"actPrint"_s, u"actPageSetup"_s, u"actSavePdf"_s, u"actZoomIn"_s, u"actZoomOut"_s,
-                             u"actFirst"_s, u"actPrior"_s, u"actNext"_s, u"actLast"_s})
+             u"actFirst"_s, u"actPrior"_s, u"actNext"_s, u"actLast"_s})
         QVERIFY2(actions.contains(a), qPrintable(a));
     QVERIFY(host.isPrepared());
     QCOMPARE(host.preparedPageCount(), 9);
@@ -99,7 +99,7 @@ void tst_PrintPreview::previewOfTheSelectedDeclaration()
 void tst_PrintPreview::navigationAndZoom()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::Options{});
+    DeclarationFixture::fill(dm, DeclarationFixture::Options {});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
     d.show();
     QCOMPARE(d.currentPage(), 1);
@@ -141,7 +141,7 @@ void tst_PrintPreview::navigationAndZoom()
 void tst_PrintPreview::pagesKeepTheirOrientation()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::Options{});
+    DeclarationFixture::fill(dm, DeclarationFixture::Options {});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
     // A portrait sheet is taller than wide, a landscape one wider than tall, each whole.
     const QImage cover = d.pageImage(1, 50);
@@ -169,7 +169,7 @@ void tst_PrintPreview::printAndSaveFromThePreview()
     QFETCH(bool, toPrinter);
     QTemporaryDir dir;
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::Options{.rows = 2});
+    DeclarationFixture::fill(dm, DeclarationFixture::Options {.rows = 2});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
     const QString path = dir.filePath(u"out.pdf"_s);
     QString error;

@@ -20,14 +20,14 @@ namespace {
 constexpr QStringView kCode = u"0012345679";
 
 struct Written {
-    QString declaration;  // path
-    QString name;         // file name
+    QString declaration; // path
+    QString name; // file name
 };
 
 // Writes one declaration and its property rows into the taxpayer folder of its code.
 Written writeDeclaration(const QString &name, const QString &firstName, const QString &traceCode,
-                         const QString &rowsTraceCode, int rows = 2, const QString &ownerPrefix = u"MK"_s,
-                         int nationality = 0, const QString &code = QString(kCode.toString()))
+    const QString &rowsTraceCode, int rows = 2, const QString &ownerPrefix = u"MK"_s, int nationality = 0,
+    const QString &code = QString(kCode.toString()))
 {
     TdmTaxreturn dm;
     DeclarationFixture::Options o;
@@ -125,7 +125,7 @@ void tst_PrintSelection::traceCodesDecide_data()
 {
     QTest::addColumn<QString>("traceCode");
     QTest::addColumn<QString>("rowsTraceCode");
-    QTest::addColumn<int>("rows");  // -1: no rows file at all
+    QTest::addColumn<int>("rows"); // -1: no rows file at all
     QTest::addColumn<bool>("preview");
     QTest::newRow("draft") << QString() << QString() << 2 << true;
     QTest::newRow("sent, rows agree") << u"139712345678"_s << u"139712345678"_s << 2 << true;
@@ -192,8 +192,8 @@ void tst_PrintSelection::printsTheSelectedRowNotTheLast()
 {
     TestEnvironment env;
     const QList<Written> listed = {writeDeclaration(u"1.TST"_s, u"اول"_s, QString(), QString()),
-                                   writeDeclaration(u"2.TST"_s, u"دوم"_s, QString(), QString()),
-                                   writeDeclaration(u"3.TST"_s, u"سوم"_s, QString(), QString())};
+        writeDeclaration(u"2.TST"_s, u"دوم"_s, QString(), QString()),
+        writeDeclaration(u"3.TST"_s, u"سوم"_s, QString(), QString())};
     TdmTaxreturn dm;
     QCOMPARE(PrintSelection::prepare(dm, gridOf(listed, 2)).outcome, Outcome::Preview);
     QCOMPARE(dm.qEstate.asString(u"TaxPayerFirstName"), u"دوم"_s);
@@ -222,8 +222,8 @@ void tst_PrintSelection::nationalityChoosesTheFolder()
     TestEnvironment env;
     // The files lie in the folder of a well-formed code; the record names its own code.
     const QString folderCode = code.startsWith(u"..") ? code.mid(3) : code;
-    Written w = writeDeclaration(u"7.TST"_s, u"علي"_s, QString(), QString(), 2, u"MK"_s,
-                                 nationality == 2 ? 0 : nationality, folderCode);
+    Written w = writeDeclaration(
+        u"7.TST"_s, u"علي"_s, QString(), QString(), 2, u"MK"_s, nationality == 2 ? 0 : nationality, folderCode);
     if (nationality == 2 || code != folderCode) {
         TdmTaxreturn edit;
         const auto &client = TClientEncryptDecrypt::instance();

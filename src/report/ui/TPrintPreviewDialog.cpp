@@ -48,7 +48,7 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
     addAction(u"actPrint"_s, u"چاپ"_s, u"چاپ اظهارنامه"_s, QKeySequence::Print, &TPrintPreviewDialog::print);
     addAction(u"actPageSetup"_s, u"تنظيم صفحه"_s, u"تنظيم چاپگر و صفحه"_s, {}, &TPrintPreviewDialog::pageSetup);
     addAction(u"actSavePdf"_s, u"ذخيره PDF"_s, u"ذخيره اظهارنامه به صورت PDF"_s, QKeySequence::Save,
-              &TPrintPreviewDialog::savePdf);
+        &TPrintPreviewDialog::savePdf);
     m_toolBar->addSeparator();
     addAction(u"actZoomIn"_s, u"بزرگ نمايي"_s, u"بزرگ نمايي"_s, QKeySequence::ZoomIn, &TPrintPreviewDialog::zoomIn);
     addAction(u"actZoomOut"_s, u"کوچک نمايي"_s, u"کوچک نمايي"_s, QKeySequence::ZoomOut, &TPrintPreviewDialog::zoomOut);
@@ -61,8 +61,10 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
     m_toolBar->addWidget(m_zoomLabel);
     m_toolBar->addSeparator();
     // In a right-to-left window the first page lies to the right.
-    addAction(u"actFirst"_s, u"اول"_s, u"صفحه اول"_s, QKeySequence::MoveToStartOfDocument, &TPrintPreviewDialog::firstPage);
-    addAction(u"actPrior"_s, u"قبلي"_s, u"صفحه قبل"_s, QKeySequence::MoveToPreviousPage, &TPrintPreviewDialog::priorPage);
+    addAction(
+        u"actFirst"_s, u"اول"_s, u"صفحه اول"_s, QKeySequence::MoveToStartOfDocument, &TPrintPreviewDialog::firstPage);
+    addAction(
+        u"actPrior"_s, u"قبلي"_s, u"صفحه قبل"_s, QKeySequence::MoveToPreviousPage, &TPrintPreviewDialog::priorPage);
     m_pageBox = new QSpinBox(m_toolBar);
     m_pageBox->setObjectName(u"edtPage"_s);
     m_pageBox->setRange(1, std::max(1, pageCount()));
@@ -92,7 +94,7 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
 TPrintPreviewDialog::~TPrintPreviewDialog() = default;
 
 QAction *TPrintPreviewDialog::addAction(const QString &objectName, const QString &text, const QString &tip,
-                                        const QKeySequence &shortcut, void (TPrintPreviewDialog::*slot)())
+    const QKeySequence &shortcut, void (TPrintPreviewDialog::*slot)())
 {
     QAction *a = m_toolBar->addAction(text);
     a->setObjectName(objectName);
@@ -131,8 +133,8 @@ QImage TPrintPreviewDialog::pageImage(int page, qreal dpi)
     p.setRenderHint(QPainter::TextAntialiasing);
     const QMarginsF m = layout.margins(QPageLayout::Millimeter);
     p.translate(m.left() * dotsPerMm, m.top() * dotsPerMm);
-    DeclarationReport::drawPage(p, m_data, plan, page, pageCount(), DeclarationReport::printableSize(plan.orientation),
-                                m_cache);
+    DeclarationReport::drawPage(
+        p, m_data, plan, page, pageCount(), DeclarationReport::printableSize(plan.orientation), m_cache);
     p.end();
     return img;
 }
@@ -272,8 +274,8 @@ void TPrintPreviewDialog::savePdf()
 {
     const QString name = (m_data.text(u"TaxPayerFirstName") + u' ' + m_data.text(u"TaxPayerLastName")).trimmed();
     const QString suggested = (name.isEmpty() ? u"declaration"_s : name) + u".pdf"_s;
-    const QString path = QFileDialog::getSaveFileName(this, u"ذخيره اظهارنامه به صورت PDF"_s, suggested,
-                                                      u"PDF (*.pdf)"_s);
+    const QString path
+        = QFileDialog::getSaveFileName(this, u"ذخيره اظهارنامه به صورت PDF"_s, suggested, u"PDF (*.pdf)"_s);
     if (path.isEmpty())
         return;
     QString error;

@@ -25,9 +25,9 @@ public:
     ~TPrintPreviewDialog() override;
 
     int pageCount() const { return int(m_plan.size()); }
-    int currentPage() const { return m_current; }  // 1-based
+    int currentPage() const { return m_current; } // 1-based
     QPageLayout::Orientation pageOrientation(int page) const;
-    qreal zoom() const { return m_zoom; }           // 1.0 shows the page at its printed size
+    qreal zoom() const { return m_zoom; } // 1.0 shows the page at its printed size
     // The page as the preview shows it at the given resolution (white paper, margins included).
     QImage pageImage(int page, qreal dpi);
 
@@ -57,7 +57,7 @@ protected:
 
 private:
     QAction *addAction(const QString &objectName, const QString &text, const QString &tip, const QKeySequence &shortcut,
-                       void (TPrintPreviewDialog::*slot)());
+        void (TPrintPreviewDialog::*slot)());
     void showPage();
     void updateActions();
     qreal screenDpi() const;

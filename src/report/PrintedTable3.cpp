@@ -1,12 +1,12 @@
-#include "report/Table3Lines.h"
+#include "report/PrintedTable3.h"
 
 #include "report/ReportTexts.h"
 
 using namespace ReportTexts;
 
-const QList<Table3Line> &Table3Lines::all()
+const QList<PrintedLine> &PrintedTable3::lines()
 {
-    static const QList<Table3Line> lines = {
+    static const QList<PrintedLine> all = {
         {1, {}, LineA, u"IMortgagePrice", u"IMortgagePriceS"},
         {2, {}, LineB, u"IIncomeOfMortgage", u"IIncomeOfMortgageS"},
         {3, {}, LineC, u"IRentPriceInPeriod", u"IRentPriceInPeriodS"},
@@ -48,5 +48,5 @@ const QList<Table3Line> &Table3Lines::all()
         {37, {}, LineZ2, u"IPaidTax", u"IPaidTaxS"},
         {38, {}, LineZ3, u"IRemainingPayableTax", u"IRemainingPayableTaxS"},
     };
-    return lines;
+    return all;
 }

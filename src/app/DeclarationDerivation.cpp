@@ -1,0 +1,169 @@
+#include "app/DeclarationDerivation.h"
+
+#include "app/DataFolder.h"
+#include "app/DeclarationNaming.h"
+#include "common/Un_Global.h"
+#include "data/TdmTaxreturn.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The property-rows file of a declaration: "MK" + its name beside it, in whatever letter case
+// the folder holds it.
+QString ownerFileOf(const QString &declarationFile)
+{
+    const QFileInfo info(declarationFile);
+    const QDir dir = info.absoluteDir();
+    const QString wanted = u"MK"_s + info.fileName();
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(name);
+    }
+    return dir.filePath(wanted);
+}
+
+} // namespace
+
+DeclarationDerivation::DeclarationDerivation(TdmTaxreturn &dm, const TClientEncryptDecrypt &client)
+    : m_dm(dm)
+    , m_client(client)
+{
+}
+
+DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourceFile, Kind kind)
+{
+    Result result;
+    const auto failed = [&] {
+        result.status = Result::Failed;
+        result.message = FlowMessage::error(m_client.lastError());
+        return result;
+    };
+
+    TClientDataSet &source = m_dm.qRepair;
+    source.close();
+    if (!m_client.LoadDataSetFromFile(sourceFile, source))
+        return failed();
+    source.open();
+    source.first();
+
+    QString code;
+    switch (source.value(u"TaxPayerNationality").isValid() ? source.asInteger(u"TaxPayerNationality") : -1) {
+    case 0: code = source.asString(u"NationalCode"); break;
+    case 1: code = source.asString(u"OtherNationalityCode"); break;
+    default: return result; // NotDerivable
+    }
+    code = code.trimmed();
+    // The code names the folder of the copy, so only a code of digits may form it.
+    result.folder = DataFolder::taxpayerDir(code);
+    if (result.folder.isEmpty())
+        return result;
+    QDir().mkpath(result.folder);
+
+    const QString name = DeclarationNaming::DeclarationName(DeclarationNaming::NextDigitRun(), code, true);
+    if (name.isEmpty())
+        return result;
+
+    TClientDataSet &sourceRows = m_dm.qRepairOwnerInfo;
+    sourceRows.close();
+    if (!m_client.LoadDataSetFromFile(ownerFileOf(sourceFile), sourceRows))
+        return failed();
+    sourceRows.open();
+    sourceRows.first();
+
+    if (DeclarationNaming::InUse(result.folder, name)) {
+        result.status = Result::TargetExists;
+        return result;
+    }
+    Un_Global::CurrentEstateFile = result.folder + name;
+    Un_Global::CurrentOwnerFile = result.folder + u"MK"_s + name;
+    Un_Global::CurrentTempFile = result.folder + u"TM"_s + name;
+
+    TClientDataSet &estate = m_dm.qEstate;
+    estate.close();
+    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, estate))
+        return failed();
+    estate.open();
+    estate.edit(); // appends the record with its defaults
+    TClientDataSet &owner = m_dm.qOwnerInfo;
+    owner.close();
+    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, owner))
+        return failed();
+    owner.open();
+    owner.edit(); // appends the first row with its defaults
+
+    const QString sourceTrace = source.asString(u"TraceCode");
+    for (int i = 0; i < estate.fieldCount(); ++i) {
+        const QString &field = estate.fieldDefs()[i].name;
+        if (field == u"aaa"_s)
+            continue;
+        if (field == u"TraceCode"_s || field == u"ExportDate"_s || field == u"SignFlag"_s)
+            estate.setValue(i, u""_s);
+        else if (field == u"ResField5"_s)
+            estate.setValue(i, sourceTrace);
+        else if (field == u"PrintType"_s)
+            estate.setValue(i, int(kind));
+        else if (field == u"ResField8"_s)
+            estate.setValue(i, QString::number(int(kind)));
+        else if (const int s = source.fieldIndex(field); s >= 0)
+            estate.setValue(i, source.value(s));
+    }
+    estate.post();
+    estate.edit();
+    if (!m_client.SaveDataSetToFile(estate, Un_Global::CurrentEstateFile))
+        return failed();
+
+    bool anyFirstRow = false;
+    for (sourceRows.first(); !sourceRows.eof(); sourceRows.next()) {
+        if (!sourceRows.isNull(u"FId") && sourceRows.asInteger(u"FId") == 1)
+            anyFirstRow = true;
+    }
+    copyRows(anyFirstRow);
+    // Saved once, after the last row: the file holds exactly one row per source row and is
+    // never left half copied.
+    if (!m_client.SaveDataSetToFile(owner, Un_Global::CurrentOwnerFile))
+        return failed();
+
+    result.status = Result::Created;
+    return result;
+}
+
+void DeclarationDerivation::copyRows(bool anyFirstRow)
+{
+    TClientDataSet &sourceRows = m_dm.qRepairOwnerInfo;
+    TClientDataSet &owner = m_dm.qOwnerInfo;
+    bool firstRow = true;
+    sourceRows.first();
+    if (sourceRows.eof()) {
+        // A declaration always has its first property row; a source without rows still gives
+        // the copy one, as a new declaration gets.
+        owner.setValue(u"FId", 1);
+        owner.post();
+        owner.edit();
+        return;
+    }
+    while (!sourceRows.eof()) {
+        for (int i = 0; i < owner.fieldCount(); ++i) {
+            const QString &field = owner.fieldDefs()[i].name;
+            if (field == u"RowIdns"_s)
+                continue; // the copy numbers its rows itself
+            if (field == u"TraceCode"_s)
+                owner.setValue(i, u""_s);
+            else if (field == u"FId"_s && firstRow && !anyFirstRow)
+                owner.setValue(i, 1);
+            else if (const int s = sourceRows.fieldIndex(field); s >= 0)
+                owner.setValue(i, sourceRows.value(s));
+        }
+        owner.post();
+        firstRow = false;
+        sourceRows.next();
+        if (!sourceRows.eof())
+            owner.append();
+    }
+    owner.edit();
+}

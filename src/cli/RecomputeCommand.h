@@ -1,0 +1,20 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+// kelvora-cli recompute FILE: recomputes a declaration headless, as showing each property row
+// in table 3 and entering its amounts again would, refreshes every total and section B, saves
+// the declaration's three files and prints the declaration totals as JSON.
+class RecomputeCommand final : public CliCommand
+{
+public:
+    QString name() const override { return QStringLiteral("recompute"); }
+    QString usage() const override { return QStringLiteral("recompute FILE"); }
+    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+
+    // The rows file and the working file of a declaration's main file, found beside it whatever
+    // the letter case of an existing file; new names are written as "MK"/"TM" + name ("MKE"/
+    // "TME" + the rest for a name beginning with "E").
+    static QString rowsFileOf(const QString &mainFile);
+    static QString workingFileOf(const QString &mainFile);
+};

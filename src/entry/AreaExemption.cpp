@@ -1,0 +1,200 @@
+#include "entry/AreaExemption.h"
+
+#include "common/AmountText.h"
+#include "common/TaxFormulas.h"
+#include "entry/WorkingCopy.h"
+
+#include <QHash>
+
+#include <algorithm>
+
+using namespace Qt::StringLiterals;
+
+QList<long double> AllocateAreaExemption(const QList<AreaExemptionRow> &rows, long double cap)
+{
+    QList<long double> out;
+    out.reserve(rows.size());
+    long double remaining = 0; // R
+    long double used = 0; // U
+    bool first = true;
+    for (const AreaExemptionRow &row : rows) {
+        const long double area = RoundHalfEven(row.area);
+        if (area <= 0) {
+            // A row without an area cannot be measured against the cap: it takes nothing
+            // and leaves the cap to the others.
+            out.append(0);
+            continue;
+        }
+        long double e = 0;
+        if (first) {
+            first = false;
+            if (cap >= area) {
+                e = row.rent;
+                remaining = cap - area;
+                used = area;
+            } else {
+                e = row.rent * cap / area;
+                remaining = 0;
+                used = cap;
+            }
+        } else if (remaining < area) {
+            e = row.rent * (cap - used) / area;
+            used += remaining;
+            remaining = 0;
+        } else {
+            e = row.rent;
+            remaining = std::max<long double>(remaining - area, 0);
+            used += area;
+        }
+        out.append(e);
+    }
+    return out;
+}
+
+namespace {
+
+struct Fields {
+    int city, rowIdns, userType, useType, rentType, flagPost, over3, priority, area, rent;
+    int ex150, ex300, postNumber, sumTemp, postCount;
+    explicit Fields(const TClientDataSet &ds)
+        : city(ds.field(u"OwnerCityCode"))
+        , rowIdns(ds.field(u"RowIdns"))
+        , userType(ds.field(u"OwnerStateUserType"))
+        , useType(ds.field(u"OwnerStateUseType"))
+        , rentType(ds.field(u"IRentType"))
+        , flagPost(ds.field(u"FlagPostNumber"))
+        , over3(ds.field(u"IRentExemptionOver3Unit"))
+        , priority(ds.field(u"Priority"))
+        , area(ds.field(u"OwnerStateArea"))
+        , rent(ds.field(u"SumIRentPriceSum"))
+        , ex150(ds.field(u"IRentExemption150m"))
+        , ex300(ds.field(u"IRentExemption300m"))
+        , postNumber(ds.field(u"OwnerPostNumber"))
+        , sumTemp(ds.field(u"SumIRentPriceSumTemp"))
+        , postCount(ds.field(u"PostCodeCount"))
+    {
+    }
+};
+
+bool intEquals(const QVariant &v, qint64 wanted)
+{
+    return v.isValid() && v.toLongLong() == wanted;
+}
+
+bool isCandidate(const RecordValues &r, const Fields &f, bool tehran)
+{
+    const QVariant &city = r[f.city];
+    if (!city.isValid())
+        return false;
+    if ((city.toLongLong() == TehranCityCode) != tehran)
+        return false;
+    if (!r[f.rowIdns].isValid() || r[f.rowIdns].toLongLong() <= 0)
+        return false;
+    if (!intEquals(r[f.userType], 0) || !intEquals(r[f.useType], 0) || !intEquals(r[f.rentType], 0))
+        return false;
+    if (!r[f.flagPost].isValid() || r[f.flagPost].toBool())
+        return false;
+    // "0" is what an emptied over-three-units amount leaves in the row: it is no exemption.
+    const QVariant &over3 = r[f.over3];
+    if (!over3.isValid())
+        return false;
+    const QString o = over3.toString();
+    return o.isEmpty() || o == u"0"_s;
+}
+
+} // namespace
+
+void ProcqOwnerFilterdPostCode(TClientDataSet &workingCopy, bool tehran)
+{
+    const Fields f(workingCopy);
+    WorkingRecords copy(workingCopy);
+    const auto &records = copy.records();
+    std::vector<size_t> order;
+    for (size_t i = 0; i < records.size(); ++i) {
+        if (isCandidate(records[i], f, tehran))
+            order.push_back(i);
+    }
+    // Priority order; rows without a priority come first, ties keep the rows' order.
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const QVariant &x = records[a][f.priority];
+        const QVariant &y = records[b][f.priority];
+        if (!x.isValid() || !y.isValid())
+            return !x.isValid() && y.isValid();
+        return x.toLongLong() < y.toLongLong();
+    });
+    QList<AreaExemptionRow> rows;
+    for (size_t i : order) {
+        rows.append({static_cast<long double>(records[i][f.area].toDouble()),
+            static_cast<long double>(records[i][f.rent].toDouble())});
+    }
+    const QList<long double> exemptions = AllocateAreaExemption(rows, tehran ? TehranAreaCap : OtherAreaCap);
+    const int target = tehran ? f.ex150 : f.ex300;
+    const int other = tehran ? f.ex300 : f.ex150;
+    for (size_t k = 0; k < order.size(); ++k) {
+        const long double e = exemptions[qsizetype(k)];
+        copy.setValue(order[k], target, e > 0 ? FormatAmount(e) : QString());
+        copy.setValue(order[k], other, QString());
+    }
+    copy.commit();
+}
+
+void ClearAreaExemptionsOfIneligibleRows(TClientDataSet &workingCopy)
+{
+    const Fields f(workingCopy);
+    WorkingRecords copy(workingCopy);
+    const auto &records = copy.records();
+    auto notZero = [](const QVariant &v) { return v.isValid() && v.toLongLong() != 0; };
+    for (size_t i = 0; i < records.size(); ++i) {
+        const RecordValues &r = records[i];
+        if (notZero(r[f.userType]) || notZero(r[f.useType]) || notZero(r[f.rentType])) {
+            copy.setValue(i, f.ex150, QString());
+            copy.setValue(i, f.ex300, QString());
+            copy.setValue(i, f.over3, QString());
+        }
+    }
+    copy.commit();
+}
+
+void ProcSetAggregate_CityPostal(TClientDataSet &workingCopy)
+{
+    const Fields f(workingCopy);
+    WorkingRecords copy(workingCopy);
+    const auto &records = copy.records();
+    struct Group {
+        long double sum = 0;
+        bool anySum = false;
+        qint64 count = 0;
+    };
+    // Null city or postal code form their own group, as an index groups equal keys.
+    auto key = [&](const RecordValues &r) {
+        const QVariant &c = r[f.city];
+        const QVariant &p = r[f.postNumber];
+        return (c.isValid() ? QString::number(c.toLongLong()) : u"\x01"_s) + u'\x1f'
+            + (p.isValid() ? p.toString() : u"\x01"_s);
+    };
+    QHash<QString, Group> groups;
+    std::vector<QString> keys;
+    keys.reserve(records.size());
+    for (const RecordValues &r : records) {
+        keys.push_back(key(r));
+        Group &g = groups[keys.back()];
+        if (r[f.rent].isValid()) {
+            g.sum += static_cast<long double>(r[f.rent].toDouble());
+            g.anySum = true;
+        }
+        if (r[f.postNumber].isValid())
+            ++g.count;
+    }
+    for (size_t i = 0; i < records.size(); ++i) {
+        const Group &g = groups[keys[i]];
+        if (records[i][f.flagPost].toBool()) {
+            copy.setValue(i, f.sumTemp, 0.0);
+            copy.setValue(i, f.postCount, 0);
+            continue;
+        }
+        if (g.anySum)
+            copy.setValue(i, f.sumTemp, static_cast<double>(g.sum));
+        copy.setValue(i, f.postCount, g.count > 1 ? g.count : 1);
+    }
+    copy.commit();
+}

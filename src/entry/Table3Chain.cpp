@@ -1,0 +1,589 @@
+#include "entry/Table3Chain.h"
+
+#include "common/AmountText.h"
+#include "common/TaxFormulas.h"
+#include "data/TdmTaxreturn.h"
+#include "entry/AreaExemption.h"
+#include "entry/WorkingCopy.h"
+
+using namespace Qt::StringLiterals;
+using L = Table3Line;
+
+namespace {
+
+constexpr std::array<L, 7> shareLines = {L::Exempt_M137, L::Exempt_Helps, L::Exempt_EWageM84_M57, L::Exempt_ETC_T2M57,
+    L::Exempt_DamageInExeM165, L::Exempt_Tashilat, L::Exempt_ETC};
+
+bool isShare(L line)
+{
+    return table3Index(line) >= table3Index(L::Exempt_M137) && table3Index(line) <= table3Index(L::Exempt_ETC);
+}
+
+} // namespace
+
+// Marks one public operation: the outermost one remembers what the form showed before and
+// reports the difference at its end; nested ones (from hooks) report nothing.
+class Table3Chain::Scope
+{
+public:
+    Scope(Table3Chain &chain, Update &update)
+        : m_chain(chain)
+        , m_update(update)
+    {
+        if (m_chain.m_depth++ == 0) {
+            m_chain.m_before = m_chain.m_text;
+            m_chain.m_rowNumberShown = false;
+            m_chain.m_relicChecked = false;
+            m_chain.m_estate.takeChanges();
+        }
+    }
+    ~Scope()
+    {
+        if (--m_chain.m_depth != 0)
+            return;
+        for (int i = 0; i < Table3LineCount; ++i) {
+            if (m_chain.m_text[size_t(i)] != m_chain.m_before[size_t(i)])
+                m_update.changed.append(table3LineAt(i));
+        }
+        m_update.rowNumberShown = m_chain.m_rowNumberShown;
+        m_update.relicChecked = m_chain.m_relicChecked;
+        m_update.estateFields = m_chain.m_estate.takeChanges();
+    }
+    bool outermost() const { return m_chain.m_depth == 1; }
+
+private:
+    Table3Chain &m_chain;
+    Update &m_update;
+};
+
+Table3Chain::Table3Chain(TdmTaxreturn &dm)
+    : Table3Chain(dm, *new EntryComputationState)
+{
+    m_ownState.reset(m_state);
+}
+
+Table3Chain::Table3Chain(TdmTaxreturn &dm, EntryComputationState &sharedState)
+    : m_dm(dm)
+    , m_state(&sharedState)
+    , m_estate(dm.qEstate, sharedState)
+{
+    const TClientDataSet &rows = dm.qOwnerInfo;
+    for (int i = 0; i < Table3LineCount; ++i) {
+        const Table3LineInfo &info = table3LineInfo(table3LineAt(i));
+        m_field[size_t(i)] = rows.field(info.field);
+        m_sumField[size_t(i)] = info.sumField.isEmpty() ? -1 : rows.field(info.sumField);
+        m_totalField[size_t(i)] = info.totalField.isEmpty() ? -1 : dm.qEstate.field(info.totalField);
+        m_aggregate[size_t(i)] = -1;
+        for (int a = 0; a < rows.aggregateCount(); ++a) {
+            if (!info.aggregate.isEmpty() && rows.aggregateDef(a).name == info.aggregate)
+                m_aggregate[size_t(i)] = a;
+        }
+    }
+}
+
+Table3Chain::~Table3Chain() = default;
+
+bool Table3Chain::haveRow() const
+{
+    return m_dm.qOwnerInfo.active() && !m_dm.qOwnerInfo.isEmpty();
+}
+
+void Table3Chain::setRentType(int rentType)
+{
+    m_rentType = rentType == 0 || rentType == 1 ? rentType : -1;
+}
+
+long double Table3Chain::read(Table3Line line)
+{
+    return CalUnSeparate(text(line), &m_state->AmountTyped);
+}
+
+QString Table3Chain::shown(long double v) const
+{
+    return m_state->AmountTyped || v != 0 ? FormatAmount(v) : QString();
+}
+
+QString Table3Chain::clamped(long double v) const
+{
+    if (!m_state->AmountTyped)
+        return {};
+    return v > 0 ? FormatAmount(v) : u"0"_s;
+}
+
+QString Table3Chain::nonZero(long double v) const
+{
+    return m_state->AmountTyped && v != 0 ? FormatAmount(v) : QString();
+}
+
+QString Table3Chain::signedRule(long double v) const
+{
+    if (!m_state->AmountTyped)
+        return {};
+    return v != 0 ? FormatAmount(v) : u"0"_s;
+}
+
+Table3Chain::Update Table3Chain::setInput(Table3Line line, const QString &newText)
+{
+    Update u;
+    Scope scope(*this, u);
+    const QString previous = text(line);
+    if (scope.outermost())
+        m_before[size_t(table3Index(line))] = newText; // what the edit shows now
+    u.cursor = int(previous.size());
+    if (newText == previous)
+        return u;
+    if (line != L::IInCreasePercent && EdtSeparatorNumber(newText, previous).refused) {
+        // Beyond the signed 64-bit range: the edit goes back to its previous text.
+        u.refused = true;
+        return u;
+    }
+    textRef(line) = newText;
+    runHandler(line);
+    u.cursor = int(text(line).size());
+    return u;
+}
+
+Table3Chain::Update Table3Chain::rerun(Table3Line line)
+{
+    Update u;
+    Scope scope(*this, u);
+    runHandler(line);
+    return u;
+}
+
+Table3Chain::Update Table3Chain::showRow()
+{
+    Update u;
+    Scope scope(*this, u);
+    if (!haveRow())
+        return u;
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    m_rowNumber = rows.recNo();
+    m_rowNumberShown = true;
+    const QVariant rentType = rows.value(u"IRentType");
+    setRentType(rentType.isValid() ? int(rentType.toLongLong()) : -1);
+    // Each edit is set from the row in turn; earlier lines' handlers may already have
+    // rewritten the computed fields read later, exactly as on the form.
+    for (int i = 0; i < Table3LineCount; ++i) {
+        const Table3Line line = table3LineAt(i);
+        const QVariant v = rows.value(m_field[size_t(i)]);
+        QString t = v.isValid() ? v.toString() : QString();
+        if (line == L::IInCreasePercent && t.isEmpty())
+            t = u"0"_s;
+        writeLine(line, t);
+    }
+    return u;
+}
+
+Table3Chain::Update Table3Chain::recomputeRow()
+{
+    Update u;
+    Scope scope(*this, u);
+    for (int i = 0; i < Table3LineCount; ++i)
+        runHandler(table3LineAt(i));
+    return u;
+}
+
+Table3Chain::Update Table3Chain::MoafiatM53Calculate()
+{
+    Update u;
+    Scope scope(*this, u);
+    areaExemptions();
+    return u;
+}
+
+Table3Chain::Update Table3Chain::Controlcmb(int lastYearQuestion, int currentYearQuestion, bool recomputeRatio)
+{
+    Update u;
+    Scope scope(*this, u);
+    if (!haveRow())
+        return u;
+    m_dm.qOwnerInfo.edit();
+    if (lastYearQuestion != 1 || currentYearQuestion != 1) {
+        writeLine(L::ILastYearIncome, QString());
+        writeLine(L::ICurrentYearIncome, QString());
+        writeLine(L::IInCreasePercent, u"0"_s);
+    }
+    if (recomputeRatio)
+        recompute(L::IInCreasePercent);
+    postRow();
+    return u;
+}
+
+Table3Chain::Update Table3Chain::emptyDuplicateRowAmounts()
+{
+    Update u;
+    Scope scope(*this, u);
+    for (int i = table3Index(L::IIncomeOfMortgage); i < Table3LineCount; ++i) {
+        const Table3Line line = table3LineAt(i);
+        writeLine(line, line == L::IInCreasePercent ? u"0"_s : QString());
+    }
+    return u;
+}
+
+Table3Chain::Update Table3Chain::SumRemainingByRentType()
+{
+    Update u;
+    Scope scope(*this, u);
+    const TClientDataSet &rows = m_dm.qOwnerInfo;
+    long double first = 0;
+    long double second = 0;
+    int firstCount = 0;
+    int secondCount = 0;
+    if (rows.active()) {
+        const int rentType = rows.field(u"IRentType");
+        const int remaining = rows.field(u"IRemainingPayableTax");
+        for (const RecordValues &r : rows.records()) {
+            const QVariant &type = r[rentType];
+            const QString t = r[remaining].isValid() ? r[remaining].toString() : QString();
+            if (!type.isValid() || t.isEmpty())
+                continue;
+            if (type.toLongLong() == 0) {
+                first += CalUnSeparate(t);
+                ++firstCount;
+            } else if (type.toLongLong() == 1) {
+                second += CalUnSeparate(t);
+                ++secondCount;
+            }
+        }
+    }
+    TClientDataSet &estate = m_dm.qEstate;
+    estate.edit();
+    m_estate.writeField(u"CRemainingPayableTaxFirstHand", firstCount > 0 ? QVariant(FormatAmount(first)) : QVariant());
+    m_estate.writeField(
+        u"CRemainingPayableTaxSecondHand", secondCount > 0 ? QVariant(FormatAmount(second)) : QVariant());
+    estate.post();
+    estate.edit();
+    return u;
+}
+
+// Sets a line's text as code does on the form: nothing happens when the text stays the same.
+void Table3Chain::writeLine(Table3Line line, const QString &newText)
+{
+    if (text(line) == newText)
+        return;
+    textRef(line) = newText;
+    runHandler(line);
+}
+
+void Table3Chain::runHandler(Table3Line line)
+{
+    // Step 1: the edit's live formatting (the increase percent is no amount edit). A computed
+    // amount beyond the typing range is kept as written.
+    if (line != L::IInCreasePercent) {
+        const AmountEditResult r = EdtSeparatorNumber(text(line), text(line));
+        if (!r.refused)
+            textRef(line) = r.text;
+    }
+    if (!haveRow())
+        return;
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    rows.edit();
+
+    if (line == L::IInCreasePercent) {
+        bool ok = false;
+        const QString t = text(line);
+        const long double v = CalUnSeparate(t, nullptr, &ok);
+        rows.setValue(
+            m_field[size_t(table3Index(line))], TrimControl(t).isEmpty() || !ok ? QString() : PlainAmountText(v));
+        postRow();
+        recompute(L::IDiscountInTaxM131);
+        return;
+    }
+    if (line == L::IRentExemptionOver3Unit) {
+        over3UnitHandler();
+        return;
+    }
+
+    storeAmount(line);
+    switch (line) {
+    case L::IRentMinusPayment: postRow(); break;
+    case L::IRentPriceSum:
+        ProcSetAggregate_CityPostal(m_dm.qTempOwnerInfo);
+        m_workingDirty = true;
+        break;
+    default: break;
+    }
+    refreshTotal(line);
+
+    switch (line) {
+    case L::IMortgagePrice: break;
+    case L::IIncomeOfMortgage:
+    case L::IRentFurniturePrice:
+    case L::IRentPriceInPeriod:
+    case L::IPaidCostByRenter: recompute(L::IRentPriceSum); break;
+    case L::IRentPriceSum:
+        recompute(L::IIncomeRentNpure);
+        recompute(L::IRentMinusPayment);
+        CopyRentToWorkingCopy(rows, m_dm.qTempOwnerInfo);
+        procSaveTempFile(rows, m_dm.qTempOwnerInfo);
+        ProcSetAggregate_CityPostal(m_dm.qTempOwnerInfo);
+        areaExemptions();
+        return; // no closing post for this line
+    case L::IPaymentsForLeasedM53: recompute(L::IRentMinusPayment); break;
+    case L::IRentMinusPayment:
+    case L::ICostReceiptRentM53:
+    case L::IConstructionByRenterT5M53:
+    case L::IExemption: recompute(L::ITaxableIncome); break;
+    case L::ILeasedLandT7M53:
+    case L::IRentExemption150m:
+    case L::IRentExemption300m: recompute(L::IDiscountSum); break;
+    case L::IDiscountSum: recompute(L::IIncomeRentNpure); break;
+    case L::IIncomeRentNpure:
+    case L::IPaidRentM55: recompute(L::IPureIncome); break;
+    case L::IPureIncome: recompute(L::ICostReceiptRentM53); break;
+    case L::ITaxableIncome:
+        recompute(L::ITax);
+        recompute(L::IDiscountInTaxM131);
+        break;
+    case L::ITax:
+    case L::IDiscountInTaxM131:
+    case L::IExemptionNationalRelic: recompute(L::IPayableTax); break;
+    case L::ILastYearIncome:
+    case L::ICurrentYearIncome: recompute(L::IInCreasePercent); return; // no closing post for these lines
+    case L::IPayableTax:
+    case L::IPaidTax: recompute(L::IRemainingPayableTax); break;
+    default:
+        if (isShare(line))
+            recomputeExemptionTotal();
+        break;
+    }
+    postRow();
+    if (line == L::IIncomeOfMortgage || line == L::IRentFurniturePrice) {
+        m_rowNumber = rows.recNo();
+        m_rowNumberShown = true;
+    }
+    if (line == L::ITax || line == L::IExemptionNationalRelic)
+        checkRelic();
+}
+
+// Step 3: the amount into the row's numeric copy (posted) and then into its text field as
+// plain number text. An empty edit leaves an empty field, so showing a row whose lines were
+// never filled writes back exactly what it read.
+void Table3Chain::storeAmount(Table3Line line)
+{
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    const size_t i = size_t(table3Index(line));
+    bool ok = true;
+    const long double v = CalUnSeparate(text(line), &m_state->AmountTyped, &ok);
+    rows.setValue(m_sumField[i], static_cast<double>(v));
+    postRow();
+    const QStringView t = TrimControl(text(line));
+    rows.setValue(m_field[i], t.isEmpty() || t == u"-" || !ok ? QString() : PlainAmountText(v));
+}
+
+// Step 4: the line's declaration total from the aggregate of the rows, and its section-B copy.
+void Table3Chain::refreshTotal(Table3Line line)
+{
+    const size_t i = size_t(table3Index(line));
+    if (m_totalField[i] < 0)
+        return;
+    const QVariant total = m_dm.qOwnerInfo.aggregateAt(m_aggregate[i]);
+    const long double v = total.isValid() ? static_cast<long double>(total.toDouble()) : 0;
+    TClientDataSet &estate = m_dm.qEstate;
+    estate.edit();
+    m_estate.writeField(estate.fieldDefs()[m_totalField[i]].name, shown(v));
+    if (line == L::ITaxableIncome)
+        copyTotalToSectionB(line, u"CTaxableIncome");
+    else if (line == L::ITax)
+        copyTotalToSectionB(line, u"CTax");
+    else if (line == L::IPaidTax)
+        copyTotalToSectionB(line, u"CPaidTax");
+}
+
+void Table3Chain::copyTotalToSectionB(Table3Line line, QStringView field)
+{
+    const QString total = m_estate.text(table3LineInfo(line).totalField);
+    if (total.isEmpty())
+        return;
+    m_estate.writeField(field, PlainAmountText(CalUnSeparate(total, &m_state->AmountTyped)));
+}
+
+void Table3Chain::postRow()
+{
+    m_dm.qOwnerInfo.post();
+    m_dm.qOwnerInfo.edit();
+}
+
+void Table3Chain::saveRow()
+{
+    if (saveOwnerRow) {
+        saveOwnerRow();
+        return;
+    }
+    postRow();
+    procSaveTempFile(m_dm.qOwnerInfo, m_dm.qTempOwnerInfo);
+    m_workingDirty = true;
+}
+
+void Table3Chain::checkRelic()
+{
+    const long double tax = read(L::ITax);
+    const long double relic = read(L::IExemptionNationalRelic);
+    m_state->RelicExemptionError = RelicExemptionExceeds(tax, relic);
+    m_relicChecked = true;
+}
+
+// Line l: a row takes either this exemption or an area exemption.
+void Table3Chain::over3UnitHandler()
+{
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    const QString t = text(L::IRentExemptionOver3Unit);
+    if (!t.isEmpty() && t != u"0"_s) {
+        writeLine(L::IRentExemption150m, QString());
+        writeLine(L::IRentExemption300m, QString());
+        rows.edit();
+        rows.setValue(m_field[size_t(table3Index(L::IRentExemption150m))], QString());
+        rows.setValue(m_field[size_t(table3Index(L::IRentExemption300m))], QString());
+    }
+    rows.edit();
+    storeAmount(L::IRentExemptionOver3Unit);
+    if (t.isEmpty()) {
+        if (over3UnitCleared) {
+            over3UnitCleared();
+        } else {
+            // The control state ends with the rent total's handler; then the row is saved
+            // and the area exemptions are shared out again.
+            runHandler(L::IRentPriceSum);
+            saveRow();
+            areaExemptions();
+        }
+    }
+    refreshTotal(L::IRentExemptionOver3Unit);
+    recompute(L::IDiscountSum);
+    postRow();
+}
+
+void Table3Chain::recomputeExemptionTotal()
+{
+    std::array<long double, 7> shares {};
+    for (size_t k = 0; k < shareLines.size(); ++k)
+        shares[k] = read(shareLines[k]);
+    const ExemptionTotalOutcome out = ExemptionTotalRule(shares, m_estate.text(u"ToDate"), m_state->taxYears);
+    switch (out.action) {
+    case ExemptionTotalOutcome::Action::EmptyRow3AndTotal:
+        writeLine(L::Exempt_EWageM84_M57, QString());
+        writeLine(L::IExemption, QString());
+        break;
+    case ExemptionTotalOutcome::Action::EmptyRow3: writeLine(L::Exempt_EWageM84_M57, QString()); break;
+    case ExemptionTotalOutcome::Action::SetTotal: writeLine(L::IExemption, shown(out.total)); break;
+    case ExemptionTotalOutcome::Action::KeepTotal: break;
+    }
+}
+
+void Table3Chain::recompute(Table3Line line)
+{
+    const int rentType = m_rentType;
+    switch (line) {
+    case L::IRentPriceSum: {
+        const long double v = read(L::IIncomeOfMortgage) + read(L::IRentPriceInPeriod) + read(L::IPaidCostByRenter)
+            + read(L::IRentFurniturePrice);
+        writeLine(line, shown(v));
+        break;
+    }
+    case L::IRentMinusPayment:
+        if (rentType == 1) {
+            const long double v = read(L::IRentPriceSum) - read(L::IPaymentsForLeasedM53);
+            writeLine(line, clamped(v));
+        }
+        break;
+    case L::IDiscountSum:
+        if (rentType == 0) {
+            const long double v = read(L::ILeasedLandT7M53) + read(L::IRentExemption150m) + read(L::IRentExemption300m)
+                + read(L::IRentExemptionOver3Unit);
+            writeLine(line, nonZero(v));
+        } else if (rentType == 1) {
+            writeLine(line, QString());
+        }
+        break;
+    case L::IIncomeRentNpure:
+        if (rentType == 0) {
+            const long double v = read(L::IRentPriceSum) - read(L::IDiscountSum);
+            writeLine(line, clamped(v));
+        } else if (rentType == 1) {
+            writeLine(line, QString());
+        }
+        break;
+    case L::IPureIncome:
+        if (rentType == 0) {
+            const long double v = read(L::IIncomeRentNpure) - read(L::IPaidRentM55);
+            writeLine(line, clamped(v));
+        } else if (rentType == 1) {
+            writeLine(line, QString());
+        }
+        break;
+    case L::ICostReceiptRentM53:
+        if (rentType == 0) {
+            const long double v = RoundHalfEven(read(L::IPureIncome) * 0.25L);
+            writeLine(line, clamped(v));
+        } else if (rentType == 1) {
+            writeLine(line, QString());
+        }
+        break;
+    case L::ITaxableIncome: {
+        const long double v = read(L::IPureIncome) - read(L::ICostReceiptRentM53) + read(L::IConstructionByRenterT5M53)
+            + read(L::IRentMinusPayment) - read(L::IExemption);
+        writeLine(line, clamped(v));
+        break;
+    }
+    case L::ITax: writeLine(line, clamped(ProgressiveRentTax(read(L::ITaxableIncome)))); break;
+    case L::IInCreasePercent: {
+        const auto ratio = CalculateDeclaredIncomeRatio(
+            text(L::ILastYearIncome), text(L::ICurrentYearIncome), &m_state->AmountTyped);
+        if (ratio)
+            writeLine(line, *ratio);
+        break;
+    }
+    case L::IDiscountInTaxM131:
+        writeLine(line, RateDiscountText(text(L::ITaxableIncome), text(L::IInCreasePercent), &m_state->AmountTyped));
+        break;
+    case L::IPayableTax: {
+        const long double v = read(L::ITax) - read(L::IDiscountInTaxM131) - read(L::IExemptionNationalRelic);
+        writeLine(line, clamped(v));
+        break;
+    }
+    case L::IRemainingPayableTax:
+        if (text(L::IPayableTax).isEmpty() && text(L::IPaidTax).isEmpty()) {
+            writeLine(line, QString());
+        } else {
+            const long double v = read(L::IPayableTax) - read(L::IPaidTax);
+            writeLine(line, signedRule(v));
+        }
+        break;
+    default: break;
+    }
+}
+
+// The area exemptions over the working copy; the shown row's own come back into lines j, k.
+void Table3Chain::areaExemptions()
+{
+    TClientDataSet &working = m_dm.qTempOwnerInfo;
+    if (!working.active())
+        return;
+    ClearAreaExemptionsOfIneligibleRows(working);
+    ProcqOwnerFilterdPostCode(working, true);
+    ProcqOwnerFilterdPostCode(working, false);
+    m_workingDirty = true;
+    if (!haveRow())
+        return;
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    QVariant ex150, ex300;
+    if (!rows.isNull(u"RowIdns")) {
+        WorkingRecords copy(working);
+        const int at = copy.findRowIdns(rows.asInteger(u"RowIdns"));
+        if (at >= 0) {
+            ex150 = copy.value(size_t(at), working.field(u"IRentExemption150m"));
+            ex300 = copy.value(size_t(at), working.field(u"IRentExemption300m"));
+        }
+    }
+    const std::pair<Table3Line, QVariant> back[] = {{L::IRentExemption150m, ex150}, {L::IRentExemption300m, ex300}};
+    for (const auto &[line, value] : back) {
+        rows.edit();
+        const QString t = value.isValid() ? value.toString() : QString();
+        writeLine(line, t);
+        rows.edit();
+        rows.setValue(m_field[size_t(table3Index(line))], t.isEmpty() ? u"0"_s : t);
+        postRow();
+    }
+    saveRow();
+}

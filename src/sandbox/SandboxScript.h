@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+// Scripted answers that replace the service's own for the next calls, for tests and training.
+// One entry per line ("#" starts a comment):
+//
+//     <Operation|*> <answer> [<times>|*]
+//
+// answer: an integer or "text:..." (the result the operation returns; SaveData still decodes
+//         and checks the declaration, and keeps it for CallSaveDataAgainNatural after -401 or
+//         -402), "drop" (close the connection unanswered), "hang" (never answer), "http-NNN"
+//         (that HTTP status, no SOAP body) or "fault" (a SOAP fault).
+// times: how many calls the entry answers (default 1); "*" for every call.
+//
+// Entries come from --answer options and from the script file, which is read again before
+// every call and rewritten as its entries are used up, so a test can script the next call by
+// writing the file.
+class SandboxScript
+{
+public:
+    struct Answer {
+        enum Kind { None, Value, Drop, Hang, HttpStatus, Fault };
+        Kind kind = None;
+        QString value; // Value: the result's text form
+        int status = 0; // HttpStatus
+        QString describe() const;
+    };
+
+    struct Entry {
+        QString operation; // "*" for any
+        Answer answer;
+        int times = 1; // -1 for every call
+    };
+
+    static std::optional<Entry> parseLine(const QString &line, QString *error);
+
+    void setFile(const QString &path) { m_file = path; }
+    QString file() const { return m_file; }
+    bool addOption(const QString &line, QString *error);
+
+    // The answer for a call of operation, consuming one use of its entry; None when no entry
+    // applies (the service answers itself).
+    Answer take(const QString &operation);
+
+private:
+    QString m_file;
+    QList<Entry> m_options;
+};

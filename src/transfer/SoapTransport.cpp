@@ -1,0 +1,149 @@
+#include "transfer/SoapTransport.h"
+
+#include "common/Settings.h"
+#include "transfer/ServiceCallObserver.h"
+#include "transfer/SoapEnvelope.h"
+
+#include <QEventLoop>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+ServiceCallObserver *g_observer = nullptr;
+
+// The request body, readable once. Qt would otherwise send a request again, unasked, when the
+// connection closes before any answer; a declaration that the service may already have
+// stored must not go out twice behind the user's back, so such a close fails the call.
+class OneShotBody : public QIODevice
+{
+public:
+    explicit OneShotBody(const QByteArray &data)
+        : m_data(data)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return m_data.size() - m_pos + QIODevice::bytesAvailable(); }
+    bool reset() override { return false; }
+    bool seek(qint64) override { return false; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 n = qMin(maxSize, qint64(m_data.size()) - m_pos);
+        if (n <= 0)
+            return m_pos >= m_data.size() ? -1 : 0;
+        memcpy(data, m_data.constData() + m_pos, size_t(n));
+        m_pos += n;
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_data;
+    qint64 m_pos = 0;
+};
+
+} // namespace
+
+ServiceCallObserver *serviceCallObserver()
+{
+    return g_observer;
+}
+
+ServiceCallObserver *setServiceCallObserver(ServiceCallObserver *o)
+{
+    ServiceCallObserver *previous = g_observer;
+    g_observer = o;
+    return previous;
+}
+
+SoapTransport::SoapTransport()
+    : m_timeoutSeconds(Settings::instance().integer(SettingKey::ServiceTimeoutSeconds))
+{
+    if (m_timeoutSeconds <= 0)
+        m_timeoutSeconds = 60;
+}
+
+SoapTransport::~SoapTransport() = default;
+
+SoapTransport::Reply SoapTransport::post(
+    const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope, const QString &operation)
+{
+    Reply result;
+    if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) {
+        result.error = u"invalid service address \"%1\""_s.arg(url.toDisplayString());
+        return result;
+    }
+
+    // A fresh manager per call: no connection or cookie is shared between calls.
+    QNetworkAccessManager manager;
+    manager.setRedirectPolicy(QNetworkRequest::ManualRedirectPolicy);
+    QNetworkRequest request(url);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("text/xml; charset=utf-8"));
+    request.setRawHeader(QByteArrayLiteral("SOAPAction"), soapAction);
+    request.setAttribute(QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+    request.setAttribute(QNetworkRequest::Http2AllowedAttribute, false);
+
+    request.setHeader(QNetworkRequest::ContentLengthHeader, envelope.size());
+    request.setAttribute(QNetworkRequest::DoNotBufferUploadDataAttribute, true);
+    OneShotBody body(envelope);
+    QNetworkReply *reply = manager.post(request, &body);
+    QEventLoop loop;
+    bool timedOut = false;
+    bool cancelled = false;
+    bool tooLarge = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        timedOut = true;
+        reply->abort();
+    });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
+        if (received > SoapEnvelope::kMaxBodySize) {
+            tooLarge = true;
+            reply->abort();
+        }
+    });
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    timer.start(m_timeoutSeconds * 1000);
+
+    ServiceCallObserver *observer = g_observer;
+    if (observer) {
+        observer->callStarted(operation, [&] {
+            cancelled = true;
+            reply->abort();
+        });
+    }
+    if (!reply->isFinished()) {
+        // Without an observer nothing on screen may react to input while the call runs.
+        loop.exec(observer ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    }
+    if (observer)
+        observer->callFinished();
+    timer.stop();
+
+    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    if (cancelled) {
+        result.error = u"the call was cancelled by the user"_s;
+    } else if (timedOut) {
+        result.error = u"no answer within %1 seconds"_s.arg(m_timeoutSeconds);
+    } else if (tooLarge) {
+        result.error = u"the answer is too large"_s;
+    } else if (status.isValid()) {
+        result.delivered = true;
+        result.status = status.toInt();
+        result.body = reply->readAll();
+        if (reply->error() != QNetworkReply::NoError && result.status == 200)
+            result.error = reply->errorString();
+    } else {
+        result.error = reply->errorString();
+    }
+    delete reply;
+    return result;
+}
