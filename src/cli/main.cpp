@@ -1,4 +1,5 @@
 #include "cli/ImportCommand.h"
+#include "cli/ListCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecomputeCommand.h"
 #include "cli/SchemaCommand.h"
@@ -48,6 +49,7 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
     commands.push_back(std::make_unique<PrintCommand>());
 

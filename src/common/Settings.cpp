@@ -54,6 +54,8 @@ const std::array<SettingDef, static_cast<size_t>(SettingKey::Count_)> kDefs = {{
      [] { return QVariant(dataHome() + u"/kelvora/certificates/"_s); }, false},
     {SettingKey::SupportTelephone, "Support/Telephone", [] { return QVariant(QString()); }, false},
     {SettingKey::SupportExtension, "Support/Extension", [] { return QVariant(QString()); }, false},
+    {SettingKey::HelpForeignCodeAddress, "Help/ForeignCodeAddress", [] { return text("https://www.norvessa.ir/foreign-code"); }, false},
+    {SettingKey::HelpRegistrationAddress, "Help/RegistrationAddress", [] { return text("https://www.norvessa.ir/register"); }, false},
 }};
 
 QString g_file;

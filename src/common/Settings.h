@@ -38,6 +38,8 @@ enum class SettingKey {
     CertificateFolder,
     SupportTelephone,
     SupportExtension,
+    HelpForeignCodeAddress,
+    HelpRegistrationAddress,
     Count_
 };
 

@@ -332,6 +332,16 @@ bool TClientDataSet::locate(QStringView fieldName, const QVariant &value)
     return false;
 }
 
+const RecordValues *TClientDataSet::viewRecord(int recNo) const
+{
+    if (!active())
+        return nullptr;
+    rebuildView();
+    if (recNo < 1 || recNo > int(m_view.size()))
+        return nullptr;
+    return &m_records[m_view[recNo - 1]];
+}
+
 QVariant TClientDataSet::value(int field) const
 {
     const int s = currentStorage();

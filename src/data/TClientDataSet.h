@@ -82,6 +82,9 @@ public:
     bool eof() const { return m_eof; }
     bool bof() const { return m_bof; }
     bool locate(QStringView fieldName, const QVariant &value);
+    // The record at a 1-based position of the visible records, read without moving the
+    // cursor (grids draw every row this way); nullptr outside 1..recordCount().
+    const RecordValues *viewRecord(int recNo) const;
 
     // Current record's fields. Reading a null gives "" / 0 / false through the as... accessors.
     QVariant value(int field) const;

@@ -1,42 +1,22 @@
 #include "report/PrintSelection.h"
 
 #include "app/DataFolder.h"
+#include "app/DeclarationFiles.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "report/DeclarationSnapshot.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace PrintSelection {
 
-namespace {
-
-// prefix + name inside folder; an existing file is matched without regard to case, as folders
-// copied from other systems may carry any case.
-QString companion(const QString &folder, const QString &prefix, const QString &name)
-{
-    const QString wanted = prefix + name;
-    const QDir dir(folder);
-    if (dir.exists(wanted))
-        return dir.filePath(wanted);
-    const QStringList entries = dir.entryList(QDir::Files);
-    for (const QString &e : entries) {
-        if (e.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(e);
-    }
-    return dir.filePath(wanted);
-}
-
-} // namespace
-
 QString ownerFileFor(const QString &declarationFile)
 {
     const QFileInfo fi(declarationFile);
-    return companion(fi.absolutePath(), u"MK"_s, fi.fileName());
+    return DeclarationFiles::ownerFilePath(fi.absolutePath(), fi.fileName());
 }
 
 QString rowsTraceCode(const DeclarationSnapshot &data)
@@ -83,8 +63,8 @@ Result prepare(TdmTaxreturn &dm, const GridSelection &grid)
     if (folder.isEmpty())
         return {};
     const QString name = grid.listFileNameOk[i];
-    Un_Global::CurrentOwnerFile = companion(folder, u"MK"_s, name);
-    Un_Global::CurrentTempFile = companion(folder, u"TM"_s, name);
+    Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, name);
+    Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, name);
 
     dm.qOwnerInfo.close();
     if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo))

@@ -6,6 +6,7 @@
 #include "common/Cp1256.h"
 #include "data/DeclarationLayouts.h"
 #include "transfer/ClientInformation.h"
+#include "transfer/CryptoApiBlob.h"
 #include "transfer/DeclarationPayload.h"
 #include "transfer/DesCipher.h"
 #include "transfer/HybridCipher.h"
@@ -173,18 +174,24 @@ DeclarationDecoder::Result DeclarationDecoder::decode(const QVariantList &a) con
         d.insert(u"uniqueCode"_s, uniqueCode);
     }
 
-    // The payload: try the key the main window installs, then the client's starting key.
+    // The payload: the one-time key opens with the key the main window installs, or with the
+    // client's starting key.
     QString why;
-    std::optional<QByteArray> plain
-        = HybridCipher::decrypt(encryptedData.toLatin1(), exportedKey.toLatin1(), m_keys.payloadKey(), &why);
+    const auto wrapped = base64(exportedKey);
+    if (!wrapped)
+        return refuse(-95, u"payload: the wrapped key is not Base64"_s);
+    std::optional<QByteArray> desKey = CryptoApiBlob::openSimpleBlob(*wrapped, m_keys.payloadKey(), &why);
     d.insert(u"payloadKey"_s, u"PayloadKey"_s);
-    if (!plain) {
-        plain
-            = HybridCipher::decrypt(encryptedData.toLatin1(), exportedKey.toLatin1(), m_keys.defaultPayloadKey(), &why);
+    if (!desKey) {
+        desKey = CryptoApiBlob::openSimpleBlob(*wrapped, m_keys.defaultPayloadKey(), &why);
         d.insert(u"payloadKey"_s, u"DefaultPayloadKey"_s);
     }
-    if (!plain)
+    if (!desKey)
         return refuse(-95, u"payload: "_s + why);
+    const auto cipher = base64(encryptedData);
+    const std::optional<QByteArray> plain = cipher ? DesCipher::decryptRaw(*cipher, *desKey) : std::nullopt;
+    if (!plain)
+        return refuse(-95, u"payload: the cipher text does not decrypt with the wrapped key"_s);
     const QString digest
         = QString::fromLatin1(QCryptographicHash::hash(*plain, QCryptographicHash::Sha512).toHex().toUpper());
     if (digest != r.hashedData)

@@ -219,6 +219,8 @@ QByteArray SoapEnvelope::writeRequest(
     }
     w.writeEndElement();
     endEnvelope(w);
+    if (out.endsWith('\n'))
+        out.chop(1);
     return out;
 }
 
@@ -239,6 +241,8 @@ QByteArray SoapEnvelope::writeResponse(const SoapOperation &operation, const QSt
     }
     w.writeEndElement();
     endEnvelope(w);
+    if (out.endsWith('\n'))
+        out.chop(1);
     return out;
 }
 
@@ -252,6 +256,8 @@ QByteArray SoapEnvelope::writeFault(const QString &faultCode, const QString &fau
     w.writeTextElement(u"faultstring"_s, faultString);
     w.writeEndElement();
     endEnvelope(w);
+    if (out.endsWith('\n'))
+        out.chop(1);
     return out;
 }
 

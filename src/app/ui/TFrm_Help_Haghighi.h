@@ -1,9 +1,10 @@
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
 
-// The help window (placeholder until it is built out).
-class TFrm_Help_Haghighi : public QWidget
+// The users' guide: read-only pages on the windows, the road from a new declaration to
+// sending it, the tables of the declaration, and the small signs of the entry form.
+class TFrm_Help_Haghighi : public QDialog
 {
     Q_OBJECT
 public:

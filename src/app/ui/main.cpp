@@ -6,6 +6,7 @@
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
+#include "transfer/ui/ServiceProgressWindow.h"
 
 #include <QApplication>
 
@@ -20,6 +21,8 @@ int main(int argc, char *argv[])
 
     DialogPrompter dialogs;
     setPrompter(&dialogs);
+    // While a service call runs, a window lets the user wait or cancel.
+    ServiceProgressWindow::install();
 
     // The service client comes first; then the title, the data module and the windows.
     TClientEncryptDecrypt::instance();

@@ -1,0 +1,258 @@
+// The declaration list: scanning, filling the grid, selecting a row and editing it.
+#include "app/DeclarationFiles.h"
+#include "app/DeclarationListing.h"
+#include "app/ui/EntryFormLauncher.h"
+#include "app/ui/TCommandLabel.h"
+#include "app/ui/TfrmMain.h"
+#include "app/ui/TfrmMainTexts.h"
+#include "common/Un_Global.h"
+#include "common/ui/MessageDlgRtl.h"
+#include "data/TdmTaxreturn.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include <QFileInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTableWidget>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString t(const char16_t *text)
+{
+    return QString::fromUtf16(text);
+}
+
+const char16_t *const kTitles[] = {MainTexts::kColRow,    MainTexts::kColName,  MainTexts::kColCode,
+                                   MainTexts::kColDirectorate, MainTexts::kColStatus, MainTexts::kColTrace,
+                                   MainTexts::kColKind,   MainTexts::kColYear};
+
+} // namespace
+
+int TfrmMain::gridRowCount() const
+{
+    return StrGridShow->rowCount();
+}
+
+int TfrmMain::selectedGridRow() const
+{
+    return StrGridShow->currentRow();
+}
+
+QString TfrmMain::gridText(int row, int column) const
+{
+    const QTableWidgetItem *item = StrGridShow->item(row, column);
+    return item ? item->text() : QString();
+}
+
+void TfrmMain::setGridText(int row, int column, const QString &text)
+{
+    QTableWidgetItem *item = StrGridShow->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        StrGridShow->setItem(row, column, item);
+    }
+    item->setText(text);
+    item->setToolTip(text);
+}
+
+void TfrmMain::fitGridColumns()
+{
+    // Each column is as wide as its longest text, so nothing is cut; room left over is shared
+    // in the proportions of the form's widths. Texts too long for the grid make it scroll sideways.
+    static const int formWidths[] = {28, 128, 75, 113, 180, 71, 62, 75};
+    const QFontMetrics fm(StrGridShow->font());
+    int natural[8];
+    int total = 0;
+    for (int c = 0; c < 8; ++c) {
+        natural[c] = 0;
+        for (int r = 0; r < StrGridShow->rowCount(); ++r)
+            natural[c] = std::max(natural[c], fm.horizontalAdvance(gridText(r, c)));
+        natural[c] += 8;
+        total += natural[c];
+    }
+    const int available = StrGridShow->contentsRect().width()
+        - (StrGridShow->verticalScrollBar()->isVisible() ? StrGridShow->verticalScrollBar()->width() : 0);
+    const int extra = std::max(0, available - total);
+    int given = 0;
+    for (int c = 0; c < 8; ++c) {
+        const int share = c == 7 ? extra - given : extra * formWidths[c] / 732;
+        given += share;
+        StrGridShow->setColumnWidth(c, natural[c] + share);
+    }
+}
+
+void TfrmMain::clearGrid(int rowCount)
+{
+    // Every listing starts from empty cells, so no text of an earlier taxpayer can remain.
+    m_selectingSilently = true;
+    StrGridShow->clearContents();
+    StrGridShow->setRowCount(rowCount);
+    for (int c = 0; c < 8; ++c) {
+        setGridText(0, c, t(kTitles[c]));
+        StrGridShow->item(0, c)->setBackground(QColor(0xe8, 0xf1, 0xfa));
+    }
+    fitGridColumns();
+    m_selectingSilently = false;
+}
+
+void TfrmMain::selectGridRowSilently(int row)
+{
+    m_selectingSilently = true;
+    // Not selectRow(): right to left, it looks for a column under the viewport's far edge,
+    // which is empty when the columns are narrower than the grid, and loses the current row.
+    StrGridShow->setCurrentCell(row, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    m_selectingSilently = false;
+}
+
+void TfrmMain::RecurseFolders(const QString &folder)
+{
+    const DeclarationScan scan = DeclarationListing::RecurseFolders(folder);
+    ListBox_Ok.clear();
+    list_FileNameOk.clear();
+    ListBox1 = scan.paths;
+    list_FileName = scan.names;
+}
+
+void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
+{
+    SkipCount = 0;
+    DeclarationListing listing(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance());
+    const DeclarationListingResult result =
+        listing.ListDeclarations(folder, Un_Global::SearchPostalCode, caller != ListCaller::NewDeclaration);
+
+    ListBox1 = result.scan.paths;
+    list_FileName = result.scan.names;
+    ListBox_Ok.clear();
+    list_FileNameOk.clear();
+    SkipCount = short(result.skipCount);
+
+    clearGrid(1 + int(result.rows.size()));
+    for (const DeclarationRow &row : result.rows) {
+        ListBox_Ok << row.path;
+        list_FileNameOk << row.fileName;
+        const QString cells[] = {QString::number(row.row), row.name, row.code, row.directorate,
+                                 row.status, row.traceCode, row.kind, row.year};
+        for (int c = 0; c < 8; ++c)
+            setGridText(row.row, c, cells[c]);
+    }
+    fitGridColumns();
+
+    // The derivation commands follow the row the user selects, not the row a listing selects.
+    lb_repair->setEnabled(false);
+    lb_Eslahi->setEnabled(false);
+    if (ListBox_Ok.isEmpty()) {
+        // Nothing listed: no command may act on a declaration left over from before.
+        setRowCommandsEnabled(false);
+    } else {
+        selectGridRowSilently(1);
+        lbEntry->setEnabled(true);
+        lbPrint->setEnabled(true);
+        if (caller != ListCaller::Derivation) {
+            lbTranferUnSign->setEnabled(true);
+            lbTranferSign->setEnabled(true);
+        } else {
+            lbTranferUnSign->setEnabled(false);
+            lbTranferSign->setEnabled(false);
+        }
+    }
+
+    if (!result.unreadable.isEmpty()) {
+        MessageDlgRtl(u"فايل هاي زير خوانده نشد و در فهرست نيامد:\n"_s + result.unreadable.join(u'\n'),
+                      u"خطا"_s, mtError, mbOK);
+    }
+    if (caller == ListCaller::Search && result.scan.paths.isEmpty())
+        MessageDlgRtl(t(MainTexts::kNothingFound), t(MainTexts::kAttention), mtInformation, mbOK);
+}
+
+QString TfrmMain::SignedRowNotice(const QString &declarationPath) const
+{
+    // The flag is read from the row's own file: the data module holds no declaration, or
+    // another one, while the list is shown.
+    DeclarationListing listing(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance());
+    if (listing.signFlagOf(declarationPath) == u"1"_s)
+        return t(MainTexts::kInformSentSigned);
+    return t(MainTexts::kInformSentUnsigned);
+}
+
+void TfrmMain::StrGridShowClick()
+{
+    const int row = selectedGridRow();
+    if (gridRowCount() <= 1 || row <= 0 || row > ListBox_Ok.size())
+        return;
+    Un_Global::CurrentEstateFile = ListBox_Ok[row - 1];
+    if (!gridText(row, 5).isEmpty()) {
+        lbTranferUnSign->setEnabled(false);
+        lbTranferSign->setEnabled(false);
+        lb_inform->setText(SignedRowNotice(ListBox_Ok[row - 1]));
+        lb_repair->setEnabled(true);
+        lb_Eslahi->setEnabled(true);
+    } else {
+        lb_repair->setEnabled(false);
+        lb_Eslahi->setEnabled(false);
+        lbTranferUnSign->setEnabled(true);
+        lbTranferSign->setEnabled(true);
+        lb_inform->setText(t(MainTexts::kInformUnsent));
+    }
+}
+
+void TfrmMain::lbEntryClick()
+{
+    Un_Global::EditedTaxPayerName.clear();
+    Un_Global::EditedEdareKolName.clear();
+    Un_Global::EditedDeclarationType.clear();
+    SkipCount = 0;
+    MainMode = 3;
+    const int row = selectedGridRow();
+    if (gridRowCount() <= 1 || row <= 0 || row > ListBox_Ok.size())
+        return;
+
+    TdmTaxreturn &dm = TdmTaxreturn::instance();
+    const TClientEncryptDecrypt &client = TClientEncryptDecrypt::instance();
+    SelectedGridRow = short(row);
+    Un_Global::CurrentEstateFile = ListBox_Ok[row - 1];
+    dm.qEstate.close();
+    if (!client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate) || !dm.qEstate.active()) {
+        MessageDlgRtl(client.lastError(), u"خطا"_s, mtError, mbOK);
+        return;
+    }
+    dm.qEstate.first();
+    const qint64 nationality = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
+    if (nationality != 0 && nationality != 1)
+        return;
+
+    // The companions live beside the declaration they were listed with.
+    const QString folder = QFileInfo(Un_Global::CurrentEstateFile).absolutePath();
+    const QString name = list_FileNameOk[row - 1];
+    Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, name);
+    Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, name);
+
+    if (!dm.qOwnerInfo.active()) {
+        if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo) || !dm.qOwnerInfo.active()) {
+            MessageDlgRtl(client.lastError(), u"خطا"_s, mtError, mbOK);
+            return;
+        }
+        dm.qOwnerInfo.first();
+    }
+
+    openEntryForm(this);
+
+    dm.qOwnerInfo.close();
+    WriteBackEditedTexts();
+}
+
+void TfrmMain::WriteBackEditedTexts()
+{
+    if (SelectedGridRow <= 0 || SelectedGridRow >= gridRowCount())
+        return;
+    if (!Un_Global::EditedTaxPayerName.isEmpty())
+        setGridText(SelectedGridRow, 1, Un_Global::EditedTaxPayerName);
+    if (!Un_Global::EditedEdareKolName.isEmpty())
+        setGridText(SelectedGridRow, 3, Un_Global::EditedEdareKolName);
+    if (!Un_Global::EditedDeclarationType.isEmpty())
+        setGridText(SelectedGridRow, 6, Un_Global::EditedDeclarationType);
+    fitGridColumns();
+}

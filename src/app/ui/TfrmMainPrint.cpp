@@ -1,0 +1,6 @@
+// Printing the selected declaration.
+#include "app/ui/TfrmMain.h"
+
+void TfrmMain::lbPrintClick()
+{
+}

@@ -1,0 +1,177 @@
+#include "entry/ui/TDateEdit.h"
+
+#include <QKeyEvent>
+
+using namespace Qt::StringLiterals;
+
+TDateEdit::TDateEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+    // Dates read left to right whatever the form's direction.
+    setLayoutDirection(Qt::LeftToRight);
+    setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    setEditMask(u"13##/##/##"_s);
+}
+
+void TDateEdit::setEditMask(const QString &mask)
+{
+    const QString stored = storedText();
+    m_mask = mask.isEmpty() ? u"13##/##/##"_s : mask;
+    setMaxLength(int(m_mask.size()));
+    setDateText(stored);
+}
+
+QString TDateEdit::blankText() const
+{
+    QString t = m_mask;
+    for (QChar &c : t) {
+        if (c == u'#')
+            c = u' ';
+    }
+    return t;
+}
+
+void TDateEdit::setDateText(const QString &stored)
+{
+    QString t = blankText();
+    for (int i = 0; i < t.size() && i < stored.size(); ++i) {
+        if (!isDigitPosition(i))
+            continue;
+        const QChar c = stored.at(i);
+        if (c.isDigit())
+            t[i] = QChar(u'0' + c.digitValue());
+    }
+    // A stored value that does not fit the mask keeps the literals of the mask: a damaged
+    // field never shows as a malformed date.
+    if (t != text())
+        applyText(t, 0);
+}
+
+QString TDateEdit::storedForm(const QString &shown)
+{
+    qsizetype end = shown.size();
+    while (end > 0 && shown.at(end - 1) == u' ')
+        --end;
+    return shown.left(end);
+}
+
+QString TDateEdit::storedText() const
+{
+    return storedForm(text());
+}
+
+int TDateEdit::nextDigitPosition(int from) const
+{
+    for (int i = std::max(from, 0); i < m_mask.size(); ++i) {
+        if (isDigitPosition(i))
+            return i;
+    }
+    return -1;
+}
+
+int TDateEdit::previousDigitPosition(int before) const
+{
+    for (int i = std::min<int>(before, int(m_mask.size())) - 1; i >= 0; --i) {
+        if (isDigitPosition(i))
+            return i;
+    }
+    return -1;
+}
+
+void TDateEdit::applyText(const QString &text, int cursor)
+{
+    setText(text);
+    setCursorPosition(std::clamp(cursor, 0, int(text.size())));
+}
+
+void TDateEdit::blankRange(int from, int to)
+{
+    QString t = text();
+    for (int i = from; i < to && i < t.size(); ++i) {
+        if (isDigitPosition(i))
+            t[i] = u' ';
+    }
+    applyText(t, from);
+}
+
+void TDateEdit::typeDigit(QChar digit)
+{
+    int pos = cursorPosition();
+    if (hasSelectedText()) {
+        const int start = selectionStart();
+        blankRange(start, start + int(selectedText().size()));
+        pos = start;
+    }
+    // Typing the literal that stands at the caret steps over it, so "1397" typed from the
+    // start of "13##" lands as 1397 rather than 1313 + 97.
+    if (pos < m_mask.size() && !isDigitPosition(pos) && m_mask.at(pos) == digit) {
+        setCursorPosition(pos + 1);
+        return;
+    }
+    const int target = nextDigitPosition(pos);
+    if (target < 0)
+        return;
+    QString t = text();
+    t[target] = digit;
+    const int after = nextDigitPosition(target + 1);
+    applyText(t, after < 0 ? int(t.size()) : after);
+}
+
+void TDateEdit::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly()) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        if (hasSelectedText()) {
+            const int start = selectionStart();
+            blankRange(start, start + int(selectedText().size()));
+        } else {
+            const int p = previousDigitPosition(cursorPosition());
+            if (p >= 0)
+                blankRange(p, p + 1);
+        }
+        event->accept();
+        return;
+    }
+    if (event->key() == Qt::Key_Delete) {
+        if (hasSelectedText()) {
+            const int start = selectionStart();
+            blankRange(start, start + int(selectedText().size()));
+        } else {
+            const int p = nextDigitPosition(cursorPosition());
+            if (p >= 0) {
+                blankRange(p, p + 1);
+                setCursorPosition(cursorPosition());
+            }
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
+        copy();
+        if (hasSelectedText()) {
+            const int start = selectionStart();
+            blankRange(start, start + int(selectedText().size()));
+        }
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.size() == 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const QChar c = typed.at(0);
+        if (c.isDigit())
+            typeDigit(QChar(u'0' + c.digitValue()));
+        // Any other printable character has no place in a date.
+        if (c.isPrint()) {
+            event->accept();
+            return;
+        }
+    }
+    QLineEdit::keyPressEvent(event);
+}

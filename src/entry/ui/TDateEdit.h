@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QLineEdit>
+
+// A solar-date edit laid over a fixed mask such as "13##/##/##": literal characters stay in
+// place, "#" positions take one digit each and show a blank until typed. The edit always shows
+// the whole mask ("13  /  /  " when untouched), so the texts the declaration rules test for are
+// exactly what text() gives. QLineEdit's own input masks cannot do this: their text() drops
+// the blanks, and typing a full year over the literal century corrupts it.
+class TDateEdit : public QLineEdit
+{
+    Q_OBJECT
+    Q_PROPERTY(QString editMask READ editMask WRITE setEditMask)
+public:
+    explicit TDateEdit(QWidget *parent = nullptr);
+
+    QString editMask() const { return m_mask; }
+    // '#' is a digit position; every other character is a literal.
+    void setEditMask(const QString &mask);
+
+    // The text of an untouched edit ("13  /  /  " for the default mask).
+    QString blankText() const;
+    bool isBlank() const { return text() == blankText(); }
+
+    // Shows a stored value: a null, empty or short value is laid over the mask, so a stored
+    // "13  /  /" and an empty field both show the untouched mask.
+    void setDateText(const QString &stored);
+    // The text as a declaration field keeps it: the shown text without trailing blanks
+    // ("13  /  /" when untouched).
+    QString storedText() const;
+    static QString storedForm(const QString &shown);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool isDigitPosition(int pos) const { return pos >= 0 && pos < m_mask.size() && m_mask.at(pos) == u'#'; }
+    int nextDigitPosition(int from) const;
+    int previousDigitPosition(int before) const;
+    void typeDigit(QChar digit);
+    void blankRange(int from, int to);
+    void applyText(const QString &text, int cursor);
+
+    QString m_mask;
+};

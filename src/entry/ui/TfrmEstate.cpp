@@ -1,0 +1,431 @@
+#include "entry/ui/TfrmEstate.h"
+
+#include "data/TdmTaxreturn.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TDataSetGridModel.h"
+#include "entry/ui/TDateEdit.h"
+#include "entry/ui/TEntryInputFilter.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include "ui_EstatePage1.h"
+#include "ui_EstatePage2.h"
+#include "ui_EstatePage3.h"
+#include "ui_EstatePage4.h"
+#include "ui_EstatePage5.h"
+#include "ui_EstatePage6.h"
+#include "ui_EstatePage7.h"
+#include "ui_EstatePage8.h"
+#include "ui_TfrmEstate.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+TfrmEstate::TfrmEstate(QWidget *parent)
+    : TfrmEstate(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(), parent)
+{
+}
+
+TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent)
+    : QDialog(parent)
+    , m_dm(dm)
+    , m_client(client)
+    , ui(std::make_unique<Ui::TfrmEstate>())
+    , p1(std::make_unique<Ui::EstatePage1>())
+    , p2(std::make_unique<Ui::EstatePage2>())
+    , p3(std::make_unique<Ui::EstatePage3>())
+    , p4(std::make_unique<Ui::EstatePage4>())
+    , p5(std::make_unique<Ui::EstatePage5>())
+    , p6(std::make_unique<Ui::EstatePage6>())
+    , p7(std::make_unique<Ui::EstatePage7>())
+    , p8(std::make_unique<Ui::EstatePage8>())
+{
+    setUpUi();
+    setUpBindings();
+    setUpGrids();
+    setUpInputRules();
+    setUpHelpBoxes();
+    setUpConnections();
+    connectTable3();
+    FormCreate();
+}
+
+TfrmEstate::~TfrmEstate() = default;
+
+void TfrmEstate::setUpUi()
+{
+    ui->setupUi(this);
+    p1->setupUi(ui->Page1);
+    p2->setupUi(ui->Page2);
+    p4->setupUi(ui->Page4);
+    p3->setupUi(ui->Page3);
+    p5->setupUi(ui->Page5);
+    p6->setupUi(ui->Page6);
+    p7->setupUi(ui->Page7);
+    p8->setupUi(ui->Page8);
+    // A choice list starts with nothing chosen: the declaration's codes choose.
+    for (QComboBox *c : findChildren<QComboBox *>())
+        c->setCurrentIndex(-1);
+    setModal(true);
+    setLayoutDirection(Qt::RightToLeft);
+    resize(1280, 860);
+    m_binder = new TDataBinder(this);
+    m_input = new TEntryInputFilter(this);
+}
+
+void TfrmEstate::setUpBindings()
+{
+    TClientDataSet *e = &m_dm.qEstate;
+    TClientDataSet *o = &m_dm.qOwnerInfo;
+    const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
+        {ui->edt_LastTraceCode, u"ResField5"},
+        // Page "1"
+        {p1->Edt_FromDate, u"FromDate"},
+        {p1->Edt_ToDate, u"ToDate"},
+        {p1->Edt_ParvadeClass, u"FileClass"},
+        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
+        {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
+        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"},
+        {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
+        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"},
+        {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
+        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"},
+        {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
+        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"},
+        {p1->Edt_NationalCode, u"NationalCode"},
+        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"},
+        {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
+        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"},
+        {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
+        {p1->Edt_TaxPayerFax, u"TaxPayerFax"},
+        {p1->Edt_PelakAsli, u"PelakAsli"},
+        {p1->Edt_PelakFarei, u"PelakFarei"},
+        {p1->Edt_PelakBakhsh, u"PelakBakhsh"},
+        // Table 1
+        {p4->edt_Exempt1, u"Exempt_M137"},
+        {p4->edt_Exempt2, u"Exempt_Helps"},
+        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"},
+        {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
+        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"},
+        {p4->edt_Exempt6, u"Exempt_Tashilat"},
+        {p4->edt_Exempt7, u"Exempt_ETC"},
+        {p4->edt_ExemptSum, u"ExemptSum"},
+        // Section B
+        {p3->edt_CRemainingPayableTaxFirstHand, u"CRemainingPayableTaxFirstHand"},
+        {p3->edt_CRemainingPayableTaxSecondHand, u"CRemainingPayableTaxSecondHand"},
+        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"},
+        {p3->edt_CExemption, u"CExemption"},
+        {p3->edt_CTaxableIncome, u"CTaxableIncome"},
+        {p3->edt_CTax, u"CTax"},
+        {p3->edt_CPaidTax, u"CPaidTax"},
+        // Table 4, rows 5 and 6
+        {p7->edt_HelpPrice5, u"HelpPriceN"},
+        {p7->edt_HelpIncomePercent5, u"HelpTaxableIncomePercentN"},
+        {p7->edt_HelpAcceptable5, u"HelpAcceptableN"},
+        {p7->edt_HelpPriceS, u"HelpPriceS"},
+        {p7->edt_HelpIncomePercentS, u"HelpTaxableIncomePercentS"},
+        {p7->edt_HelpAcceptableS, u"HelpAcceptableS"},
+        // Preparer, finance manager, auditor
+        {p8->edt_AgentLicenseNo, u"AgentLicenseNo"},
+        {p8->edt_AgentLicenseDate, u"AgentLicenseDate"},
+        {p8->edt_AgentTIN, u"AgentTIN"},
+        {p8->edt_AgentFirstName, u"AgentFirstName"},
+        {p8->edt_AgentLastName, u"AgentLastName"},
+        {p8->edt_AgentFatherName, u"AgentFatherName"},
+        {p8->edt_AgentIdNo, u"AgentIdNo"},
+        {p8->edt_AgentNationalCode, u"AgentNationalCode"},
+        {p8->edt_AgentPost, u"AgentPost"},
+        {p8->edt_FinanceMGRFirstName, u"FinanceMGRFirstName"},
+        {p8->edt_FinanceMGRLastName, u"FinanceMGRLastName"},
+        {p8->edt_FinanceMGRFatherName, u"FinanceMGRFatherName"},
+        {p8->edt_FinanceMGRIdNo, u"FinanceMGRIdNo"},
+        {p8->edt_FinanceMGRNationalCode, u"FinanceMGRNationalCode"},
+        {p8->edt_AuditorTIN, u"AuditorTIN"},
+        {p8->edt_AuditorLastName, u"AuditorLastName"},
+        {p8->edt_AuditorFirstName, u"AuditorFirstName"},
+        {p8->edt_AuditorFatherName, u"AuditorFatherName"},
+        {p8->edt_AuditorIdno, u"AuditorIdno"},
+        {p8->edt_AuditorNationalCode, u"AuditorNationalCode"},
+    };
+    for (const auto &[edit, field] : estateEdits)
+        m_binder->bind(edit, e, QString::fromUtf16(field));
+
+    // Table 4, rows 1 to 4.
+    for (int n = 1; n <= 4; ++n) {
+        const QString s = QString::number(n);
+        const auto edit = [&](const QString &name) { return findChild<QLineEdit *>(name + s); };
+        m_binder->bind(edit(u"edt_HelpDesc"_s), e, u"HelpDesc"_s + s);
+        m_binder->bind(edit(u"edt_HelpRecieverName"_s), e, u"HelpRecieverName"_s + s);
+        m_binder->bind(edit(u"edt_HelpRecieverAcountNo"_s), e, u"HelpRecieverAcountNo"_s + s);
+        m_binder->bind(edit(u"edt_HelpPayDate"_s), e, u"HelpPayDate"_s + s);
+        m_binder->bind(edit(u"edt_HelpPrice"_s), e, u"HelpPrice"_s + s);
+        m_binder->bind(edit(u"edt_HelpIncomePercent"_s), e, u"HelpTaxableIncomePercent"_s + s);
+        m_binder->bind(edit(u"edt_HelpAcceptable"_s), e, u"HelpAcceptable"_s + s);
+    }
+
+    // Declaration totals of table 3.
+    static const char16_t *const totals[] = {
+        u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS", u"IRentFurniturePriceS",
+        u"IPaidCostByRenterS", u"IRentPriceSumS", u"IPaymentsForLeasedM53_S", u"IRentMinusPaymentS",
+        u"ILeasedLandT7M53_S", u"IRentExemption150m_S", u"IRentExemption300m_S", u"IRentExemptionOver3Unit_S",
+        u"IDiscountSumS", u"IIncomeRentNpureS", u"IPaidRentM55_S", u"IPureIncomeS", u"ICostReceiptRentM53_S",
+        u"IConstructionByRenterT5M53_S", u"Exempt_M137S", u"Exempt_HelpsS", u"Exempt_EWageM84_M57S",
+        u"Exempt_ETC_T2M57S", u"Exempt_DamageInExeM165S", u"Exempt_TashilatS", u"Exempt_ETCS", u"IExemptionS",
+        u"ITaxableIncomeS", u"ITaxS", u"IDiscountInTaxM131_S", u"IExemptionNationalRelicS", u"IPayableTaxS",
+        u"IPaidTaxS", u"IRemainingPayableTaxS"};
+    for (const char16_t *f : totals) {
+        const QString field = QString::fromUtf16(f);
+        m_binder->bind(findChild<QLineEdit *>(u"edt_"_s + field), e, field);
+    }
+    m_binder->bind(p6->edt_LastYearIncomeS, e, u"LastYearIncome"_s);
+    m_binder->bind(p6->edt_CurrentYearIncomeS, e, u"CurrentYearIncome"_s);
+    m_binder->bind(p6->edt_InCreasePercentS, e, u"InCreasePercent"_s);
+
+    // The detail of the current property row (table 2) and its contract months (table 3).
+    const std::pair<QLineEdit *, const char16_t *> ownerEdits[] = {
+        {p5->edt_PostNoShow, u"OwnerPostNumber"},
+        {p5->edt_OwnerFirstName, u"OwnerFirstName"},
+        {p5->edt_OwnerLastName, u"OwnerLastName"},
+        {p5->edt_OwnerNationalCode, u"OwnerNationalCode"},
+        {p5->edt_OwnerTIN, u"OwnerTIN"},
+        {p5->edt_OwnerContractNo, u"OwnerContractNo"},
+        {p5->edt_OwnerTraceCode, u"OwnerTraceCode"},
+        {p5->edt_OwnerContractDate, u"OwnerContractDate"},
+        {p5->edt_OwnerContractTime, u"OwnerContractTime"},
+        {p5->edt_OwnerShareAmount, u"OwnerShareAmount"},
+        {p5->edt_OwnerStateArea, u"OwnerStateArea"},
+        {p5->edt_OwnerRegPlaqueMain, u"OwnerRegPlaqueMain"},
+        {p5->edt_OwnerRegPlaqueSub, u"OwnerRegPlaqueSub"},
+        {p5->edt_OwnerRegPlaquePart, u"OwnerRegPlaquePart"},
+        {p6->edt_IPeriod, u"IPeriod"},
+    };
+    for (const auto &[edit, field] : ownerEdits)
+        m_binder->bind(edit, o, QString::fromUtf16(field));
+    m_binder->bind(p5->mmo_OwnerAddress, o, u"OwnerAddress"_s, 150);
+    m_binder->bindByText(p5->cmb_Priority, o, u"Priority"_s);
+}
+
+void TfrmEstate::setUpGrids()
+{
+    using C = TDataSetGridModel::Column;
+    const QList<C> identity = {
+        {u"تابعيت"_s, u"OwnerNationalityDesc"_s},
+        {u"نوع شخص"_s, u"OwnerFlagDes"_s},
+        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
+        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
+        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
+        {u"کدپستي"_s, u"OwnerPostNumber"_s},
+        {u"اداره کل امو مالياتي"_s, u"OwnerEdareKolDesc"_s},
+        {u"استان"_s, u"OwnerProvinceDesc"_s},
+        {u"شهر"_s, u"OwnerCityDesc"_s},
+        {u"شهرستان"_s, u"OwnerMinyCityDesc"_s},
+        {u" نوع سهم مالکيت "_s, u"OwnerShareTypeDesc"_s},
+        {u"سهم مالکيت"_s, u"OwnerShareAmount"_s},
+        {u"تاريخ شروع قرارداد"_s, u"OwnerContractDate"_s},
+        {u"مدت قرارداد (به ماه)"_s, u"OwnerContractTime"_s},
+        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
+        {u"مورد اجاره"_s, u"OwnerStateTypeDes"_s},
+        {u"نوع کاربري"_s, u"OwnerStateUserTypeDes"_s},
+        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
+        {u"الويت(ترتيب) استفاده از معافيت"_s, u"Priority"_s},
+        {u"نشاني"_s, u"OwnerAddress"_s},
+    };
+    m_gridModel = new TDataSetGridModel(&m_dm.qOwnerInfo, identity, this);
+    p5->grdOwnerIdn->setModel(m_gridModel);
+
+    QList<C> table3 = {
+        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
+        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
+        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
+        {u"کدپستي"_s, u"OwnerPostNumber"_s},
+        {u"مساحت ملک"_s, u"OwnerStateArea"_s},
+        {u"شهر"_s, u"OwnerCityDesc"_s},
+        {u"اولويت معافيت ماده 53"_s, u"Priority"_s},
+        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
+        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
+        {u"نوع اجاره"_s, u"IRentTypeDes"_s},
+    };
+    // Every amount of the row, titled as its line of table 3.
+    static const char16_t *const amounts[] = {
+        u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod", u"IRentFurniturePrice", u"IPaidCostByRenter",
+        u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment", u"ILeasedLandT7M53", u"IRentExemption150m",
+        u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum", u"IIncomeRentNpure", u"IPaidRentM55",
+        u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53", u"Exempt_M137", u"Exempt_Helps",
+        u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC",
+        u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome", u"ICurrentYearIncome", u"IInCreasePercent",
+        u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax", u"IPaidTax", u"IRemainingPayableTax"};
+    for (const char16_t *a : amounts) {
+        const QString field = QString::fromUtf16(a);
+        const QLabel *label = findChild<QLabel *>(u"lbl_"_s + field);
+        table3.append({label ? label->text() : field, field});
+    }
+    table3.append({u"نحوه دريافت اجاره"_s, u"IPeriodOfPayRentDes"_s});
+    table3.append({u"مدت قرارداد اجاره به ماه"_s, u"IPeriod"_s});
+    table3 += identity;
+    m_gridModel2 = new TDataSetGridModel(&m_dm.qOwnerInfo, table3, this);
+    p6->grdOwnerIdn2->setModel(m_gridModel2);
+
+    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+        grid->horizontalHeader()->setDefaultSectionSize(130);
+        grid->verticalHeader()->setDefaultSectionSize(24);
+        grid->setShowGrid(true);
+    }
+}
+
+void TfrmEstate::setUpConnections()
+{
+    connect(ui->pgCtrl_Taxreturn, &QTabWidget::currentChanged, this, &TfrmEstate::onPageChanged);
+    connect(ui->cmb_EzhType, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_opened)
+            cmb_EzhTypeChange();
+    });
+    connect(p8->cmb_IssuerType, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_opened)
+            cmb_IssuerTypeChange();
+    });
+    connect(p8->cmb_AuditorFlag, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_opened)
+            cmb_AuditorFlagChange();
+    });
+
+    // Clicking a grid row makes it the current row.
+    connect(p5->grdOwnerIdn, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        m_dm.qOwnerInfo.setRecNo(index.row() + 1);
+        grdOwnerIdnCellClick();
+    });
+    connect(p6->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        m_dm.qOwnerInfo.setRecNo(index.row() + 1);
+        grdOwnerIdn2CellClick();
+    });
+    connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, [this] {
+        const int row = m_dm.qOwnerInfo.recNo() - 1;
+        for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+            if (row >= 0 && grid->model() && row < grid->model()->rowCount())
+                grid->selectRow(row);
+        }
+    });
+    connect(p5->BitBtn9, &QPushButton::clicked, this, &TfrmEstate::BitBtn9Click);
+    connect(p5->btn_Delete, &QPushButton::clicked, this, &TfrmEstate::btn_DeleteClick);
+
+    // Jump arrows.
+    const auto jump = [this](QWidget *page, QWidget *target) {
+        showPage(page);
+        if (target->isEnabled())
+            target->setFocus(Qt::OtherFocusReason);
+    };
+    connect(p4->btn_JumpExemptionS, &QToolButton::clicked, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
+    connect(p4->btn_JumpHelpAcceptableS, &QToolButton::clicked, this,
+            [=, this] { jump(ui->Page7, p7->edt_HelpAcceptableS); });
+    connect(p7->btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
+    connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_ExemptSum); });
+
+    // Exits, key releases and clicks the form watches itself.
+    const QList<QWidget *> exits = {
+        p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax, p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax,
+        p1->Edt_Mobile, p8->edt_AgentNationalCode, p8->edt_AgentLicenseDate, p5->edt_OwnerContractTime,
+        p5->edt_OwnerContractDate, p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount,
+        p6->edt_IPeriod, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4,
+        p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7,
+        p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3, p7->edt_HelpPrice4, p7->edt_HelpPrice5,
+        p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
+        p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+    for (QWidget *w : exits)
+        w->installEventFilter(this);
+    for (int n = 1; n <= 4; ++n) {
+        findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->installEventFilter(this);
+        findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
+    }
+    p8->cmb_AuditorFlag->installEventFilter(this);
+    connect(p5->cm_ShareType1, &QComboBox::currentIndexChanged, this, [this] {
+        if (m_opened)
+            procShareTypeControl();
+    });
+}
+
+QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
+{
+    switch (line) {
+    case RowEdit::MortgagePrice: return p6->edt_IMortgagePrice1;
+    case RowEdit::IncomeOfMortgage: return p6->edt_IncomeOfMortgage1;
+    case RowEdit::RentPriceInPeriod: return p6->edt_IRentPriceInPeriod1;
+    case RowEdit::RentFurniturePrice: return p6->edt_RentFurniturePrice;
+    case RowEdit::PaidCostByRenter: return p6->edt_IPaidCostByRenter1;
+    case RowEdit::PaymentsForLeased: return p6->edt_IPaymentsForLeasedM53_1;
+    case RowEdit::RentMinusPayment: return p6->edt_IRentMinusPayment1;
+    case RowEdit::LeasedLand: return p6->edt_ILeasedLandT7M53_1;
+    case RowEdit::ExemptionOver3Unit: return p6->edt_IRentExemptionOver3Unit_1;
+    case RowEdit::DiscountSum: return p6->edt_IDiscountSum1;
+    case RowEdit::IncomeRentNpure: return p6->edt_IIncomeRentNpure1;
+    case RowEdit::PaidRentM55: return p6->edt_IPaidRentM55_1;
+    case RowEdit::PureIncome: return p6->edt_IPureIncome1;
+    case RowEdit::CostReceiptRent: return p6->edt_ICostReceiptRentM53_1;
+    case RowEdit::ConstructionByRenter: return p6->edt_IConstructionByRenterT5M53_1;
+    case RowEdit::Exemption: return p6->edt_IExemption1;
+    case RowEdit::DiscountInTax: return p6->edt_IDiscountInTaxM131_1;
+    case RowEdit::ExemptionNationalRelic: return p6->edt_IExemptionNationalRelic1;
+    case RowEdit::PaidTax: return p6->edt_IPaidTax1;
+    case RowEdit::Count: break;
+    }
+    return nullptr;
+}
+
+bool TfrmEstate::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent *>(event)->reason();
+        // Only leaving for another field of the form counts, not a window or menu change.
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
+            && reason != Qt::MenuBarFocusReason && m_opened)
+            onExit(static_cast<QWidget *>(watched));
+        break;
+    }
+    case QEvent::KeyRelease:
+        handleKeyRelease(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key());
+        break;
+    case QEvent::MouseButtonPress:
+        handleClick(watched);
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TfrmEstate::handleKeyRelease(QWidget *widget, int key)
+{
+    if (key != Qt::Key_Delete || isSent())
+        return;
+    for (int n = 1; n <= 4; ++n) {
+        if (widget->objectName() == u"cmb_HelpFlag%1"_s.arg(n) || widget->objectName() == u"cmb_HelpType%1"_s.arg(n)) {
+            helpComboDeleteKey(n);
+            return;
+        }
+    }
+    if (widget == p8->cmb_AuditorFlag)
+        cmb_AuditorFlagKeyUp();
+}
+
+void TfrmEstate::focusLater(QWidget *widget)
+{
+    // The focus goes back once the event that moved it away has been handled; the field that
+    // loses it then is not checked again (no message ping-pong between two fields).
+    QTimer::singleShot(0, widget, [this, widget] {
+        ++m_inExit;
+        widget->setFocus(Qt::OtherFocusReason);
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            edit->selectAll();
+        --m_inExit;
+    });
+}
+
+void TfrmEstate::done(int result)
+{
+    if (!m_closing && !FormCloseQuery())
+        return;
+    QDialog::done(result);
+}

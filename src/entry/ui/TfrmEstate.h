@@ -1,0 +1,245 @@
+#pragma once
+
+#include "entry/ControlStateRules.h"
+#include "entry/EntryInputRules.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QHash>
+#include <QList>
+
+#include <memory>
+
+struct AmountEditResult;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+class QTableView;
+class TClientDataSet;
+class TClientEncryptDecrypt;
+class TDataBinder;
+class TDataSetGridModel;
+class TDateEdit;
+class TdmTaxreturn;
+class TEntryInputFilter;
+
+namespace Ui {
+class TfrmEstate;
+class EstatePage1;
+class EstatePage2;
+class EstatePage3;
+class EstatePage4;
+class EstatePage5;
+class EstatePage6;
+class EstatePage7;
+class EstatePage8;
+} // namespace Ui
+
+// Background colours of the form's edits.
+inline const QColor InactiveColor{QRgb(InactiveColorRgb)};
+inline const QColor ErrorColor{QRgb(ErrorColorRgb)};
+inline const QColor LockedIdentityColor{QRgb(LockedIdentityColorRgb)};
+
+// The entry form: one declaration, page by page in the order of the paper form. The main
+// window sets the three file paths of Un_Global, opens qEstate and qOwnerInfo, shows the form
+// modally and reads the hand-back texts after it has closed.
+//
+// The behaviour is split by concern over several files: TfrmEstate.cpp (building and wiring),
+// TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
+// state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
+// TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp (amount chain),
+// TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
+class TfrmEstate : public QDialog
+{
+    Q_OBJECT
+public:
+    // The program's form, on the run's data module and service client.
+    explicit TfrmEstate(QWidget *parent = nullptr);
+    TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent = nullptr);
+    ~TfrmEstate() override;
+
+    // ---- Form state (reset when the form is created) ------------------------------------
+    qint16 RowRentType = -1;
+    qint16 RowContractType = -1;
+    qint16 RowUseType = -1;
+    qint16 RowArea = 0;
+    qint16 RowCityCode = 0;
+    qint16 RowRelicAnswer = -1;
+    qint16 DeclarationRentType = 0;
+    bool CorrectionMode = false;
+    bool AmountTyped = false;
+    bool RelicExemptionError = false;
+    // Section A answers while the form is open: 0 no, 1 yes, 2 not answered.
+    int OnlyIncomeAnswer = 2;
+    int MinorChildAnswer = 2;
+    int OtherIncomeAnswer = 2;
+    int HelpPaymentsAnswer = 2;
+
+    // True when the declaration carries a trace code: it was sent and is read-only.
+    bool isSent() const;
+
+    // ---- Opening, declaration kind, pages -----------------------------------------------
+    void FormCreate();
+    void cmb_EzhTypeChange();
+    void Page1Show();
+    void Page2Show();
+    void Page3Show();
+    void Page4Show();
+    void Page5Show();
+    void Page6Show();
+    void Page7Show();
+    void Page8Show();
+    void Page1Exit();
+    // Sets the labels of question 3 and of table 1 rows 3 and 4.
+    void SetLblRelateExemption();
+    // Shows the tab page and runs its entry action.
+    void showPage(QWidget *page);
+
+    // ---- Control state ------------------------------------------------------------------
+    void procGhardadEjareTypeControl();
+    void procGhardadEjareTypeControlWithoutEmptyText();
+    void SetEnableStatusEjareText();
+    void ActCalculate();
+    void NotActCalculate();
+    void SetInfoForAgent(bool copyTaxpayer);
+    void setEjareCombo_IRentType(int declarationRentType);
+    bool Control_NoeKarbari_MoredEstefade();
+    void procShareTypeControl();
+    void cmb_IssuerTypeChange();
+    void cmb_AuditorFlagChange();
+    // The Delete key in a table-4 combo (row 1..4) or the auditor combo.
+    void helpComboDeleteKey(int row);
+    void cmb_AuditorFlagKeyUp();
+    // Colours an edit's background.
+    static void setEditColor(QWidget *edit, const QColor &color);
+    static QColor editColor(const QWidget *edit);
+
+    // ---- Saving and closing -------------------------------------------------------------
+    void ProcSave();
+    void ProcLoadTemp();
+    void procSaveTempFile();
+    bool FormCloseQuery();
+
+    // ---- Property rows (tables 2 and 3) -------------------------------------------------
+    void ProcLoadOwnerInfo();
+    void ProcSaveOwnerInfo();
+    void DiablePostDouble();
+    void grdOwnerIdnCellClick();
+    void grdOwnerIdn2CellClick();
+    void BitBtn9Click();
+    void btn_DeleteClick();
+    void MoafiatM53Calculate();
+    void refreshRowFromDataSet();
+    // Row choices (the user's choice in the combo runs them).
+    void cm_GharadadType1Change();
+    void cmb_NoeEjare1Change();
+    void cmb_OwnerStateUserType1Change();
+    void cmb_OwnerStateUseType1Change();
+    void cmb_GetRenetTypeChange();
+    void cmb_QRelicChange();
+    void cmb_ShakhsType1Change();
+
+    // ---- Amount chain of table 3 --------------------------------------------------------
+    void edt_IRentPriceSum1Change();
+    void SumRemainingByRentType();
+    // Copies the current row's amounts into the unbound edits of table 3.
+    void loadTable3Amounts();
+
+    // ---- Input rules --------------------------------------------------------------------
+    void Edt_FromDateExit();
+    void Edt_ToDateExit();
+
+    // The edit of a table-3 line.
+    QLineEdit *table3Edit(RowEdit line) const;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void done(int result) override;
+
+private:
+    void setUpUi();
+    void setUpBindings();
+    void setUpInputRules();
+    void setUpConnections();
+    void setUpGrids();
+    void setUpHelpBoxes();
+    void connectTable3();
+    void connectRowChoices();
+    void refreshRowState(bool rent, bool contract, bool use, bool area, bool city);
+    QString table3EditName(const QString &field) const;
+    QList<QLineEdit *> boundAmountEdits() const;
+    QList<QLineEdit *> table3AmountEdits() const;
+    QList<QLineEdit *> amountEdits() const;
+    QList<QLineEdit *> percentEdits() const;
+    void applyAmountResult(QLineEdit *edit, const AmountEditResult &result);
+
+    void applyRowDecision(const RowControlDecision &decision);
+    void setCaptionsByRentType(CaptionMode mode);
+    void setIdentityEditable(bool editable);
+    void loadUnboundHeader();
+    void loadHeaderChoices();
+    void setRadioPair(QRadioButton *no, QRadioButton *yes, const QVariant &value);
+    static void checkRadio(QRadioButton *button, bool checked);
+    void rememberSectionAAnswers();
+    void fillReferenceLists();
+    void loadHeaderPlace();
+    void onLoadFailure();
+    void loadRowPlace();
+    void saveRowPlace();
+    void lockSentDeclaration(bool sent);
+    void onPageChanged(int index);
+    void onExit(QWidget *widget);
+    void handleKeyRelease(QWidget *widget, int key);
+    void handleClick(QObject *watched);
+    void focusLater(QWidget *widget);
+    void showEntryMessage(const EntryMessage &message);
+    void onSaveResult(bool ok);
+
+    // Input exits (TfrmEstateInput.cpp).
+    void periodDateExit(bool start);
+    void phonePrefixExit(QLineEdit *edit, bool fax);
+    void phoneNumberExit(QLineEdit *edit);
+    void mobileExit();
+    void agentNationalCodeExit();
+    void contractTimeExit();
+    void periodMonthsExit();
+    void areaExit();
+    void addressExit();
+    void checkValidDate(TDateEdit *edit);
+    void DBEditUnSPSender(QLineEdit *edit);
+    void DBEditUnSPSenderRenet(QLineEdit *edit);
+    void SeparatorNumber(QLineEdit *edit);
+    void EdtSeparatorNumber(QLineEdit *edit);
+    void CheckNumberPointEnter(QLineEdit *edit);
+
+    QString closeFieldName(EntryInputRules::CloseField field) const;
+
+    TdmTaxreturn &m_dm;
+    const TClientEncryptDecrypt &m_client;
+    std::unique_ptr<Ui::TfrmEstate> ui;
+    std::unique_ptr<Ui::EstatePage1> p1;
+    std::unique_ptr<Ui::EstatePage2> p2;
+    std::unique_ptr<Ui::EstatePage3> p3;
+    std::unique_ptr<Ui::EstatePage4> p4;
+    std::unique_ptr<Ui::EstatePage5> p5;
+    std::unique_ptr<Ui::EstatePage6> p6;
+    std::unique_ptr<Ui::EstatePage7> p7;
+    std::unique_ptr<Ui::EstatePage8> p8;
+    TDataBinder *m_binder = nullptr;
+    TEntryInputFilter *m_input = nullptr;
+    TDataSetGridModel *m_gridModel = nullptr;
+    TDataSetGridModel *m_gridModel2 = nullptr;
+
+    QWidget *m_currentPage = nullptr;
+    bool m_opening = false;         // FormCreate has begun
+    bool m_opened = false;          // FormCreate has ended
+    bool m_closing = false;         // FormCloseQuery allowed the close
+    bool m_saveFailureShown = false;  // a failed save was reported; silent until one succeeds
+    bool m_lastSaveFailed = false;
+    bool m_writeBlocked = false;      // the files could not be read: nothing is written over them
+    int m_inExit = 0;
+    int m_formatting = 0;                    // an amount edit is being reformatted
+    QHash<const QLineEdit *, QString> m_amountShown;  // last text of each amount edit
+};

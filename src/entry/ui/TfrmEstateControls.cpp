@@ -1,0 +1,196 @@
+// Which controls apply to the choices made so far: the row control state of table 3, the
+// preparer, the table-4 and auditor combos and the colours of the edits.
+#include "entry/ui/TfrmEstate.h"
+
+#include "common/ui/EditValidators.h"
+#include "common/ui/MessageDlgRtl.h"
+#include "data/TdmTaxreturn.h"
+
+#include "ui_EstatePage5.h"
+#include "ui_EstatePage6.h"
+#include "ui_EstatePage8.h"
+
+#include <QPalette>
+
+using namespace Qt::StringLiterals;
+
+void TfrmEstate::setEditColor(QWidget *edit, const QColor &color)
+{
+    QPalette pal = edit->palette();
+    pal.setColor(QPalette::Base, color);
+    // A disabled edit keeps the colour too: "does not apply" is what the colour says.
+    pal.setColor(QPalette::Disabled, QPalette::Base, color);
+    edit->setPalette(pal);
+}
+
+QColor TfrmEstate::editColor(const QWidget *edit)
+{
+    return edit->palette().color(QPalette::Active, QPalette::Base);
+}
+
+void TfrmEstate::applyRowDecision(const RowControlDecision &d)
+{
+    for (int i = 0; i < RowEditCount; ++i) {
+        const LineState &s = d.lines[size_t(i)];
+        QLineEdit *edit = table3Edit(RowEdit(i));
+        if (!edit)
+            continue;
+        if (s.text == TextChange::Empty)
+            edit->clear();
+        else if (s.text == TextChange::Zero)
+            edit->setText(u"0"_s);
+        if (s.enabled >= 0)
+            edit->setEnabled(s.enabled == 1);
+        if (s.colour == Colour::White)
+            setEditColor(edit, Qt::white);
+        else if (s.colour == Colour::Inactive)
+            setEditColor(edit, InactiveColor);
+    }
+    QComboBox *renet = p6->cmb_GetRenetType;
+    if (d.renetSelection != RenetSelection::Keep) {
+        const int wanted = d.renetSelection == RenetSelection::FullDeposit ? 3 : -1;
+        if (renet->currentIndex() != wanted) {
+            renet->setCurrentIndex(wanted);
+            cmb_GetRenetTypeChange();
+        }
+    }
+    if (d.renetEnabled >= 0)
+        renet->setEnabled(d.renetEnabled == 1);
+    setCaptionsByRentType(d.captions);
+}
+
+void TfrmEstate::procGhardadEjareTypeControl()
+{
+    RowChoices row{RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
+    const RowControlDecision d = ::procGhardadEjareTypeControl(row);
+    applyRowDecision(d);
+    if (d.recomputeRentSum)
+        edt_IRentPriceSum1Change();
+}
+
+void TfrmEstate::procGhardadEjareTypeControlWithoutEmptyText()
+{
+    RowChoices row{RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
+    applyRowDecision(::procGhardadEjareTypeControlWithoutEmptyText(row));
+}
+
+void TfrmEstate::ActCalculate()
+{
+    for (RowEdit l : ActCalculateLines())
+        table3Edit(l)->setEnabled(true);
+}
+
+void TfrmEstate::NotActCalculate()
+{
+    for (RowEdit l : ActCalculateLines())
+        table3Edit(l)->setEnabled(false);
+}
+
+void TfrmEstate::SetEnableStatusEjareText()
+{
+    setCaptionsByRentType(captionModeForRentType(RowRentType));
+}
+
+void TfrmEstate::setCaptionsByRentType(CaptionMode mode)
+{
+    if (mode == CaptionMode::Keep)
+        return;
+    const QList<QLabel *> sublease = {p6->lbl_IPaymentsForLeasedM53, p6->lbl_IRentMinusPayment};
+    const QList<QLabel *> firstHand = {
+        p6->lbl_ILeasedLandT7M53,  p6->lbl_Note11,       p6->lbl_IRentExemption150m,
+        p6->lbl_IRentExemption300m, p6->lbl_IRentExemptionOver3Unit, p6->lbl_IDiscountSum,
+        p6->lbl_IIncomeRentNpure,  p6->lbl_Deduct1,      p6->lbl_Deduct2,
+        p6->lbl_Deduct3,           p6->lbl_Add2,         p6->lbl_IPaidRentM55,
+        p6->lbl_IPureIncome,       p6->lbl_ICostReceiptRentM53, p6->lbl_IConstructionByRenterT5M53};
+    for (QLabel *l : sublease)
+        l->setEnabled(mode != CaptionMode::FirstHand);
+    for (QLabel *l : firstHand)
+        l->setEnabled(mode != CaptionMode::Sublease);
+}
+
+bool TfrmEstate::Control_NoeKarbari_MoredEstefade()
+{
+    if (::Control_NoeKarbari_MoredEstefade(p5->cmb_OwnerStateUserType1->currentIndex(),
+                                           p5->cmb_OwnerStateUseType1->currentIndex()))
+        return true;
+    MessageDlgRtl(useCombinationMessage(), u"خطا"_s, mtInformation, mbOK);
+    return false;
+}
+
+void TfrmEstate::procShareTypeControl()
+{
+    switch (::procShareTypeControl(p5->cm_ShareType1->currentIndex(), p5->edt_OwnerShareAmount->text())) {
+    case ShareCheck::BadAmount:
+        MessageDlgRtl(shareAmountMessage(), u"خطا"_s, mtInformation, mbOK);
+        p5->edt_OwnerShareAmount->clear();
+        focusLater(p5->edt_OwnerShareAmount);
+        return;
+    case ShareCheck::NoShareType:
+        MessageDlgRtl(shareTypeMessage(), u"خطا"_s, mtInformation, mbOK);
+        focusLater(p5->cm_ShareType1);
+        return;
+    case ShareCheck::Ok:
+        ProcSaveOwnerInfo();
+        return;
+    }
+}
+
+void TfrmEstate::cmb_IssuerTypeChange()
+{
+    SetInfoForAgent(p8->cmb_IssuerType->currentIndex() == 0);
+}
+
+void TfrmEstate::SetInfoForAgent(bool copyTaxpayer)
+{
+    TClientDataSet &e = m_dm.qEstate;
+    e.edit();
+    static const std::pair<const char16_t *, const char16_t *> agent[] = {
+        {u"TaxPayerFirstName", u"AgentFirstName"}, {u"TaxPayerLastName", u"AgentLastName"},
+        {u"TaxPayerFatherName", u"AgentFatherName"}, {u"TaxPayerIDNO", u"AgentIdNo"},
+        {u"NationalCode", u"AgentNationalCode"}};
+    for (const auto &[from, to] : agent)
+        e.setValue(QStringView(to), copyTaxpayer ? e.value(QStringView(from)) : QVariant(QString()));
+    // The taxpayer files in person: no permit, no representative's number.
+    if (copyTaxpayer) {
+        for (const char16_t *f : {u"AgentLicenseNo", u"AgentLicenseDate", u"AgentTIN"})
+            e.setValue(QStringView(f), QString());
+    }
+    for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
+                       static_cast<QWidget *>(p8->edt_AgentTIN)})
+        w->setEnabled(!copyTaxpayer);
+    e.post();
+    e.edit();
+}
+
+void TfrmEstate::cmb_AuditorFlagChange()
+{
+    const int kind = PersonTypeChange(p8->cmb_AuditorFlag, p8->edt_AuditorFirstName, p8->edt_AuditorLastName);
+    if (kind == 1)
+        p8->edt_AuditorFirstName->setFocus(Qt::OtherFocusReason);
+    else if (kind == 2)
+        p8->edt_AuditorLastName->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEstate::helpComboDeleteKey(int row)
+{
+    // Delete clears the row's manner of payment, whichever of its two combos had the key.
+    TClientDataSet &e = m_dm.qEstate;
+    findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(row))->setCurrentIndex(-1);
+    e.edit();
+    e.setValue(u"HelpFlag%1"_s.arg(row), 2);
+}
+
+void TfrmEstate::cmb_AuditorFlagKeyUp()
+{
+    TClientDataSet &e = m_dm.qEstate;
+    p8->cmb_AuditorFlag->setCurrentIndex(-1);
+    e.edit();
+    e.setValue(u"AuditorFlag", 3);
+}
+
+void TfrmEstate::setEjareCombo_IRentType(int declarationRentType)
+{
+    p6->cmb_NoeEjare1->setCurrentIndex(declarationRentType == 1 ? 0 : declarationRentType == 2 ? 1 : -1);
+    ProcSaveOwnerInfo();
+    cmb_NoeEjare1Change();
+}

@@ -1,0 +1,393 @@
+// Key rules of the fields and the checks run when a field is left.
+#include "entry/ui/TfrmEstate.h"
+
+#include "common/AmountText.h"
+#include "common/HelperText.h"
+#include "common/Identifiers.h"
+#include "common/SolarDate.h"
+#include "common/ui/MessageDlgRtl.h"
+#include "data/TdmTaxreturn.h"
+#include "entry/HeaderSave.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TDateEdit.h"
+#include "entry/ui/TEntryInputFilter.h"
+
+#include "ui_EstatePage1.h"
+#include "ui_EstatePage3.h"
+#include "ui_EstatePage4.h"
+#include "ui_EstatePage5.h"
+#include "ui_EstatePage6.h"
+#include "ui_EstatePage7.h"
+#include "ui_EstatePage8.h"
+#include "ui_TfrmEstate.h"
+
+#include <QPlainTextEdit>
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kError = u"خطا"_s;
+
+// Neither empty nor the untouched mask.
+bool dateFilled(const QString &text)
+{
+    return !text.trimmed().isEmpty() && text != HelperText::kEmptyDateText && TDateEdit::storedForm(text) != u"13  /  /"_s;
+}
+
+} // namespace
+
+void TfrmEstate::setUpInputRules()
+{
+    const auto rule = [this](KeyRule r, std::initializer_list<QWidget *> widgets) {
+        for (QWidget *w : widgets)
+            m_input->install(w, r);
+    };
+    rule(KeyRule::Number,
+         {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
+          p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
+          p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile, p1->Edt_PelakBakhsh,
+          p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN, p5->edt_OwnerContractDate,
+          p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart, p5->edt_PostNoShow,
+          p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2,
+          p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p7->edt_HelpRecieverAcountNo1, p7->edt_HelpRecieverAcountNo2,
+          p7->edt_HelpRecieverAcountNo3, p7->edt_HelpRecieverAcountNo4, p7->edt_HelpIncomePercent3,
+          p8->edt_AgentTIN, p8->edt_AgentIdNo, p8->edt_AgentNationalCode, p8->edt_FinanceMGRIdNo,
+          p8->edt_FinanceMGRNationalCode, p8->edt_AuditorTIN, p8->edt_AuditorIdno, p8->edt_AuditorNationalCode});
+    rule(KeyRule::Percent, {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent4,
+                            p7->edt_HelpIncomePercent5, p7->edt_HelpIncomePercentS, p5->edt_OwnerStateArea,
+                            p5->edt_OwnerShareAmount});
+    rule(KeyRule::Char, {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName,
+                         p1->Edt_TaxPayerBirthPlace, p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2,
+                         p5->edt_OwnerFirstName, p8->edt_AgentFirstName, p8->edt_AgentLastName,
+                         p8->edt_AgentFatherName, p8->edt_AgentPost, p8->edt_AuditorFirstName,
+                         p8->edt_AuditorFatherName, p8->edt_FinanceMGRFirstName, p8->edt_FinanceMGRLastName,
+                         p8->edt_FinanceMGRFatherName});
+    rule(KeyRule::CharNumber,
+         {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1,
+          p8->edt_AgentLicenseNo, p8->edt_AuditorLastName, p7->edt_HelpDesc1, p7->edt_HelpDesc2, p7->edt_HelpDesc3,
+          p7->edt_HelpDesc4, p7->edt_HelpRecieverName1, p7->edt_HelpRecieverName2, p7->edt_HelpRecieverName3,
+          p7->edt_HelpRecieverName4});
+    rule(KeyRule::NumberSlash, {p8->edt_AgentLicenseDate, p1->Edt_ParvadeClass});
+    rule(KeyRule::NumberSlashDash,
+         {p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub});
+    rule(KeyRule::PostalFirst, {p1->Edt_codePosti1});
+    rule(KeyRule::PostalSecond, {p1->Edt_codePosti2});
+    rule(KeyRule::Number, {p5->edt_PostNumber});
+    // Amounts take a minus too: typed at the end it turns the amount negative (and back).
+    for (QLineEdit *e : amountEdits())
+        m_input->install(e, KeyRule::Amount);
+
+    // Everything else: Enter moves on and nothing can be pasted.
+    for (QWidget *w : findChildren<QWidget *>()) {
+        if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)
+             || qobject_cast<QPlainTextEdit *>(w))
+            && !m_input->hasRule(w))
+            m_input->installNavigation(w);
+    }
+}
+
+QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
+{
+    return {p4->edt_Exempt1,  p4->edt_Exempt2,  p4->edt_Exempt3,  p4->edt_Exempt4,  p4->edt_Exempt5,
+            p4->edt_Exempt6,  p4->edt_Exempt7,  p4->edt_ExemptSum, p7->edt_HelpPrice1, p7->edt_HelpPrice2,
+            p7->edt_HelpPrice3, p7->edt_HelpPrice4, p7->edt_HelpPrice5, p7->edt_HelpAcceptable1,
+            p7->edt_HelpAcceptable2, p7->edt_HelpAcceptable3, p7->edt_HelpAcceptable4, p7->edt_HelpAcceptable5,
+            p7->edt_HelpPriceS, p7->edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand,
+            p3->edt_CRemainingPayableTaxSecondHand, p3->edt_CRemainingPayableTax, p3->edt_CExemption,
+            p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
+}
+
+QList<QLineEdit *> TfrmEstate::table3AmountEdits() const
+{
+    QList<QLineEdit *> edits;
+    for (QLineEdit *e : p6->pnl_Table3Lines->findChildren<QLineEdit *>()) {
+        // The row's own lines; the declaration totals beside them are bound and read-only.
+        if ((m_binder && !m_binder->fieldOf(e).isEmpty()) || e == p6->edt_InCreasePercent)
+            continue;
+        edits << e;
+    }
+    return edits;
+}
+
+QList<QLineEdit *> TfrmEstate::amountEdits() const
+{
+    return boundAmountEdits() + table3AmountEdits();
+}
+
+QList<QLineEdit *> TfrmEstate::percentEdits() const
+{
+    return {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
+            p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+}
+
+// ---- Live formatting ---------------------------------------------------------------------
+
+void TfrmEstate::applyAmountResult(QLineEdit *edit, const AmountEditResult &r)
+{
+    if (r.amountTyped)
+        AmountTyped = *r.amountTyped;
+    if (edit->text() != r.text) {
+        ++m_formatting;
+        edit->setText(r.text);
+        --m_formatting;
+    }
+    edit->setCursorPosition(r.cursor >= 0 ? r.cursor : int(r.text.size()));
+    m_amountShown.insert(edit, edit->text());
+}
+
+void TfrmEstate::SeparatorNumber(QLineEdit *edit)
+{
+    if (m_formatting)
+        return;
+    applyAmountResult(edit, ::SeparatorNumber(edit->text(), m_amountShown.value(edit)));
+}
+
+void TfrmEstate::EdtSeparatorNumber(QLineEdit *edit)
+{
+    if (m_formatting)
+        return;
+    applyAmountResult(edit, ::EdtSeparatorNumber(edit->text(), m_amountShown.value(edit)));
+}
+
+void TfrmEstate::CheckNumberPointEnter(QLineEdit *edit)
+{
+    if (m_formatting)
+        return;
+    const PercentEditResult r = ::CheckNumberPointEnter(edit->text());
+    AmountTyped = r.amountTyped;
+    if (edit->text() != r.text) {
+        ++m_formatting;
+        edit->setText(r.text);
+        --m_formatting;
+    }
+}
+
+// ---- Exits -------------------------------------------------------------------------------
+
+void TfrmEstate::onExit(QWidget *w)
+{
+    if (m_inExit > 0 || isSent() || !isVisible())
+        return;
+    ++m_inExit;
+    if (w == p1->Edt_FromDate)
+        Edt_FromDateExit();
+    else if (w == p1->Edt_ToDate)
+        Edt_ToDateExit();
+    else if (w == p1->Edt_PreTel)
+        phonePrefixExit(p1->Edt_PreTel, false);
+    else if (w == p1->Edt_PreFax)
+        phonePrefixExit(p1->Edt_PreFax, true);
+    else if (w == p1->Edt_TaxPayerTel || w == p1->Edt_TaxPayerFax)
+        phoneNumberExit(static_cast<QLineEdit *>(w));
+    else if (w == p1->Edt_Mobile)
+        mobileExit();
+    else if (w == p8->edt_AgentNationalCode)
+        agentNationalCodeExit();
+    else if (w == p8->edt_AgentLicenseDate || w == p7->edt_HelpPayDate1 || w == p7->edt_HelpPayDate2
+             || w == p7->edt_HelpPayDate3 || w == p7->edt_HelpPayDate4)
+        checkValidDate(static_cast<TDateEdit *>(w));
+    else if (w == p5->edt_OwnerContractDate) {
+        checkValidDate(p5->edt_OwnerContractDate);
+        setEditColor(w, Qt::white);
+    } else if (w == p5->edt_OwnerContractTime)
+        contractTimeExit();
+    else if (w == p6->edt_IPeriod)
+        periodMonthsExit();
+    else if (w == p5->edt_OwnerStateArea)
+        areaExit();
+    else if (w == p5->mmo_OwnerAddress)
+        addressExit();
+    else if (w == p5->edt_OwnerShareAmount) {
+        procShareTypeControl();
+        setEditColor(w, Qt::white);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(w);
+               edit && (boundAmountEdits().contains(edit) || percentEdits().contains(edit)))
+        DBEditUnSPSender(edit);
+    else if (edit && table3AmountEdits().contains(edit))
+        DBEditUnSPSenderRenet(edit);
+    else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
+             || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
+             || w == p5->edt_OwnerLastName)
+        ProcSaveOwnerInfo();
+    --m_inExit;
+}
+
+void TfrmEstate::showEntryMessage(const EntryMessage &m)
+{
+    MessageDlgRtl(m.text, m.title, m.kind, mbOK);
+}
+
+void TfrmEstate::Edt_FromDateExit()
+{
+    periodDateExit(true);
+}
+
+void TfrmEstate::Edt_ToDateExit()
+{
+    periodDateExit(false);
+}
+
+void TfrmEstate::periodDateExit(bool start)
+{
+    TDateEdit *self = start ? p1->Edt_FromDate : p1->Edt_ToDate;
+    TDateEdit *other = start ? p1->Edt_ToDate : p1->Edt_FromDate;
+    const QString text = self->text();
+
+    // A valid date pulls the other end of the period into its year.
+    if (dateFilled(text) && IsValidSolarDate(text)) {
+        TClientDataSet &e = m_dm.qEstate;
+        e.edit();
+        self->setDateText(NormalizeDateText(text));
+        const QString otherText = other->text();
+        other->setDateText(self->text().left(4) + otherText.mid(4, 6));
+        e.post();
+        e.edit();
+    }
+    const auto refuse = [&](const QString &message) {
+        MessageDlgRtl(message, kError, mtInformation, mbOK);
+        showPage(ui->Page1);
+        focusLater(self);
+    };
+    const QString now = self->text();
+    if (dateFilled(now) && !IsValidSolarDate(now)) {
+        refuse(u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s);
+        return;
+    }
+    if (dateFilled(now) && !IsInTaxYearRange(now)) {
+        refuse(u"سال عملکرد در محدوده مجاز نمي باشد!"_s);
+        return;
+    }
+    // The comparisons need two whole dates: an end date holding only the year forced into it
+    // is not yet a date to compare with.
+    const QString from = p1->Edt_FromDate->text(), to = p1->Edt_ToDate->text();
+    if (IsValidSolarDate(from) && IsValidSolarDate(to)) {
+        if (from.left(4) != to.left(4)) {
+            refuse(u"دوره سال عملکرد بايد مربوط به يک سال شمسي باشد!"_s);
+            return;
+        }
+        if (from > to)
+            refuse(u"تاريخ وارده ابتداي دوره از انتهاي دوره نبايد بيشتر باشد!"_s);
+    }
+}
+
+void TfrmEstate::phonePrefixExit(QLineEdit *edit, bool fax)
+{
+    if (const auto m = EntryInputRules::phonePrefixExit(edit->text(), fax)) {
+        showEntryMessage(*m);
+        focusLater(edit);
+    }
+}
+
+void TfrmEstate::phoneNumberExit(QLineEdit *edit)
+{
+    if (const auto m = EntryInputRules::phoneNumberExit(edit->text())) {
+        showEntryMessage(*m);
+        focusLater(edit);
+    }
+}
+
+void TfrmEstate::mobileExit()
+{
+    if (const auto m = EntryInputRules::mobileExit(p1->Edt_Mobile->text())) {
+        showEntryMessage(*m);
+        p1->Edt_Mobile->clear();
+        focusLater(p1->Edt_Mobile);
+    }
+}
+
+void TfrmEstate::agentNationalCodeExit()
+{
+    const QString code = p8->edt_AgentNationalCode->text();
+    if (!code.isEmpty() && !CheckNationalCode(code)) {
+        MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
+                      mtInformation, mbOK);
+        focusLater(p8->edt_AgentNationalCode);
+    }
+}
+
+void TfrmEstate::checkValidDate(TDateEdit *edit)
+{
+    if (edit->isBlank())
+        return;
+    edit->setDateText(NormalizeDateText(edit->text()));
+    if (!edit->isBlank() && !CheckTaxYearDate(edit->text()))
+        focusLater(edit);
+}
+
+void TfrmEstate::contractTimeExit()
+{
+    QLineEdit *edit = p5->edt_OwnerContractTime;
+    switch (EntryInputRules::contractTimeExit(edit->text())) {
+    case EntryInputRules::MonthsCheck::Ok:
+        setEditColor(edit, Qt::white);
+        break;
+    case EntryInputRules::MonthsCheck::Refused:
+        MessageDlgRtl(EntryInputRules::contractTimeMessage(), kError, mtInformation, mbOK);
+        edit->clear();
+        setEditColor(edit, ErrorColor);
+        focusLater(edit);
+        break;
+    case EntryInputRules::MonthsCheck::EmptyError:
+        setEditColor(edit, ErrorColor);
+        break;
+    }
+}
+
+void TfrmEstate::periodMonthsExit()
+{
+    QLineEdit *edit = p6->edt_IPeriod;
+    if (EntryInputRules::periodMonthsRefused(edit->text())) {
+        MessageDlgRtl(EntryInputRules::periodMonthsMessage(), kError, mtInformation, mbOK);
+        edit->clear();
+        focusLater(edit);
+    }
+}
+
+void TfrmEstate::areaExit()
+{
+    QLineEdit *edit = p5->edt_OwnerStateArea;
+    const bool zero = EntryInputRules::areaIsZero(edit->text());
+    setEditColor(edit, zero ? ErrorColor : QColor(Qt::white));
+    p5->Grp_ErrArea->setVisible(zero);
+    ProcSaveOwnerInfo();
+    MoafiatM53Calculate();
+    refreshRowState(false, false, false, true, true);
+    QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
+    if (Over3UnitAllowed(RowArea, RowCityCode)) {
+        over3->setEnabled(true);
+        setEditColor(over3, Qt::white);
+    } else {
+        over3->clear();
+        over3->setEnabled(false);
+        setEditColor(over3, InactiveColor);
+    }
+}
+
+void TfrmEstate::addressExit()
+{
+    QPlainTextEdit *memo = p5->mmo_OwnerAddress;
+    const QString collapsed = EntryInputRules::collapseDoubleDash(memo->toPlainText());
+    if (collapsed != memo->toPlainText())
+        memo->setPlainText(collapsed);
+}
+
+void TfrmEstate::DBEditUnSPSender(QLineEdit *edit)
+{
+    TClientDataSet &e = m_dm.qEstate;
+    e.edit();
+    // A minus alone is no amount.
+    if (edit->text().trimmed() == u"-"_s)
+        edit->clear();
+    e.post();
+    e.edit();
+}
+
+void TfrmEstate::DBEditUnSPSenderRenet(QLineEdit *edit)
+{
+    if (edit->text().trimmed() == u"-"_s)
+        edit->clear();
+    ProcSaveOwnerInfo();
+    ProcSave();
+}

@@ -1,0 +1,65 @@
+// Places: the reference lists of the form, the taxpayer's province and tax office on page "1",
+// and the province, city and county of a property row.
+#include "entry/ui/TfrmEstate.h"
+
+#include "common/ReferenceTables.h"
+#include "data/TdmTaxreturn.h"
+
+#include "ui_EstatePage1.h"
+#include "ui_EstatePage5.h"
+
+using namespace Qt::StringLiterals;
+
+void TfrmEstate::fillReferenceLists()
+{
+    InitCityTable();
+    InitCountyTable();
+    const QStringList countries = ReferenceTables::CountryNames();
+    const QStringList provinces = ReferenceTables::ProvinceNames();
+    const QStringList directorates = ReferenceTables::DirectorateNames();
+    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry}) {
+        c->clear();
+        c->addItems(countries);
+    }
+    for (QComboBox *c : {p1->cmb_WorkProvince1, p5->cmb_OwnerOstan}) {
+        c->clear();
+        c->addItems(provinces);
+    }
+    for (QComboBox *c : {p1->cmb_Orgir, p5->cmbOwnerOrg}) {
+        c->clear();
+        c->addItems(directorates);
+    }
+    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p5->cmb_OwnerOstan,
+                         p1->cmb_Orgir, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
+        c->setCurrentIndex(-1);
+}
+
+void TfrmEstate::loadHeaderPlace()
+{
+    const TClientDataSet &e = m_dm.qEstate;
+    if (!e.isNull(u"WorkPlaceProvince1"))
+        p1->cmb_WorkProvince1->setCurrentIndex(ProvinceStrToIndex(e.asString(u"WorkPlaceProvince1")));
+    if (!e.isNull(u"EdareKolCode")) {
+        const QString code = e.asString(u"EdareKolCode");
+        p1->cmb_Orgir->setCurrentIndex(EdareKolCodeToIndex(code));
+        p1->Edt_Edare->setText(code);
+    }
+    p1->Edt_CodeHoze->setText(e.asString(u"Hoze").mid(2, 4));
+}
+
+void TfrmEstate::loadRowPlace()
+{
+    // The row's province; its city and county follow the province and city lists.
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    p5->cmb_OwnerOstan->setCurrentIndex(o.isNull(u"OwnerProvince") ? -1 : ProvinceStrToIndex(o.asString(u"OwnerProvince")));
+}
+
+void TfrmEstate::saveRowPlace()
+{
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    const int province = p5->cmb_OwnerOstan->currentIndex();
+    if (province >= 0) {
+        o.setValue(u"OwnerProvince", ProvinceIndexToStr(province).toInt());
+        o.setValue(u"OwnerProvinceDesc", p5->cmb_OwnerOstan->currentText());
+    }
+}

@@ -1,0 +1,306 @@
+// The property rows of tables 2 and 3: their choice boxes, loading and saving the current row,
+// and the row actions of the grids.
+#include "entry/ui/TfrmEstate.h"
+
+#include "common/ReferenceTables.h"
+#include "common/SolarDate.h"
+#include "common/Un_Global.h"
+#include "common/ui/EditValidators.h"
+#include "data/TdmTaxreturn.h"
+#include "entry/HeaderSave.h"
+#include "entry/ui/TDateEdit.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include "ui_EstatePage5.h"
+#include "ui_EstatePage6.h"
+
+#include <cmath>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct RowCombo {
+    QComboBox *combo;
+    const char16_t *codeField;
+    const char16_t *textField;
+};
+
+} // namespace
+
+// The row's choice boxes whose position is the stored code and whose text is stored beside it.
+static QList<RowCombo> rowCombos(Ui::EstatePage5 *p5, Ui::EstatePage6 *p6)
+{
+    return {
+        {p5->cmb_Nationality, u"OwnerNationality", u"OwnerNationalityDesc"},
+        {p5->cmb_ShakhsType1, u"OwnerFlag", u"OwnerFlagDes"},
+        {p5->cm_GharadadType1, u"OwnerContractType", u"OwnerContractTypeDes"},
+        {p5->cmb_OwnerStateType1, u"OwnerStateType", u"OwnerStateTypeDes"},
+        {p5->cmb_OwnerStateUserType1, u"OwnerStateUserType", u"OwnerStateUserTypeDes"},
+        {p5->cmb_OwnerStateUseType1, u"OwnerStateUseType", u"OwnerStateUseTypeDes"},
+        {p5->cm_ShareType1, u"OwnerShareType", u"OwnerShareTypeDesc"},
+        {p6->cmb_NoeEjare1, u"IRentType", u"IRentTypeDes"},
+        {p6->cmb_GetRenetType, u"IPeriodOfPayRent", u"IPeriodOfPayRentDes"},
+        {p6->cmb_q7, u"QLastYearIncome", u"QLastYearIncomeDesc"},
+        {p6->cmb_q8, u"QCurrentYearIncome", u"QCurrentYearIncomeDesc"},
+        {p6->cmb_QRelic, u"FieldTempInt3", u"IMortgagePriceTemp"},
+    };
+}
+
+void TfrmEstate::refreshRowState(bool rent, bool contract, bool use, bool area, bool city)
+{
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    if (rent && !o.isNull(u"IRentType"))
+        RowRentType = qint16(o.asInteger(u"IRentType"));
+    if (contract && !o.isNull(u"OwnerContractType"))
+        RowContractType = qint16(o.asInteger(u"OwnerContractType"));
+    if (use && !o.isNull(u"OwnerStateUseType"))
+        RowUseType = qint16(o.asInteger(u"OwnerStateUseType"));
+    // Whole square metres, halves to even.
+    if (area && !o.isNull(u"OwnerStateArea"))
+        RowArea = qint16(std::clamp<double>(std::nearbyint(o.asFloat(u"OwnerStateArea")), -32768, 32767));
+    if (city && !o.isNull(u"OwnerCityCode"))
+        RowCityCode = qint16(o.asInteger(u"OwnerCityCode"));
+}
+
+void TfrmEstate::refreshRowFromDataSet()
+{
+    refreshRowState(true, true, true, true, true);
+    if (!m_dm.qOwnerInfo.isNull(u"FieldTempInt3"))
+        RowRelicAnswer = qint16(m_dm.qOwnerInfo.asInteger(u"FieldTempInt3"));
+}
+
+void TfrmEstate::ProcLoadOwnerInfo()
+{
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (!o.active())
+        return;
+    if (!isSent())
+        o.edit();
+    const auto select = [&](QComboBox *combo, QStringView field, int alsoNone = -2) {
+        const QVariant v = o.value(field);
+        const int i = v.isValid() ? v.toInt() : -1;
+        combo->setCurrentIndex(i == -1 || i == alsoNone || i >= combo->count() ? -1 : i);
+    };
+    select(p6->cmb_NoeEjare1, u"IRentType", 3);
+    select(p5->cm_GharadadType1, u"OwnerContractType");
+    select(p5->cmb_OwnerStateUseType1, u"OwnerStateUseType");
+    select(p5->cmb_ShakhsType1, u"OwnerFlag");
+    select(p5->cmb_OwnerStateType1, u"OwnerStateType");
+    select(p5->cmb_OwnerStateUserType1, u"OwnerStateUserType");
+    select(p5->cm_ShareType1, u"OwnerShareType");
+    select(p6->cmb_GetRenetType, u"IPeriodOfPayRent", 4);
+    // The nationality is shown too: a combo left on another row's choice would be saved over
+    // this row's nationality.
+    select(p5->cmb_Nationality, u"OwnerNationality");
+    loadRowPlace();
+    for (auto [combo, field] : {std::pair{p6->cmb_q7, u"QLastYearIncome"}, std::pair{p6->cmb_q8, u"QCurrentYearIncome"},
+                                std::pair{p6->cmb_QRelic, u"FieldTempInt3"}}) {
+        if (!o.isNull(field))
+            select(combo, field);
+    }
+    const QVariant org = o.value(u"OwnerEdareKol");
+    p5->cmbOwnerOrg->setCurrentIndex(!org.isValid() || org.toInt() == -1 ? -1 : EdareKolCodeToIndex(org.toString()));
+}
+
+void TfrmEstate::ProcSaveOwnerInfo()
+{
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (!o.active() || isSent() || m_writeBlocked)
+        return;
+    o.edit();
+    o.setValue(u"OwnerlengthCoord", o.asBoolean(u"FlagPostNumber") ? 1 : 2);
+    for (const RowCombo &c : rowCombos(p5.get(), p6.get())) {
+        if (c.combo->currentIndex() < 0)
+            continue;
+        o.setValue(QStringView(c.codeField), c.combo->currentIndex());
+        o.setValue(QStringView(c.textField), c.combo->currentText());
+    }
+    if (p5->cmbOwnerOrg->currentIndex() >= 0) {
+        o.setValue(u"OwnerEdareKol", EdareKolIndexToCode(p5->cmbOwnerOrg->currentIndex()).toInt());
+        o.setValue(u"OwnerEdareKolDesc", p5->cmbOwnerOrg->currentText());
+    }
+    saveRowPlace();
+    if (p6->cmb_q7->currentIndex() < 0)
+        o.setValue(u"QLastYearIncomeDesc", QString());
+    if (p6->cmb_q8->currentIndex() < 0)
+        o.setValue(u"QCurrentYearIncomeDesc", QString());
+    if (p6->cmb_QRelic->currentIndex() < 0)
+        o.setValue(u"IMortgagePriceTemp", QString());
+    o.setValue(u"OwnerContractDate", HeaderSave::storedDate(p5->edt_OwnerContractDate->text()));
+    o.post();
+    const bool ok = m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile);
+    o.edit();
+    onSaveResult(ok);
+    procSaveTempFile();
+}
+
+// ---- Row choices ---------------------------------------------------------------------------
+
+void TfrmEstate::cm_GharadadType1Change()
+{
+    refreshRowState(true, false, true, true, true);
+    RowContractType = qint16(p5->cm_GharadadType1->currentIndex());
+    procGhardadEjareTypeControl();
+    ProcSaveOwnerInfo();
+    DiablePostDouble();
+}
+
+void TfrmEstate::cmb_NoeEjare1Change()
+{
+    refreshRowState(false, true, true, true, true);
+    RowRentType = qint16(p6->cmb_NoeEjare1->currentIndex());
+    procGhardadEjareTypeControl();
+    ProcSaveOwnerInfo();
+    MoafiatM53Calculate();
+    DiablePostDouble();
+}
+
+void TfrmEstate::cmb_OwnerStateUserType1Change()
+{
+    if (!Control_NoeKarbari_MoredEstefade())
+        p5->cmb_OwnerStateUserType1->setCurrentIndex(-1);
+    MoafiatM53Calculate();
+    ProcSaveOwnerInfo();
+    DiablePostDouble();
+}
+
+void TfrmEstate::cmb_OwnerStateUseType1Change()
+{
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    refreshRowState(true, true, false, true, true);
+    RowUseType = qint16(p5->cmb_OwnerStateUseType1->currentIndex());
+    if (!Control_NoeKarbari_MoredEstefade()) {
+        p5->cmb_OwnerStateUseType1->setCurrentIndex(-1);
+        RowUseType = 15;
+    }
+    // Only residential rows take part in the area exemption's order.
+    if (RowUseType != 0) {
+        o.edit();
+        o.setValue(u"Priority", QVariant());
+        p5->cmb_Priority->setCurrentIndex(-1);
+        o.post();
+        o.edit();
+    }
+    procGhardadEjareTypeControl();
+    ProcSaveOwnerInfo();
+    MoafiatM53Calculate();
+    DiablePostDouble();
+}
+
+void TfrmEstate::cmb_GetRenetTypeChange()
+{
+    p6->Grp_helpRenet->hide();
+    ProcSaveOwnerInfo();
+}
+
+void TfrmEstate::cmb_QRelicChange()
+{
+    if (p6->cmb_QRelic->currentIndex() >= 0)
+        RowRelicAnswer = qint16(p6->cmb_QRelic->currentIndex());
+    QLineEdit *relic = p6->edt_IExemptionNationalRelic1;
+    if (RowRentType == 0 && RowRelicAnswer == 1) {
+        relic->setEnabled(true);
+        setEditColor(relic, Qt::white);
+    } else {
+        relic->clear();
+        relic->setEnabled(false);
+        setEditColor(relic, InactiveColor);
+    }
+    ProcSaveOwnerInfo();
+}
+
+void TfrmEstate::cmb_ShakhsType1Change()
+{
+    const int kind = PersonTypeChange(p5->cmb_ShakhsType1, p5->edt_OwnerFirstName, p5->edt_OwnerLastName);
+    if (kind == 1)
+        p5->edt_OwnerFirstName->setFocus(Qt::OtherFocusReason);
+    else if (kind == 2)
+        p5->edt_OwnerLastName->setFocus(Qt::OtherFocusReason);
+    ProcSaveOwnerInfo();
+}
+
+void TfrmEstate::connectRowChoices()
+{
+    const auto onUser = [this](QComboBox *combo, void (TfrmEstate::*handler)()) {
+        // activated: the user's choice; choices made by code run their handler explicitly.
+        connect(combo, &QComboBox::activated, this, [this, handler] {
+            if (m_opened && !isSent())
+                (this->*handler)();
+        });
+    };
+    onUser(p5->cm_GharadadType1, &TfrmEstate::cm_GharadadType1Change);
+    onUser(p6->cmb_NoeEjare1, &TfrmEstate::cmb_NoeEjare1Change);
+    onUser(p5->cmb_OwnerStateUserType1, &TfrmEstate::cmb_OwnerStateUserType1Change);
+    onUser(p5->cmb_OwnerStateUseType1, &TfrmEstate::cmb_OwnerStateUseType1Change);
+    onUser(p6->cmb_GetRenetType, &TfrmEstate::cmb_GetRenetTypeChange);
+    onUser(p6->cmb_QRelic, &TfrmEstate::cmb_QRelicChange);
+    onUser(p5->cmb_ShakhsType1, &TfrmEstate::cmb_ShakhsType1Change);
+    onUser(p5->cm_ShareType1, &TfrmEstate::procShareTypeControl);
+    onUser(p5->cmb_OwnerStateType1, &TfrmEstate::ProcSaveOwnerInfo);
+    onUser(p5->cmb_Nationality, &TfrmEstate::ProcSaveOwnerInfo);
+    onUser(p5->cmbOwnerOrg, &TfrmEstate::ProcSaveOwnerInfo);
+    onUser(p6->cmb_q7, &TfrmEstate::ProcSaveOwnerInfo);
+    onUser(p6->cmb_q8, &TfrmEstate::ProcSaveOwnerInfo);
+    onUser(p5->cmb_Priority, &TfrmEstate::MoafiatM53Calculate);
+    // Leaving these saves the row as well.
+    for (QWidget *w : {static_cast<QWidget *>(p5->cm_GharadadType1), static_cast<QWidget *>(p5->cmb_OwnerStateUserType1),
+                       static_cast<QWidget *>(p5->cmb_OwnerStateUseType1), static_cast<QWidget *>(p5->cmb_OwnerStateType1),
+                       static_cast<QWidget *>(p5->cmb_Priority), static_cast<QWidget *>(p5->edt_OwnerFirstName),
+                       static_cast<QWidget *>(p5->edt_OwnerLastName)})
+        w->installEventFilter(this);
+}
+
+// ---- Row actions of the grids (the rows engineer's part) -----------------------------------
+
+void TfrmEstate::grdOwnerIdnCellClick()
+{
+    ProcLoadOwnerInfo();
+    refreshRowState(true, true, true, false, false);
+    procGhardadEjareTypeControlWithoutEmptyText();
+    p5->edt_RowNumber->setText(QString::number(m_dm.qOwnerInfo.recNo()));
+    const bool rows = !m_dm.qOwnerInfo.isEmpty();
+    p5->btn_Delete->setEnabled(rows);
+    p5->grp_New->setEnabled(rows && !m_dm.qOwnerInfo.asString(u"OwnerPostNumber").isEmpty());
+    ProcSave();
+}
+
+void TfrmEstate::grdOwnerIdn2CellClick()
+{
+    ProcLoadOwnerInfo();
+    refreshRowFromDataSet();
+    p6->edt_RowNumber2->setText(QString::number(m_dm.qOwnerInfo.recNo()));
+    loadTable3Amounts();
+    if (!isSent())
+        procGhardadEjareTypeControlWithoutEmptyText();
+    ProcSave();
+}
+
+void TfrmEstate::BitBtn9Click()
+{
+    // New row: the postal-code panel decides whether a row is appended.
+    p5->edt_PostNumber->clear();
+    if (m_dm.qOwnerInfo.recordCount() > 401)
+        return;
+    if (m_dm.qOwnerInfo.state() == TClientDataSet::State::Edit
+        || m_dm.qOwnerInfo.state() == TClientDataSet::State::Insert)
+        ProcSaveOwnerInfo();
+    CorrectionMode = false;
+    p5->pnl_GetPostCode->show();
+    p5->edt_PostNumber->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEstate::btn_DeleteClick()
+{
+    // Deleting a row belongs with the postal-code rules of the rows; nothing is deleted yet.
+}
+
+void TfrmEstate::DiablePostDouble()
+{
+    // A duplicate postal-code row carries only its deposit: filled in with the rows' rules.
+}
+
+void TfrmEstate::MoafiatM53Calculate()
+{
+    // The area exemptions are recomputed with the table-3 chain.
+}
