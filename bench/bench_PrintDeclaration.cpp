@@ -1,4 +1,7 @@
-#include "report/DeclarationFixture.h" // tests/report
+// Printing a 402-row declaration to PDF: every sheet, one property page per row. Budget: 3 s.
+// The lower bound writes as many pages through the same PDF writer with a frame and one line.
+#include "BenchMain.h"
+#include "report/ReportFixture.h" // tests/report
 
 #include "report/DeclarationReport.h"
 #include "report/DeclarationSnapshot.h"
@@ -8,22 +11,20 @@
 #include <QPdfWriter>
 #include <QTemporaryDir>
 
-#include <benchmark/benchmark.h>
-
 using namespace Qt::StringLiterals;
 
 namespace {
 
 constexpr int kRows = 402;
-constexpr double kBudgetSeconds = 3.0;
+constexpr double kBudgetMs = 3000;
 
 const DeclarationSnapshot &snapshot()
 {
     static const DeclarationSnapshot s = [] {
         TdmTaxreturn dm;
-        auto o = DeclarationFixture::sent(u"1"_s);
+        auto o = ReportFixture::sent(u"1"_s);
         o.rows = kRows;
-        DeclarationFixture::fill(dm, o);
+        ReportFixture::fill(dm, o);
         return DeclarationSnapshot::take(dm);
     }();
     return s;
@@ -40,11 +41,10 @@ void BM_PrintDeclaration402(benchmark::State &state)
             state.SkipWithError(error.toStdString().c_str());
     }
     state.counters["pages"] = double(pages);
-    state.counters["budget_s"] = kBudgetSeconds;
+    state.counters["budget_ms"] = kBudgetMs;
 }
 
-// The floor: as many pages through the same PDF writer, each with a frame and one line of text.
-void BM_PlainPages402(benchmark::State &state)
+void BM_PrintDeclaration402_LowerBound(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"plain.pdf"_s);
@@ -52,7 +52,7 @@ void BM_PlainPages402(benchmark::State &state)
     for (auto _ : state) {
         QPdfWriter writer(path);
         writer.setResolution(600);
-        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageLayout(DeclarationReport::pageLayout(pages.front().orientation));
         QPainter p(&writer);
         p.setFont(QFont(u"Noto Sans Arabic"_s, 9));
         for (size_t i = 0; i < pages.size(); ++i) {
@@ -71,15 +71,17 @@ void BM_PlainPages402(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PrintDeclaration402)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PlainPages402)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintDeclaration402_LowerBound)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Drawing text needs a GUI application (without a screen: the offscreen platform).
 int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    PairedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

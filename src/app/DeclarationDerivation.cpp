@@ -1,6 +1,7 @@
 #include "app/DeclarationDerivation.h"
 
 #include "app/DataFolder.h"
+#include "app/DeclarationFiles.h"
 #include "app/DeclarationNaming.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
@@ -10,25 +11,6 @@
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-// The property-rows file of a declaration: "MK" + its name beside it, in whatever letter case
-// the folder holds it.
-QString ownerFileOf(const QString &declarationFile)
-{
-    const QFileInfo info(declarationFile);
-    const QDir dir = info.absoluteDir();
-    const QString wanted = u"MK"_s + info.fileName();
-    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
-    for (const QString &name : names) {
-        if (name.compare(wanted, Qt::CaseInsensitive) == 0)
-            return dir.filePath(name);
-    }
-    return dir.filePath(wanted);
-}
-
-} // namespace
 
 DeclarationDerivation::DeclarationDerivation(TdmTaxreturn &dm, const TClientEncryptDecrypt &client)
     : m_dm(dm)
@@ -71,7 +53,9 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
 
     TClientDataSet &sourceRows = m_dm.qRepairOwnerInfo;
     sourceRows.close();
-    if (!m_client.LoadDataSetFromFile(ownerFileOf(sourceFile), sourceRows))
+    if (!m_client.LoadDataSetFromFile(
+            DeclarationFiles::ownerFilePath(QFileInfo(sourceFile).absolutePath(), QFileInfo(sourceFile).fileName()),
+            sourceRows))
         return failed();
     sourceRows.open();
     sourceRows.first();

@@ -32,7 +32,8 @@ QString kindText(qint64 printType)
 } // namespace
 
 DeclarationListing::DeclarationListing(TdmTaxreturn &dm, const TClientEncryptDecrypt &client)
-    : m_dm(dm), m_client(client)
+    : m_dm(dm)
+    , m_client(client)
 {
 }
 
@@ -52,8 +53,8 @@ DeclarationScan DeclarationListing::RecurseFolders(const QString &folder)
     return scan;
 }
 
-DeclarationListingResult DeclarationListing::ListDeclarations(const QString &folder, const QString &postalCode,
-                                                              bool loadTemp)
+DeclarationListingResult DeclarationListing::ListDeclarations(
+    const QString &folder, const QString &postalCode, bool loadTemp)
 {
     DeclarationListingResult result;
     result.scan = RecurseFolders(folder);
@@ -104,8 +105,8 @@ void DeclarationListing::ShowFiles(int index, const QString &postalCode, Declara
                                                     : estate.asString(u"OtherNationalityCode");
         if (!estate.isNull(u"EdareKolCode"))
             row.directorate = EdareKolCodeToName(int(estate.asInteger(u"EdareKolCode")));
-        row.status = QString::fromUtf16(hasText(estate, u"TraceCode") ? ListingTexts::kStatusSent
-                                                                      : ListingTexts::kStatusNotSent);
+        row.status = QString::fromUtf16(
+            hasText(estate, u"TraceCode") ? ListingTexts::kStatusSent : ListingTexts::kStatusNotSent);
         row.traceCode = estate.asString(u"TraceCode");
         if (!estate.isNull(u"PrintType"))
             row.kind = kindText(estate.asInteger(u"PrintType"));

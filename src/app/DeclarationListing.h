@@ -9,29 +9,29 @@ class TClientEncryptDecrypt;
 
 // One row of the declaration list, as the main window's grid and "kelvora-cli list" show it.
 struct DeclarationRow {
-    int row = 0;           // grid row, from 1
-    QString path;          // full path of the declaration file
-    QString fileName;      // its name in the taxpayer folder
-    QString name;          // first name + " " + last name
-    QString code;          // national code, or the foreign national's code
-    QString directorate;   // name of the general tax directorate
-    QString status;        // sent / not sent
+    int row = 0; // grid row, from 1
+    QString path; // full path of the declaration file
+    QString fileName; // its name in the taxpayer folder
+    QString name; // first name + " " + last name
+    QString code; // national code, or the foreign national's code
+    QString directorate; // name of the general tax directorate
+    QString status; // sent / not sent
     QString traceCode;
-    QString kind;          // original / replacement / corrective
-    QString year;          // end of the period
+    QString kind; // original / replacement / corrective
+    QString year; // end of the period
 };
 
 // The declaration files found in a taxpayer folder, in listing order.
 struct DeclarationScan {
-    QStringList paths;  // full paths
-    QStringList names;  // file names, same order
+    QStringList paths; // full paths
+    QStringList names; // file names, same order
 };
 
 struct DeclarationListingResult {
     DeclarationScan scan;
-    QList<DeclarationRow> rows;  // the declarations shown, numbered from 1
-    int skipCount = 0;           // scanned declarations left out of the rows
-    QStringList unreadable;      // declarations left out because a file of theirs could not be read
+    QList<DeclarationRow> rows; // the declarations shown, numbered from 1
+    int skipCount = 0; // scanned declarations left out of the rows
+    QStringList unreadable; // declarations left out because a file of theirs could not be read
 };
 
 // Lists one taxpayer's declarations: every declaration file of the folder is loaded into the

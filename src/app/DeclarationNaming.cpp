@@ -1,6 +1,8 @@
 #include "app/DeclarationNaming.h"
 
-#include <QDir>
+#include "app/DeclarationFiles.h"
+
+#include <QFileInfo>
 #include <QRandomGenerator>
 
 #include <utility>
@@ -63,13 +65,10 @@ QString DeclarationName(const QString &digits, const QString &taxpayerCode, bool
 
 bool InUse(const QString &folder, const QString &declarationName)
 {
-    const QStringList wanted {declarationName, u"MK"_s + declarationName, u"TM"_s + declarationName};
-    const QStringList present = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-    for (const QString &name : present) {
-        for (const QString &w : wanted) {
-            if (name.compare(w, Qt::CaseInsensitive) == 0)
-                return true;
-        }
+    for (const QString &prefix : {QString(), QString::fromUtf16(DeclarationFiles::kOwnerPrefix),
+             QString::fromUtf16(DeclarationFiles::kTempPrefix)}) {
+        if (QFileInfo::exists(DeclarationFiles::companionPath(folder, prefix, declarationName)))
+            return true;
     }
     return false;
 }

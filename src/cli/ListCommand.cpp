@@ -48,7 +48,7 @@ int ListCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
 
     QJsonArray rows;
     for (const DeclarationRow &r : result.rows) {
-        rows.append(QJsonObject{
+        rows.append(QJsonObject {
             {u"row"_s, r.row},
             {u"name"_s, r.name},
             {u"code"_s, r.code},

@@ -91,7 +91,7 @@ bool TClientDataSet::edit()
         return true;
     if (isEmpty())
         return append();
-    m_backup = m_records[currentStorage()];
+    m_backup.clear();
     m_state = State::Edit;
     Q_EMIT stateChanged();
     return true;
@@ -127,7 +127,10 @@ bool TClientDataSet::post()
         return false;
     m_state = State::Browse;
     m_backup.clear();
-    invalidate();
+    // Values are checked for the order and the totals as they are set; posting only decides
+    // whether a filtered record stays visible.
+    if (m_filtered)
+        invalidate();
     // A posted record that no longer passes the filter leaves the view: move to a visible one.
     if (recNo() == 0) {
         rebuildView();
@@ -152,7 +155,10 @@ void TClientDataSet::cancel()
         first();
         Q_EMIT contentsChanged();
     } else if (m_state == State::Edit) {
-        m_records[currentStorage()] = m_backup;
+        RecordValues &record = m_records[currentStorage()];
+        for (auto it = m_backup.crbegin(); it != m_backup.crend(); ++it)
+            record[it->first] = it->second;
+        m_backup.clear();
         m_state = State::Browse;
         invalidate();
         Q_EMIT contentsChanged();
@@ -392,9 +398,17 @@ bool TClientDataSet::setValue(int field, const QVariant &value)
     QVariant &slot = m_records[s][field];
     if (slot.isValid() == v.isValid() && slot == v)
         return true;
+    // Keep the old value for cancel(), field by field: copying the whole record on every
+    // edit would cost more than the edit.
+    if (m_state == State::Edit)
+        m_backup.append({field, slot});
     slot = std::move(v);
-    m_aggregatesDirty = true;
-    if (!m_indexFields.isEmpty() || m_filtered)
+    // Only the totals over this field are stale; the order only when it is a key.
+    for (int a = 0; a < m_aggregateFields.size(); ++a) {
+        if (m_aggregateFields[a] == field)
+            m_aggregateStale[a] = true;
+    }
+    if (m_filtered || m_indexKeys.contains(field))
         m_viewDirty = true;
     Q_EMIT fieldChanged(field);
     return true;
@@ -403,6 +417,12 @@ bool TClientDataSet::setValue(int field, const QVariant &value)
 void TClientDataSet::setIndexFieldNames(const QStringList &fields)
 {
     m_indexFields = fields;
+    m_indexKeys.clear();
+    for (const QString &f : fields) {
+        const int i = fieldIndex(f);
+        if (i >= 0)
+            m_indexKeys << i;
+    }
     invalidate();
     Q_EMIT contentsChanged();
 }
@@ -445,6 +465,9 @@ void TClientDataSet::setFiltered(bool filtered)
 void TClientDataSet::addAggregate(const AggregateDef &def)
 {
     m_aggregates.append(def);
+    m_aggregateFields.append(fieldIndex(def.field));
+    m_aggregateStale.append(true);
+    m_aggregateCache.append(QVariant());
     m_aggregatesDirty = true;
 }
 
@@ -463,32 +486,36 @@ QVariant TClientDataSet::aggregateAt(int position) const
         return {};
     rebuildView();
     if (m_aggregatesDirty) {
-        m_aggregateCache = QList<QVariant>(m_aggregates.size());
-        for (int a = 0; a < m_aggregates.size(); ++a) {
-            const AggregateDef &def = m_aggregates[a];
-            const int f = fieldIndex(def.field);
-            if (!def.active || f < 0)
-                continue;
+        m_aggregateStale.fill(true);
+        m_aggregatesDirty = false;
+    }
+    // Each total is summed when it is read while stale, not all of them on every change.
+    if (m_aggregateStale[position]) {
+        const AggregateDef &def = m_aggregates[position];
+        const int f = m_aggregateFields[position];
+        QVariant result;
+        if (def.active && f >= 0) {
             if (def.kind == AggregateKind::Count) {
                 qint64 n = 0;
                 for (int s : m_view)
                     n += m_records[s][f].isValid() ? 1 : 0;
-                m_aggregateCache[a] = m_view.empty() ? QVariant() : QVariant(n);
-                continue;
-            }
-            // Extended precision keeps the sum of many rial amounts exact.
-            long double sum = 0;
-            bool any = false;
-            for (int s : m_view) {
-                const QVariant &v = m_records[s][f];
-                if (v.isValid()) {
-                    sum += static_cast<long double>(v.toDouble());
-                    any = true;
+                result = m_view.empty() ? QVariant() : QVariant(n);
+            } else {
+                // Extended precision keeps the sum of many rial amounts exact.
+                long double sum = 0;
+                bool any = false;
+                for (int s : m_view) {
+                    const QVariant &v = m_records[s][f];
+                    if (v.isValid()) {
+                        sum += static_cast<long double>(v.toDouble());
+                        any = true;
+                    }
                 }
+                result = any ? QVariant(static_cast<double>(sum)) : QVariant();
             }
-            m_aggregateCache[a] = any ? QVariant(static_cast<double>(sum)) : QVariant();
         }
-        m_aggregatesDirty = false;
+        m_aggregateCache[position] = result;
+        m_aggregateStale[position] = false;
     }
     return m_aggregateCache[position];
 }
@@ -553,15 +580,9 @@ void TClientDataSet::rebuildView() const
             continue;
         m_view.push_back(int(s));
     }
-    if (!m_indexFields.isEmpty()) {
-        QList<int> keys;
-        for (const QString &f : m_indexFields) {
-            const int i = fieldIndex(f);
-            if (i >= 0)
-                keys << i;
-        }
+    if (!m_indexKeys.isEmpty()) {
         std::stable_sort(m_view.begin(), m_view.end(), [&](int x, int y) {
-            for (int k : keys) {
+            for (int k : m_indexKeys) {
                 const int c = compareValues(m_records[x][k], m_records[y][k]);
                 if (c != 0)
                     return c < 0;

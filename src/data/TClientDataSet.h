@@ -146,7 +146,7 @@ private:
     std::vector<quint64> m_recordIds;  // stable identity of each stored record
     quint64 m_nextId = 1;
     qint64 m_nextAutoInc = 1;
-    RecordValues m_backup;
+    QList<std::pair<int, QVariant>> m_backup;  // old values of the fields changed in this edit
     quint64 m_currentId = 0;
     bool m_eof = true;
     bool m_bof = true;
@@ -161,6 +161,9 @@ private:
 
     mutable bool m_viewDirty = true;
     mutable std::vector<int> m_view;  // storage indexes of the visible records, in order
+    QList<int> m_aggregateFields;  // field index of each total
+    QList<int> m_indexKeys;        // field indexes of the order
     mutable QList<QVariant> m_aggregateCache;
+    mutable QList<bool> m_aggregateStale;
     mutable bool m_aggregatesDirty = true;
 };

@@ -76,6 +76,19 @@ struct Fields {
     }
 };
 
+struct GroupKey {
+    bool hasCity;
+    qint64 city;
+    bool hasPost;
+    QString post;
+    bool operator==(const GroupKey &) const = default;
+};
+
+size_t qHash(const GroupKey &k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.hasCity, k.city, k.hasPost, k.post);
+}
+
 bool intEquals(const QVariant &v, qint64 wanted)
 {
     return v.isValid() && v.toLongLong() == wanted;
@@ -169,11 +182,12 @@ void ProcSetAggregate_CityPostal(TClientDataSet &workingCopy)
     auto key = [&](const RecordValues &r) {
         const QVariant &c = r[f.city];
         const QVariant &p = r[f.postNumber];
-        return (c.isValid() ? QString::number(c.toLongLong()) : u"\x01"_s) + u'\x1f'
-            + (p.isValid() ? p.toString() : u"\x01"_s);
+        return GroupKey {
+            c.isValid(), c.isValid() ? c.toLongLong() : 0, p.isValid(), p.isValid() ? p.toString() : QString()};
     };
-    QHash<QString, Group> groups;
-    std::vector<QString> keys;
+    QHash<GroupKey, Group> groups;
+    groups.reserve(qsizetype(records.size()));
+    std::vector<GroupKey> keys;
     keys.reserve(records.size());
     for (const RecordValues &r : records) {
         keys.push_back(key(r));

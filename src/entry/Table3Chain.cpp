@@ -57,9 +57,12 @@ private:
 };
 
 Table3Chain::Table3Chain(TdmTaxreturn &dm)
-    : Table3Chain(dm, *new EntryComputationState)
+    : m_dm(dm)
+    , m_ownState(std::make_unique<EntryComputationState>())
+    , m_state(m_ownState.get())
+    , m_estate(dm.qEstate, *m_state)
 {
-    m_ownState.reset(m_state);
+    findFields();
 }
 
 Table3Chain::Table3Chain(TdmTaxreturn &dm, EntryComputationState &sharedState)
@@ -67,6 +70,12 @@ Table3Chain::Table3Chain(TdmTaxreturn &dm, EntryComputationState &sharedState)
     , m_state(&sharedState)
     , m_estate(dm.qEstate, sharedState)
 {
+    findFields();
+}
+
+void Table3Chain::findFields()
+{
+    const TdmTaxreturn &dm = m_dm;
     const TClientDataSet &rows = dm.qOwnerInfo;
     for (int i = 0; i < Table3LineCount; ++i) {
         const Table3LineInfo &info = table3LineInfo(table3LineAt(i));

@@ -102,6 +102,7 @@ public:
 
 private:
     class Scope;
+    void findFields();
     QString &textRef(Table3Line line) { return m_text[size_t(table3Index(line))]; }
     bool haveRow() const;
     long double read(Table3Line line);

@@ -24,7 +24,8 @@ WorkingRecords::WorkingRecords(TClientDataSet &dataSet)
 void WorkingRecords::setValue(size_t record, int field, const QVariant &value)
 {
     const QVariant v = TClientDataSet::coerce(m_ds.fieldDefs()[field], value);
-    const QVariant &old = m_records[record][field];
+    // Read without detaching: most values written here are already in place.
+    const QVariant &old = m_records[record].at(field);
     if (old.isValid() == v.isValid() && old == v)
         return;
     m_records[record][field] = v;

@@ -38,6 +38,7 @@ std::optional<SandboxScript::Entry> SandboxScript::parseLine(const QString &rawL
         return bad(u"expected <operation> <answer> [<times>]"_s);
     Entry e;
     e.operation = parts[0];
+    e.answerText = parts[1];
     const QString &a = parts[1];
     bool ok = false;
     if (a == u"drop") {
@@ -112,10 +113,7 @@ SandboxScript::Answer SandboxScript::take(const QString &operation)
             if (entry->times == 1)
                 lines.removeAt(i);
             else
-                lines[i] = u"%1 %2 %3"_s
-                               .arg(lines[i].section(u' ', 0, 0, QString::SectionSkipEmpty),
-                                   lines[i].section(u' ', 1, 1, QString::SectionSkipEmpty))
-                               .arg(entry->times - 1);
+                lines[i] = u"%1 %2 %3"_s.arg(entry->operation, entry->answerText).arg(entry->times - 1);
             QSaveFile out(m_file);
             if (out.open(QIODevice::WriteOnly)) {
                 out.write(lines.join(u'\n').toUtf8());

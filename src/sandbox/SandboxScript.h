@@ -33,6 +33,7 @@ public:
 
     struct Entry {
         QString operation; // "*" for any
+        QString answerText; // as written
         Answer answer;
         int times = 1; // -1 for every call
     };

@@ -12,23 +12,18 @@
 // declaration record with its defaults and the given fields, and a property-rows file whose
 // first row (FId 1) carries the given trace code.
 struct TestDeclaration {
-    QString name;                   // file name N, e.g. "1001234.TST"
+    QString name; // file name N, e.g. "1001234.TST"
     QMap<QString, QVariant> fields; // fields of qEstate; an invalid QVariant writes null
-    QString ownerTraceCode;         // TraceCode of the property row FId 1
+    QString ownerTraceCode; // TraceCode of the property row FId 1
     bool writeOwnerFile = true;
 };
 
-inline QMap<QString, QVariant> taxpayerFields(const QString &code, const QString &postal,
-                                              const QString &traceCode = {})
+inline QMap<QString, QVariant> taxpayerFields(const QString &code, const QString &postal, const QString &traceCode = {})
 {
-    return {{QStringLiteral("NationalCode"), code},
-            {QStringLiteral("TaxPayerFirstName"), QStringLiteral("مريم")},
-            {QStringLiteral("TaxPayerLastName"), QStringLiteral("کاظمي")},
-            {QStringLiteral("WorkPlacePostCode1"), postal},
-            {QStringLiteral("TraceCode"), traceCode},
-            {QStringLiteral("EdareKolCode"), 52},
-            {QStringLiteral("PrintType"), 1},
-            {QStringLiteral("ToDate"), QStringLiteral("1397/12/29")}};
+    return {{QStringLiteral("NationalCode"), code}, {QStringLiteral("TaxPayerFirstName"), QStringLiteral("مريم")},
+        {QStringLiteral("TaxPayerLastName"), QStringLiteral("کاظمي")}, {QStringLiteral("WorkPlacePostCode1"), postal},
+        {QStringLiteral("TraceCode"), traceCode}, {QStringLiteral("EdareKolCode"), 52},
+        {QStringLiteral("PrintType"), 1}, {QStringLiteral("ToDate"), QStringLiteral("1397/12/29")}};
 }
 
 inline bool writeDeclaration(const QString &folder, const TestDeclaration &d)

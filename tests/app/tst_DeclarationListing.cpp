@@ -1,7 +1,7 @@
 #include "app/DeclarationFiles.h"
+#include "app/DeclarationFixture.h"
 #include "app/DeclarationListing.h"
 #include "app/ListingTexts.h"
-#include "app/DeclarationFixture.h"
 #include "support/TestEnvironment.h"
 
 #include <QtTest>
@@ -68,8 +68,8 @@ void tst_DeclarationListing::scanSkipsFoldersAndCompanions()
     for (const QString &n : {u"b2.TST"_s, u"MKb2.TST"_s, u"TMb2.TST"_s, u"A1.tst"_s, u"notes.txt"_s})
         QVERIFY(writeRawFile(folder + n, "x"));
     const DeclarationScan scan = DeclarationListing::RecurseFolders(folder);
-    QCOMPARE(scan.names, (QStringList{u"A1.tst"_s, u"b2.TST"_s}));
-    QCOMPARE(scan.paths, (QStringList{folder + u"A1.tst"_s, folder + u"b2.TST"_s}));
+    QCOMPARE(scan.names, (QStringList {u"A1.tst"_s, u"b2.TST"_s}));
+    QCOMPARE(scan.paths, (QStringList {folder + u"A1.tst"_s, folder + u"b2.TST"_s}));
 }
 
 void tst_DeclarationListing::missingFolderScansEmpty()
@@ -87,7 +87,7 @@ void tst_DeclarationListing::rowsAndSkips()
     QVERIFY(writeDeclaration(folder, {u"1.TST"_s, sent, u"123456789012"_s}));
     QVERIFY(writeDeclaration(folder, {u"2.TST"_s, taxpayerFields(u"0012345679"_s, u"3333333333"_s), {}}));
     QVERIFY(writeDeclaration(folder, {u"3.TST"_s, taxpayerFields(u"0012345679"_s, u"1111111111"_s), {}}));
-    QVERIFY(writeDeclaration(folder, {u"4.TST"_s, sent, u"999"_s}));  // rows of another sending
+    QVERIFY(writeDeclaration(folder, {u"4.TST"_s, sent, u"999"_s})); // rows of another sending
 
     TdmTaxreturn dm;
     DeclarationListing listing(dm, TClientEncryptDecrypt::instance());
@@ -123,7 +123,7 @@ void tst_DeclarationListing::damagedFileDoesNotStopListing()
     TdmTaxreturn dm;
     DeclarationListing listing(dm, TClientEncryptDecrypt::instance());
     const auto result = listing.ListDeclarations(folder, u"1111111111"_s, false);
-    QCOMPARE(result.unreadable, (QStringList{u"2.TST"_s, u"3.TST"_s}));
+    QCOMPARE(result.unreadable, (QStringList {u"2.TST"_s, u"3.TST"_s}));
     QCOMPARE(result.rows.size(), 2);
     QCOMPARE(result.rows[0].fileName, u"1.TST"_s);
     QCOMPARE(result.rows[1].fileName, u"4.TST"_s);
@@ -134,7 +134,7 @@ void tst_DeclarationListing::missingOwnerFileStillListsUnsent()
 {
     TestEnvironment env;
     const QString folder = env.path(u"t"_s) + u'/';
-    TestDeclaration d{u"1.TST"_s, taxpayerFields(u"0012345679"_s, u"1111111111"_s), {}};
+    TestDeclaration d {u"1.TST"_s, taxpayerFields(u"0012345679"_s, u"1111111111"_s), {}};
     d.writeOwnerFile = false;
     QVERIFY(writeDeclaration(folder, d));
     TdmTaxreturn dm;

@@ -1,22 +1,23 @@
+#include "app/DeclarationFixture.h"
 #include "app/ListingTexts.h"
 #include "app/ProgramVersion.h"
-#include "app/DeclarationFixture.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/Un_Global.h"
+#include "entry/ui/TfrmEstate.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QTextEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
 #include <QtTest>
@@ -91,7 +92,7 @@ struct MainFixture {
     }
 };
 
-const QStringList kRowCommands{u"lbEntry"_s, u"lbTranferUnSign"_s, u"lbTranferSign"_s, u"lbPrint"_s};
+const QStringList kRowCommands {u"lbEntry"_s, u"lbTranferUnSign"_s, u"lbTranferSign"_s, u"lbPrint"_s};
 
 } // namespace
 
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void titleRowSelectsNothing();
     void editWritesBack();
     void editRefusesUnknownNationality();
+    void editThroughEntryForm();
 
     void countdown();
     void closeRefusedWhileWaiting();
@@ -158,12 +160,12 @@ void tst_MainWindow::layout()
     QApplication::sendEvent(f.get<QLabel>(u"ma"_s), &press);
     QCOMPARE(f.get<QLabel>(u"lb_Mac"_s)->text(), TClientEncryptDecrypt::GetActiveMacAddress());
 
-    const QList<std::pair<QString, const char16_t *>> commands{
-        {u"lbNewAssertion"_s, MainTexts::kCmdNew},           {u"lbEntry"_s, MainTexts::kCmdEntry},
-        {u"lbSearch"_s, MainTexts::kCmdSearch},              {u"lbPrint"_s, MainTexts::kCmdPrint},
-        {u"lbTranferUnSign"_s, MainTexts::kCmdSendUnsigned}, {u"lbTranferSign"_s, MainTexts::kCmdSendSigned},
-        {u"lb_repair"_s, MainTexts::kCmdReplacement},        {u"lb_Eslahi"_s, MainTexts::kCmdCorrective},
-        {u"lbGetInfo"_s, MainTexts::kCmdPermitLogin},        {u"lbHelp"_s, MainTexts::kCmdHelp}};
+    const QList<std::pair<QString, const char16_t *>> commands {{u"lbNewAssertion"_s, MainTexts::kCmdNew},
+        {u"lbEntry"_s, MainTexts::kCmdEntry}, {u"lbSearch"_s, MainTexts::kCmdSearch},
+        {u"lbPrint"_s, MainTexts::kCmdPrint}, {u"lbTranferUnSign"_s, MainTexts::kCmdSendUnsigned},
+        {u"lbTranferSign"_s, MainTexts::kCmdSendSigned}, {u"lb_repair"_s, MainTexts::kCmdReplacement},
+        {u"lb_Eslahi"_s, MainTexts::kCmdCorrective}, {u"lbGetInfo"_s, MainTexts::kCmdPermitLogin},
+        {u"lbHelp"_s, MainTexts::kCmdHelp}};
     for (const auto &[name, caption] : commands) {
         auto *label = f.get<TCommandLabel>(name);
         QCOMPARE(label->text(), t(caption));
@@ -177,21 +179,21 @@ void tst_MainWindow::layout()
     QVERIFY(f.grid()->isVisible());
     QCOMPARE(f.grid()->columnCount(), 8);
     QVERIFY(f.textsFitGrid());
-    for (const QString &panel : {u"Grp_NewTaxreturn"_s, u"Grp_Search"_s, u"grp_UserLogin"_s,
-                                 u"Pn_ControlFields"_s, u"grp_SendOk"_s})
+    for (const QString &panel :
+        {u"Grp_NewTaxreturn"_s, u"Grp_Search"_s, u"grp_UserLogin"_s, u"Pn_ControlFields"_s, u"grp_SendOk"_s})
         QVERIFY2(!f.get<QWidget>(panel)->isVisible(), qPrintable(panel));
 }
 
 void tst_MainWindow::firstShow()
 {
     MainFixture f;
-    const QStringList titles{t(MainTexts::kColRow),    t(MainTexts::kColName),  t(MainTexts::kColCode),
-                             t(MainTexts::kColDirectorate), t(MainTexts::kColStatus), t(MainTexts::kColTrace),
-                             t(MainTexts::kColKind),   t(MainTexts::kColYear)};
+    const QStringList titles {t(MainTexts::kColRow), t(MainTexts::kColName), t(MainTexts::kColCode),
+        t(MainTexts::kColDirectorate), t(MainTexts::kColStatus), t(MainTexts::kColTrace), t(MainTexts::kColKind),
+        t(MainTexts::kColYear)};
     QCOMPARE(f.grid()->rowCount(), 1);
     for (int c = 0; c < 8; ++c)
         QCOMPARE(f.cell(0, c), titles[c]);
-    for (const QString &c : kRowCommands + QStringList{u"lb_repair"_s, u"lb_Eslahi"_s})
+    for (const QString &c : kRowCommands + QStringList {u"lb_repair"_s, u"lb_Eslahi"_s})
         QVERIFY2(!f.enabled(c), qPrintable(c));
     QVERIFY(f.enabled(u"lbNewAssertion"_s));
     QVERIFY(f.enabled(u"lbSearch"_s));
@@ -229,7 +231,9 @@ void tst_MainWindow::panelsComeToFront()
     QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
     QVERIFY(search->isVisible());
     QCOMPARE(f.window.MainMode, short(2));
-    QCOMPARE(search->parentWidget()->childAt(300, 120) == search || search->isAncestorOf(search->parentWidget()->childAt(300, 120)), true);
+    QCOMPARE(search->parentWidget()->childAt(300, 120) == search
+            || search->isAncestorOf(search->parentWidget()->childAt(300, 120)),
+        true);
     QTest::mouseClick(f.get<QLabel>(u"lbGetInfo"_s), Qt::LeftButton);
     QVERIFY(login->isVisible());
     QWidget *front = login->parentWidget()->childAt(300, 120);
@@ -336,8 +340,8 @@ void tst_MainWindow::nationalCodeExit()
     auto *edit = f.get<QLineEdit>(u"Edt_NationalCode"_s);
     edit->setFocus();
     edit->setText(code);
-    QTest::keyClick(edit, Qt::Key_Return);  // Enter moves on, which leaves the field
-    QCOMPARE(f.prompter.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QTest::keyClick(edit, Qt::Key_Return); // Enter moves on, which leaves the field
+    QCOMPARE(f.prompter.texts(), message.isEmpty() ? QStringList() : QStringList {message});
     if (!message.isEmpty())
         QCOMPARE(f.prompter.messages[0].title, t(MainTexts::kAttention));
     if (nationality >= 0)
@@ -354,7 +358,7 @@ void tst_MainWindow::postalCodeTyping()
     auto *national = f.get<QLineEdit>(u"Edt_NationalCode"_s);
     national->setFocus();
     QTest::keyClicks(national, u"00a12345679"_s);
-    QCOMPARE(national->text(), kCode);  // digits only
+    QCOMPARE(national->text(), kCode); // digits only
     first->setFocus();
     // 0 and 2 never pass in the first half; after five characters the second half takes over.
     QTest::keyClicks(first, u"1023"_s);
@@ -381,14 +385,14 @@ void tst_MainWindow::postalCodeExit()
     first->setFocus();
     first->setText(u"134"_s);
     second->setFocus(Qt::TabFocusReason);
-    QCOMPARE(f.prompter.messages.size(), 1);  // fewer than five digits
+    QCOMPARE(f.prompter.messages.size(), 1); // fewer than five digits
     QVERIFY(first->text().isEmpty());
     f.prompter.messages.clear();
     first->setText(u"13456"_s);
     second->setText(u"07890"_s);
     second->setFocus();
     f.get<QWidget>(u"btn_infoTaxreturn"_s)->setFocus(Qt::TabFocusReason);
-    QCOMPARE(f.prompter.messages.size(), 1);  // the sixth digit cannot be 0
+    QCOMPARE(f.prompter.messages.size(), 1); // the sixth digit cannot be 0
 }
 
 void tst_MainWindow::searchMessages_data()
@@ -412,7 +416,7 @@ void tst_MainWindow::searchMessages()
     MainFixture f;
     QApplication::setActiveWindow(&f.window);
     f.search(code, postal);
-    QCOMPARE(f.prompter.texts(), QStringList{message});
+    QCOMPARE(f.prompter.texts(), QStringList {message});
     QCOMPARE(f.prompter.messages[0].title, t(MainTexts::kAttention));
     if (!focus.isEmpty()) {
         QCOMPARE(QApplication::focusWidget(), f.get<QWidget>(focus));
@@ -428,7 +432,7 @@ void tst_MainWindow::searchRefusesNonDigitCode()
     // A code that could name a folder outside the data folder is never used as one.
     QVERIFY(writeDeclaration(f.env.exeDir() + u"TSTFILES/x/"_s, {u"1.TST"_s, taxpayerFields(kCode, kPostal), {}}));
     f.search(u"../x"_s, kPostal);
-    QCOMPARE(f.prompter.texts(), QStringList{t(MainTexts::kInvalidNationalCode)});
+    QCOMPARE(f.prompter.texts(), QStringList {t(MainTexts::kInvalidNationalCode)});
     QCOMPARE(f.grid()->rowCount(), 1);
     QVERIFY(f.window.listBox1().isEmpty());
     // Persian digits are the same code.
@@ -446,7 +450,7 @@ void tst_MainWindow::onlyCompanionFiles()
     QVERIFY(writeRawFile(f.folder() + u"MK1.TST"_s, "x"));
     QVERIFY(writeRawFile(f.folder() + u"TM1.TST"_s, "x"));
     f.search(kCode, kPostal);
-    QCOMPARE(f.prompter.texts(), QStringList{t(MainTexts::kNothingFound)});
+    QCOMPARE(f.prompter.texts(), QStringList {t(MainTexts::kNothingFound)});
     QCOMPARE(f.grid()->rowCount(), 1);
     for (const QString &c : kRowCommands)
         QVERIFY(!f.enabled(c));
@@ -477,8 +481,8 @@ void tst_MainWindow::middleDeclarationOnOtherPostalCode()
     QCOMPARE(f.cell(1, 0), u"1"_s);
     QCOMPARE(f.cell(2, 0), u"2"_s);
     QCOMPARE(f.window.SkipCount, short(1));
-    QCOMPARE(f.window.listBoxOk(), (QStringList{f.folder() + u"1.TST"_s, f.folder() + u"3.TST"_s}));
-    QCOMPARE(f.window.listFileNameOk(), (QStringList{u"1.TST"_s, u"3.TST"_s}));
+    QCOMPARE(f.window.listBoxOk(), (QStringList {f.folder() + u"1.TST"_s, f.folder() + u"3.TST"_s}));
+    QCOMPARE(f.window.listFileNameOk(), (QStringList {u"1.TST"_s, u"3.TST"_s}));
     QCOMPARE(f.window.listBox1().size(), 3);
     QCOMPARE(f.grid()->currentRow(), 1);
     QVERIFY(f.textsFitGrid());
@@ -538,8 +542,8 @@ void tst_MainWindow::codeColumn_data()
                              << u"مريم کاظمي"_s << u"1397/12/29"_s;
     QTest::newRow("empty national code") << QVariant(QString()) << QVariant(u"مريم"_s) << QVariant(QString())
                                          << u"9876543210987"_s << u"مريم کاظمي"_s << QString();
-    QTest::newRow("null national code, null name") << QVariant() << QVariant() << QVariant() << u"9876543210987"_s
-                                                   << QString() << QString();
+    QTest::newRow("null national code, null name")
+        << QVariant() << QVariant() << QVariant() << u"9876543210987"_s << QString() << QString();
 }
 
 void tst_MainWindow::codeColumn()
@@ -579,8 +583,8 @@ void tst_MainWindow::secondScanStartsEmpty()
     QCOMPARE(f.grid()->rowCount(), 3);
     f.search(other, kPostal);
     QCOMPARE(f.grid()->rowCount(), 2);
-    QCOMPARE(f.window.listBox1(), QStringList{f.folder(other) + u"9.TST"_s});
-    QCOMPARE(f.window.listBoxOk(), QStringList{f.folder(other) + u"9.TST"_s});
+    QCOMPARE(f.window.listBox1(), QStringList {f.folder(other) + u"9.TST"_s});
+    QCOMPARE(f.window.listBoxOk(), QStringList {f.folder(other) + u"9.TST"_s});
     // Cells this declaration leaves untouched show nothing of the taxpayer listed before.
     QCOMPARE(f.cell(1, 1), QString());
     QCOMPARE(f.cell(1, 3), QString());
@@ -722,7 +726,7 @@ void tst_MainWindow::editWritesBack()
     QCOMPARE(Un_Global::CurrentTempFile, f.folder() + u"TM2.TST"_s);
     QCOMPARE(f.cell(2, 1), u"زهرا کاظمي"_s);
     QCOMPARE(f.cell(2, 6), t(ListingTexts::kKindCorrective));
-    QCOMPARE(f.cell(2, 3), directorate);  // the stale text was cleared before the form opened
+    QCOMPARE(f.cell(2, 3), directorate); // the stale text was cleared before the form opened
     QCOMPARE(f.cell(1, 1), u"مريم کاظمي"_s);
     QVERIFY(!TdmTaxreturn::instance().qOwnerInfo.active());
 }
@@ -741,6 +745,36 @@ void tst_MainWindow::editRefusesUnknownNationality()
     QCOMPARE(opened, 0);
 }
 
+void tst_MainWindow::editThroughEntryForm()
+{
+    MainFixture f;
+    const QString foreignCode = u"1234567897"_s;
+    auto fields = taxpayerFields(QString(), kPostal);
+    fields[u"TaxPayerNationality"_s] = 1;
+    fields[u"OtherNationalityCode"_s] = foreignCode;
+    QVERIFY(writeDeclaration(f.folder(foreignCode), {u"1.TST"_s, fields, {}}));
+    f.get<QComboBox>(u"cmb_TaxpeyarNationality"_s)->setCurrentIndex(1);
+    f.search(foreignCode, kPostal);
+    QCOMPARE(f.grid()->rowCount(), 2);
+
+    bool entryForm = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *form = QApplication::activeModalWidget();
+        if (!form)
+            return;
+        entryForm = qobject_cast<TfrmEstate *>(form) != nullptr;
+        if (auto *first = form->findChild<QLineEdit *>(u"Edt_TaxPayerFirstName"_s))
+            first->setText(u"زهرا"_s);
+        form->close();
+    });
+    QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
+    QVERIFY(entryForm);
+    QCOMPARE(f.cell(1, 1), u"زهرا کاظمي"_s);
+    QCOMPARE(f.cell(1, 6), t(ListingTexts::kKindOriginal));
+    QVERIFY(!TdmTaxreturn::instance().qOwnerInfo.active());
+    QVERIFY(f.window.findChildren<QDialog *>().isEmpty()); // the form is freed when it closes
+}
+
 void tst_MainWindow::countdown()
 {
     MainFixture f;
@@ -750,7 +784,7 @@ void tst_MainWindow::countdown()
     const QString suffix = t(MainTexts::kTimerSuffix);
     f.window.startResendCountdown(120);
     QVERIFY(timerLabel->isVisible());
-    const QStringList held{u"lbNewAssertion"_s, u"lbEntry"_s, u"lbTranferSign"_s, u"lbTranferUnSign"_s, u"lbPrint"_s};
+    const QStringList held {u"lbNewAssertion"_s, u"lbEntry"_s, u"lbTranferSign"_s, u"lbTranferUnSign"_s, u"lbPrint"_s};
     for (const QString &c : held)
         QVERIFY2(!f.enabled(c), qPrintable(c));
 
@@ -769,7 +803,7 @@ void tst_MainWindow::countdown()
     for (const QString &c : held)
         QVERIFY2(!f.enabled(c), qPrintable(c));
 
-    f.window.Timer1Timer();  // the 121st tick
+    f.window.Timer1Timer(); // the 121st tick
     QVERIFY(!timerLabel->isVisible());
     QCOMPARE(timerLabel->text(), t(MainTexts::kTimerIdle));
     for (const QString &c : held)
@@ -832,8 +866,8 @@ void tst_MainWindow::helpWindow()
     QCOMPARE(size, QSize(991, 700));
     QCOMPARE(pages, 4);
     QVERIFY(readOnly);
-    QVERIFY(shortest > 400);  // every page holds a real text
-    QVERIFY(f.window.findChildren<QDialog *>().isEmpty());  // freed when closed
+    QVERIFY(shortest > 400); // every page holds a real text
+    QVERIFY(f.window.findChildren<QDialog *>().isEmpty()); // freed when closed
 }
 
 // Draws the window with a listed taxpayer; with KELVORA_SCREENSHOT_DIR set the pictures are kept

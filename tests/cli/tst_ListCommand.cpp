@@ -67,10 +67,10 @@ void tst_ListCommand::usage_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("exitCode");
-    QTest::newRow("no postal code") << QStringList{u"list"_s, u"."_s} << 2;
-    QTest::newRow("no folder") << QStringList{u"list"_s, u"--postal"_s, u"1"_s} << 2;
-    QTest::newRow("two folders") << QStringList{u"list"_s, u"a"_s, u"b"_s, u"--postal"_s, u"1"_s} << 2;
-    QTest::newRow("missing folder") << QStringList{u"list"_s, u"/nonexistent/x"_s, u"--postal=1"_s} << 1;
+    QTest::newRow("no postal code") << QStringList {u"list"_s, u"."_s} << 2;
+    QTest::newRow("no folder") << QStringList {u"list"_s, u"--postal"_s, u"1"_s} << 2;
+    QTest::newRow("two folders") << QStringList {u"list"_s, u"a"_s, u"b"_s, u"--postal"_s, u"1"_s} << 2;
+    QTest::newRow("missing folder") << QStringList {u"list"_s, u"/nonexistent/x"_s, u"--postal=1"_s} << 1;
 }
 
 void tst_ListCommand::usage()

@@ -1,4 +1,4 @@
-#include "../report/DeclarationFixture.h"
+#include "../report/ReportFixture.h"
 #include "../report/PdfProbe.h"
 
 #include "data/TdmTaxreturn.h"
@@ -15,11 +15,11 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Writes a declaration file and its rows file ("MK" + name, or ownerName) into the test's folder.
-QString writeDeclaration(const TestEnvironment &env, const QString &name, const DeclarationFixture::Options &o,
+QString writeDeclaration(const TestEnvironment &env, const QString &name, const ReportFixture::Options &o,
     const QString &ownerName = QString(), const QString &rowsTraceCode = u"same"_s)
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, o);
+    ReportFixture::fill(dm, o);
     if (rowsTraceCode != u"same"_s && o.rows > 0) {
         dm.qOwnerInfo.first();
         dm.qOwnerInfo.edit();
@@ -66,7 +66,7 @@ void tst_PrintCommand::printsTheDeclaration()
     QFETCH(bool, sent);
     QFETCH(int, pages);
     TestEnvironment env;
-    auto o = sent ? DeclarationFixture::sent(u"2"_s) : DeclarationFixture::Options {};
+    auto o = sent ? ReportFixture::sent(u"2"_s) : ReportFixture::Options {};
     o.rows = rows;
     const QString file = writeDeclaration(env, u"12345670012.TST"_s, o);
     const QString out = env.path(u"declaration.pdf"_s);
@@ -85,7 +85,7 @@ void tst_PrintCommand::printsTheDeclaration()
 void tst_PrintCommand::derivedDeclarationReadsItsRows()
 {
     TestEnvironment env;
-    DeclarationFixture::Options o;
+    ReportFixture::Options o;
     o.rows = 2;
     o.printType = 3;
     o.earlierTraceCode = u"139700000001"_s;
@@ -130,7 +130,7 @@ void tst_PrintCommand::refuses()
     TestEnvironment env;
     QString file = env.path(u"in/1.TST"_s);
     if (setup != u"none") {
-        auto o = DeclarationFixture::sent(u"1"_s);
+        auto o = ReportFixture::sent(u"1"_s);
         file = writeDeclaration(env, u"1.TST"_s, o, QString(), setup == u"mismatch" ? QString() : u"same"_s);
     }
     if (setup == u"damaged" || setup == u"damagedRows") {

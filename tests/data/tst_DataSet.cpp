@@ -21,6 +21,7 @@ private Q_SLOTS:
     void writingNeedsEditState();
     void autoIncrementSurvivesDeletes();
     void cancelRestores();
+    void editsKeepOrderAndTotalsCurrent();
     void orderingByFieldList();
     void filters_data();
     void filters();
@@ -196,6 +197,52 @@ void tst_DataSet::cancelRestores()
     q.setValue(u"OwnerLastName", u"ب"_s);
     q.cancel();
     QCOMPARE(q.asString(u"OwnerLastName"), u"الف"_s);
+}
+
+// Each edit marks stale only the totals of the fields it changes and reorders only when a key
+// changes; cancel() takes back every field changed since edit(), the first value last.
+void tst_DataSet::editsKeepOrderAndTotalsCurrent()
+{
+    TdmTaxreturn dm;
+    TClientDataSet &q = dm.qOwnerInfo;
+    q.open();
+    for (int p : {2, 1, 3}) {
+        q.append();
+        q.setValue(u"Priority", p);
+        q.setValue(u"SumITax", 10.0 * p);
+        q.setValue(u"SumIPaidTax", 1.0);
+        q.post();
+    }
+    q.setIndexFieldNames({u"Priority"_s});
+    q.setRecNo(2);
+    QCOMPARE(q.asInteger(u"Priority"), 2);
+    QCOMPARE(q.aggregate(u"AgSumITax"), QVariant(60.0));
+    QCOMPARE(q.aggregate(u"AgSumIPaidTax"), QVariant(3.0));
+
+    q.edit();
+    q.setValue(u"SumITax", 100.0);
+    q.setValue(u"OwnerLastName", u"x"_s);
+    q.post();
+    QCOMPARE(q.recNo(), 2);
+    QCOMPARE(q.aggregate(u"AgSumITax"), QVariant(140.0));
+    QCOMPARE(q.aggregate(u"AgSumIPaidTax"), QVariant(3.0));
+
+    q.edit();
+    q.setValue(u"Priority", 9);
+    q.post();
+    QCOMPARE(q.recNo(), 3);
+
+    q.edit();
+    q.setValue(u"SumITax", 7.0);
+    q.setValue(u"SumITax", 8.0);
+    q.setValue(u"SumIPaidTax", 5.0);
+    QCOMPARE(q.aggregate(u"AgSumITax"), QVariant(48.0));
+    q.cancel();
+    QCOMPARE(q.asFloat(u"SumITax"), 100.0);
+    QCOMPARE(q.asFloat(u"SumIPaidTax"), 1.0);
+    QCOMPARE(q.asString(u"OwnerLastName"), u"x"_s);
+    QCOMPARE(q.aggregate(u"AgSumITax"), QVariant(140.0));
+    QCOMPARE(q.aggregate(u"AgSumIPaidTax"), QVariant(3.0));
 }
 
 void tst_DataSet::orderingByFieldList()

@@ -1,4 +1,4 @@
-#include "DeclarationFixture.h"
+#include "ReportFixture.h"
 #include "PdfProbe.h"
 #include "RecordingPaintDevice.h"
 
@@ -18,7 +18,7 @@
 #include <memory>
 
 using namespace Qt::StringLiterals;
-using DeclarationFixture::Options;
+using ReportFixture::Options;
 
 namespace {
 
@@ -37,7 +37,7 @@ QString printPdf(const QTemporaryDir &dir, const TdmTaxreturn &dm, const QString
 QString printFixture(const QTemporaryDir &dir, const Options &o, const QString &name = u"out.pdf"_s)
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, o);
+    ReportFixture::fill(dm, o);
     return printPdf(dir, dm, name);
 }
 
@@ -85,7 +85,7 @@ std::unique_ptr<RecordingPaintDevice> recordPage(const DeclarationSnapshot &data
 DeclarationSnapshot fixtureSnapshot(const Options &o)
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, o);
+    ReportFixture::fill(dm, o);
     return DeclarationSnapshot::take(dm);
 }
 
@@ -200,7 +200,7 @@ void tst_DeclarationReport::sentDeclaration()
     QFETCH(QString, signFlag);
     QFETCH(bool, signedMark);
     QTemporaryDir dir;
-    const PdfProbe pdf(printFixture(dir, DeclarationFixture::sent(signFlag)));
+    const PdfProbe pdf(printFixture(dir, ReportFixture::sent(signFlag)));
     QCOMPARE(pdf.pageCount(), 9);
     const QString signedCaption = folded(ReportTexts::SignedCaption.toString());
     for (int page = 1; page <= 9; ++page) {
@@ -239,7 +239,7 @@ void tst_DeclarationReport::draftMarkSpelledPerSheet()
         const QString expected = (page == 3 ? ReportTexts::DraftMarkNoBlank : ReportTexts::DraftMark).toString();
         QVERIFY2(diagonal == QStringList {expected}, qPrintable(u"page %1: %2"_s.arg(page).arg(diagonal.join(u'|'))));
     }
-    const DeclarationSnapshot sent = fixtureSnapshot(DeclarationFixture::sent(u"2"_s));
+    const DeclarationSnapshot sent = fixtureSnapshot(ReportFixture::sent(u"2"_s));
     for (int page = 1; page <= pages; ++page) {
         const auto dev = recordPage(sent, page);
         QString diagonal;
@@ -269,7 +269,7 @@ void tst_DeclarationReport::typeCaption()
     QFETCH(QString, earlier);
     QFETCH(QString, caption);
     QTemporaryDir dir;
-    Options o = DeclarationFixture::sent(u"1"_s);
+    Options o = ReportFixture::sent(u"1"_s);
     o.printType = printType;
     o.earlierTraceCode = earlier;
     const PdfProbe pdf(printFixture(dir, o));
@@ -418,7 +418,7 @@ void tst_DeclarationReport::persianTextInLogicalOrder()
 void tst_DeclarationReport::printingLeavesTheDatasetsAlone()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::sent(u"1"_s));
+    ReportFixture::fill(dm, ReportFixture::sent(u"1"_s));
     dm.qOwnerInfo.setIndexFieldNames({u"OwnerLastName"_s});
     dm.qOwnerInfo.setRecNo(2);
     const auto estateBefore = dm.qEstate.records();
@@ -445,7 +445,7 @@ void tst_DeclarationReport::printingLeavesTheDatasetsAlone()
 void tst_DeclarationReport::unwritableOutputIsAnError()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, Options {});
+    ReportFixture::fill(dm, Options {});
     QTemporaryDir dir;
     QString error;
     const QString path = dir.filePath(u"missing/folder/out.pdf"_s);
@@ -595,13 +595,13 @@ void tst_DeclarationReport::samples()
         QSKIP("KELVORA_REPORT_SAMPLES is not set");
     QVERIFY(QDir().mkpath(target));
     QTemporaryDir tmp;
-    Options corrective = DeclarationFixture::sent(u"1"_s);
+    Options corrective = ReportFixture::sent(u"1"_s);
     corrective.printType = 3;
     corrective.earlierTraceCode = u"139700000001"_s;
     const QList<std::pair<QString, Options>> cases = {
         {u"draft.pdf"_s, Options {}},
-        {u"signed.pdf"_s, DeclarationFixture::sent(u"1"_s)},
-        {u"unsigned.pdf"_s, DeclarationFixture::sent(u"2"_s)},
+        {u"signed.pdf"_s, ReportFixture::sent(u"1"_s)},
+        {u"unsigned.pdf"_s, ReportFixture::sent(u"2"_s)},
         {u"corrective.pdf"_s, corrective},
     };
     for (const auto &[name, o] : cases) {

@@ -1,4 +1,4 @@
-#include "DeclarationFixture.h"
+#include "ReportFixture.h"
 #include "PdfProbe.h"
 
 #include "app/DataFolder.h"
@@ -26,8 +26,8 @@ namespace {
 PrintSelection::GridSelection writeListed(const QString &rowsTraceCode = u"139712345678"_s)
 {
     TdmTaxreturn dm;
-    auto o = DeclarationFixture::sent(u"1"_s);
-    DeclarationFixture::fill(dm, o);
+    auto o = ReportFixture::sent(u"1"_s);
+    ReportFixture::fill(dm, o);
     dm.qOwnerInfo.first();
     dm.qOwnerInfo.edit();
     dm.qOwnerInfo.setValue(u"TraceCode", rowsTraceCode);
@@ -99,7 +99,7 @@ void tst_PrintPreview::previewOfTheSelectedDeclaration()
 void tst_PrintPreview::navigationAndZoom()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::Options {});
+    ReportFixture::fill(dm, ReportFixture::Options {});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
     d.show();
     QCOMPARE(d.currentPage(), 1);
@@ -141,7 +141,7 @@ void tst_PrintPreview::navigationAndZoom()
 void tst_PrintPreview::pagesKeepTheirOrientation()
 {
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::Options {});
+    ReportFixture::fill(dm, ReportFixture::Options {});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
     // A portrait sheet is taller than wide, a landscape one wider than tall, each whole.
     const QImage cover = d.pageImage(1, 50);
@@ -169,7 +169,7 @@ void tst_PrintPreview::printAndSaveFromThePreview()
     QFETCH(bool, toPrinter);
     QTemporaryDir dir;
     TdmTaxreturn dm;
-    DeclarationFixture::fill(dm, DeclarationFixture::Options {.rows = 2});
+    ReportFixture::fill(dm, ReportFixture::Options {.rows = 2});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
     const QString path = dir.filePath(u"out.pdf"_s);
     QString error;

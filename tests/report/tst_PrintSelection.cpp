@@ -1,4 +1,4 @@
-#include "DeclarationFixture.h"
+#include "ReportFixture.h"
 
 #include "app/DataFolder.h"
 #include "common/Un_Global.h"
@@ -30,10 +30,10 @@ Written writeDeclaration(const QString &name, const QString &firstName, const QS
     const QString &code = QString(kCode.toString()))
 {
     TdmTaxreturn dm;
-    DeclarationFixture::Options o;
+    ReportFixture::Options o;
     o.rows = rows;
     o.traceCode = traceCode;
-    DeclarationFixture::fill(dm, o);
+    ReportFixture::fill(dm, o);
     dm.qEstate.edit();
     dm.qEstate.setValue(u"TaxPayerFirstName", firstName);
     dm.qEstate.setValue(u"TaxPayerNationality", nationality);
@@ -160,10 +160,10 @@ void tst_PrintSelection::firstRowFoundByFId()
     TestEnvironment env;
     // The row marked FId 1 is not the first one stored: the comparison uses the marked row.
     TdmTaxreturn src;
-    DeclarationFixture::Options o;
+    ReportFixture::Options o;
     o.traceCode = u"139712345678"_s;
     o.rows = 3;
-    DeclarationFixture::fill(src, o);
+    ReportFixture::fill(src, o);
     src.qEstate.edit();
     src.qEstate.setValue(u"NationalCode", kCode.toString());
     src.qEstate.post();

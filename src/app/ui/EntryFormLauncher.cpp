@@ -1,5 +1,7 @@
 #include "app/ui/EntryFormLauncher.h"
 
+#include "entry/ui/TfrmEstate.h"
+
 namespace {
 
 std::function<void(QWidget *)> &opener()
@@ -21,5 +23,7 @@ void openEntryForm(QWidget *owner)
         opener()(owner);
         return;
     }
-    // The entry form joins here when it is built.
+    // Made for one use and freed when it closes.
+    TfrmEstate form(owner);
+    form.exec();
 }

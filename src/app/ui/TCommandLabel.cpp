@@ -2,9 +2,9 @@
 
 #include <QMouseEvent>
 
-TCommandLabel::TCommandLabel(const QString &objectName, const QString &caption, const QColor &colour,
-                             QWidget *parent)
-    : QLabel(caption, parent), m_base(colour)
+TCommandLabel::TCommandLabel(const QString &objectName, const QString &caption, const QColor &colour, QWidget *parent)
+    : QLabel(caption, parent)
+    , m_base(colour)
 {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);

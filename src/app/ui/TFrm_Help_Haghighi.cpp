@@ -69,10 +69,14 @@ QTextBrowser *page(const QString &name, const QString &file, QWidget *parent)
     memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:help"_s), helpPicture(20).toImage());
     memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:arrow"_s), arrowPicture());
     memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:error"_s), errorPicture());
-    memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:inactive"_s), swatch(QColor(0xff, 0xff, 0xe6)));
-    memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:wrong"_s), swatch(QColor(0xff, 0xc1, 0xc1)));
-    memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:locked"_s), swatch(QColor(0xeb, 0xeb, 0xeb)));
-    memo->document()->setDefaultStyleSheet(u"body { line-height: 150%; } h2 { color: #1f4e79; } h3 { color: #800000; }"_s);
+    memo->document()->addResource(
+        QTextDocument::ImageResource, QUrl(u"sign:inactive"_s), swatch(QColor(0xff, 0xff, 0xe6)));
+    memo->document()->addResource(
+        QTextDocument::ImageResource, QUrl(u"sign:wrong"_s), swatch(QColor(0xff, 0xc1, 0xc1)));
+    memo->document()->addResource(
+        QTextDocument::ImageResource, QUrl(u"sign:locked"_s), swatch(QColor(0xeb, 0xeb, 0xeb)));
+    memo->document()->setDefaultStyleSheet(
+        u"body { line-height: 150%; } h2 { color: #1f4e79; } h3 { color: #800000; }"_s);
     QTextOption option = memo->document()->defaultTextOption();
     option.setTextDirection(Qt::RightToLeft);
     option.setAlignment(Qt::AlignRight | Qt::AlignAbsolute);

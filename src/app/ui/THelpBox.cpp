@@ -14,7 +14,7 @@ THelpBox::THelpBox(const QString &objectName, const QString &title, QWidget *par
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xfe, 0xfc, 0xe9));  // TColor 15334654
+    pal.setColor(QPalette::Window, QColor(0xfe, 0xfc, 0xe9)); // TColor 15334654
     pal.setColor(QPalette::WindowText, QColor(0x20, 0x20, 0x20));
     setPalette(pal);
     auto *layout = new QVBoxLayout(this);
@@ -38,7 +38,7 @@ QLabel *THelpBox::addText(const QString &objectName, const QString &text, bool l
     auto *label = new QLabel(text, this);
     label->setObjectName(objectName);
     label->setWordWrap(true);
-    label->setMargin(2);  // room for the glyphs that reach past the first letter of a line
+    label->setMargin(2); // room for the glyphs that reach past the first letter of a line
     if (leftToRight) {
         label->setLayoutDirection(Qt::LeftToRight);
         label->setAlignment(Qt::AlignCenter);

@@ -32,7 +32,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     setFixedSize(743, 659);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0x01, 0x5b, 0x9e));  // TColor 10377985
+    pal.setColor(QPalette::Window, QColor(0x01, 0x5b, 0x9e)); // TColor 10377985
     setPalette(pal);
 
     buildHeader();
@@ -40,6 +40,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     buildCommands();
     buildBottom();
     buildHelpBoxes();
+    connectNewDeclarationPanel();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);
@@ -103,7 +104,7 @@ void TfrmMain::Timer1Timer()
     if (Timer1->isActive()) {
         --ResendWaitSeconds;
         lbTimer->setText(u"%1:%2"_s.arg(ResendWaitSeconds / 60).arg(ResendWaitSeconds % 60, 2, 10, QChar(u'0'))
-                         + QString::fromUtf16(MainTexts::kTimerSuffix));
+            + QString::fromUtf16(MainTexts::kTimerSuffix));
     } else {
         lbNewAssertion->setEnabled(true);
         lbEntry->setEnabled(true);

@@ -18,6 +18,7 @@ class QTimer;
 class QToolButton;
 class TCommandLabel;
 class THelpBox;
+struct FlowMessage;
 
 // The main window: one taxpayer's declarations in a grid, and the program's commands as
 // labels below it. The middle area holds the grid and five panels, one of them in front.
@@ -38,13 +39,13 @@ public:
 
     // Window state.
     QString ExeDir;
-    short MainMode = 0;           // 1 new, 2 search, 3 editing, 10 derivation
+    short MainMode = 0; // 1 new, 2 search, 3 editing, 10 derivation
     short SkipCount = 0;
     short SelectedGridRow = 0;
     bool SendInProgress = false;
     bool CloseAllowed = true;
     short ResendWaitSeconds = 0;
-    QString PayloadKey;           // the window's copy of the key that wraps a sent payload
+    QString PayloadKey; // the window's copy of the key that wraps a sent payload
 
     // The lists behind the grid: every declaration scanned, and those shown (entry k is grid row k+1).
     const QStringList &listBox1() const { return ListBox1; }
@@ -86,6 +87,13 @@ public:
     void btn_CancelRegClick();
     void btn_LoginOkClick();
     void btn_LoginCancelClick();
+    // The new-declaration and permit-holder panels (TfrmMainNewDeclaration.cpp).
+    void cmb_TabeiatChange();
+    void Cmb_TaxReturnTypeChange();
+    void Edt_usernameExit();
+    void edt_post1Exit();
+    void edt_Post2Exit();
+    void edt_UserLoginPassEnter();
     void Btn_TransferOkClick();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -112,7 +120,7 @@ private:
     QFrame *makePanel(const QString &name);
 
     // Behaviour helpers.
-    void setRowCommandsEnabled(bool enabled);  // lbEntry, both sends, lbPrint
+    void setRowCommandsEnabled(bool enabled); // lbEntry, both sends, lbPrint
     void hidePanelHelpBoxes();
     void selectGridRowSilently(int row);
     void clearGrid(int rowCount);
@@ -124,6 +132,12 @@ private:
     bool postalKeyPress(QLineEdit *half, QKeyEvent *e);
     bool checkSearchCode(QString &code);
     QString SignedRowNotice(const QString &declarationPath) const;
+    // New declarations, permit-holder login and derivations (TfrmMainNewDeclaration.cpp,
+    // TfrmMainDerivation.cpp).
+    void connectNewDeclarationPanel();
+    bool newDeclarationPanelEvent(QObject *watched, QEvent *e);
+    void showFlowMessage(const FlowMessage &message);
+    void deriveDeclaration(int printType);
 
     // Lists behind the grid.
     QStringList ListBox1;

@@ -38,14 +38,14 @@ void TfrmMain::buildHelpBoxes()
 
     grp_hlpCodeAtba = new THelpBox(u"grp_hlpCodeAtba"_s, helpTitle, this);
     grp_hlpCodeAtba->addText(u"lbl_hlpCodeAtba"_s, t(MainTexts::kHelpForeignCode));
-    grp_hlpCodeAtba->addText(u"lbl_hlpCodeAtbaAddress"_s,
-                             Settings::instance().text(SettingKey::HelpForeignCodeAddress), true);
+    grp_hlpCodeAtba->addText(
+        u"lbl_hlpCodeAtbaAddress"_s, Settings::instance().text(SettingKey::HelpForeignCodeAddress), true);
     place(grp_hlpCodeAtba, 16, 150, 300);
 
     grp_HlpRegister = new THelpBox(u"grp_HlpRegister"_s, helpTitle, this);
     grp_HlpRegister->addText(u"lbl_HlpRegister"_s, t(MainTexts::kHelpRegister));
-    grp_HlpRegister->addText(u"lbl_HlpRegisterAddress"_s,
-                             Settings::instance().text(SettingKey::HelpRegistrationAddress), true);
+    grp_HlpRegister->addText(
+        u"lbl_HlpRegisterAddress"_s, Settings::instance().text(SettingKey::HelpRegistrationAddress), true);
     place(grp_HlpRegister, 16, 150, 300);
 
     const QString correctiveText = t(MainTexts::kHelpCorrectiveStart) + t(MainTexts::kHelpCorrectiveRest);

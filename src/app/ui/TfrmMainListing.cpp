@@ -25,9 +25,8 @@ QString t(const char16_t *text)
     return QString::fromUtf16(text);
 }
 
-const char16_t *const kTitles[] = {MainTexts::kColRow,    MainTexts::kColName,  MainTexts::kColCode,
-                                   MainTexts::kColDirectorate, MainTexts::kColStatus, MainTexts::kColTrace,
-                                   MainTexts::kColKind,   MainTexts::kColYear};
+const char16_t *const kTitles[] = {MainTexts::kColRow, MainTexts::kColName, MainTexts::kColCode,
+    MainTexts::kColDirectorate, MainTexts::kColStatus, MainTexts::kColTrace, MainTexts::kColKind, MainTexts::kColYear};
 
 } // namespace
 
@@ -121,8 +120,8 @@ void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
 {
     SkipCount = 0;
     DeclarationListing listing(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance());
-    const DeclarationListingResult result =
-        listing.ListDeclarations(folder, Un_Global::SearchPostalCode, caller != ListCaller::NewDeclaration);
+    const DeclarationListingResult result
+        = listing.ListDeclarations(folder, Un_Global::SearchPostalCode, caller != ListCaller::NewDeclaration);
 
     ListBox1 = result.scan.paths;
     list_FileName = result.scan.names;
@@ -134,8 +133,8 @@ void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
     for (const DeclarationRow &row : result.rows) {
         ListBox_Ok << row.path;
         list_FileNameOk << row.fileName;
-        const QString cells[] = {QString::number(row.row), row.name, row.code, row.directorate,
-                                 row.status, row.traceCode, row.kind, row.year};
+        const QString cells[] = {QString::number(row.row), row.name, row.code, row.directorate, row.status,
+            row.traceCode, row.kind, row.year};
         for (int c = 0; c < 8; ++c)
             setGridText(row.row, c, cells[c]);
     }
@@ -161,8 +160,8 @@ void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
     }
 
     if (!result.unreadable.isEmpty()) {
-        MessageDlgRtl(u"فايل هاي زير خوانده نشد و در فهرست نيامد:\n"_s + result.unreadable.join(u'\n'),
-                      u"خطا"_s, mtError, mbOK);
+        MessageDlgRtl(
+            u"فايل هاي زير خوانده نشد و در فهرست نيامد:\n"_s + result.unreadable.join(u'\n'), u"خطا"_s, mtError, mbOK);
     }
     if (caller == ListCaller::Search && result.scan.paths.isEmpty())
         MessageDlgRtl(t(MainTexts::kNothingFound), t(MainTexts::kAttention), mtInformation, mbOK);
@@ -220,7 +219,8 @@ void TfrmMain::lbEntryClick()
         return;
     }
     dm.qEstate.first();
-    const qint64 nationality = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
+    const qint64 nationality
+        = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
     if (nationality != 0 && nationality != 1)
         return;
 

@@ -169,8 +169,8 @@ void TfrmMain::buildNewDeclarationPanel()
     cmb_Tabeiat->setFixedWidth(170);
     Cmb_TaxReturnType = new QComboBox(Grp_NewTaxreturn);
     Cmb_TaxReturnType->setObjectName(u"Cmb_TaxReturnType"_s);
-    Cmb_TaxReturnType->addItems({t(ListingTexts::kKindOriginal), t(ListingTexts::kKindReplacement),
-                                 t(ListingTexts::kKindCorrective)});
+    Cmb_TaxReturnType->addItems(
+        {t(ListingTexts::kKindOriginal), t(ListingTexts::kKindReplacement), t(ListingTexts::kKindCorrective)});
     Cmb_TaxReturnType->setCurrentIndex(-1);
     Cmb_TaxReturnType->setFixedWidth(170);
     BTN_Repair = helpButton(u"BTN_Repair"_s, Grp_NewTaxreturn);

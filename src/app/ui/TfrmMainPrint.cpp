@@ -1,6 +1,4 @@
 // Printing the selected declaration.
 #include "app/ui/TfrmMain.h"
 
-void TfrmMain::lbPrintClick()
-{
-}
+void TfrmMain::lbPrintClick() { }

@@ -84,7 +84,7 @@ bool TfrmMain::postalKeyPress(QLineEdit *half, QKeyEvent *e)
         btn_infoTaxreturn->setFocus(Qt::TabFocusReason);
         return true;
     }
-    return false;  // the characters themselves are filtered by the key filter of the half
+    return false; // the characters themselves are filtered by the key filter of the half
 }
 
 void TfrmMain::Edt_codePosti1Exit()

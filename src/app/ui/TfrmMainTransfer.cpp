@@ -1,14 +1,8 @@
 // Sending the selected declaration to the administration.
 #include "app/ui/TfrmMain.h"
 
-void TfrmMain::lbTranferUnSignClick()
-{
-}
+void TfrmMain::lbTranferUnSignClick() { }
 
-void TfrmMain::lbTranferSignClick()
-{
-}
+void TfrmMain::lbTranferSignClick() { }
 
-void TfrmMain::Btn_TransferOkClick()
-{
-}
+void TfrmMain::Btn_TransferOkClick() { }

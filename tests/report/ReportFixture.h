@@ -6,7 +6,7 @@
 
 // A complete declaration for printing: one record with every printed field filled and any
 // number of property rows. Shared by the report tests and the printing benchmark.
-namespace DeclarationFixture {
+namespace ReportFixture {
 
 using namespace Qt::StringLiterals;
 
@@ -215,4 +215,4 @@ inline void fill(TdmTaxreturn &dm, const Options &o)
     fillOwners(dm.qOwnerInfo, o);
 }
 
-} // namespace DeclarationFixture
+} // namespace ReportFixture
