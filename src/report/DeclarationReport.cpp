@@ -11,6 +11,7 @@
 #include "report/ReportCanvas.h"
 
 #include <QPagedPaintDevice>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -78,8 +79,20 @@ void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan
 bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error)
 {
     const std::vector<PagePlan> pages = plan(data);
+    const int count = int(pages.size());
+    // The pages chosen in the print dialog, or all; each keeps its number in the whole document.
+    std::vector<int> chosen;
+    const QPageRanges ranges = device.pageRanges();
+    for (int i = 0; i < count; ++i) {
+        if (ranges.isEmpty() || ranges.contains(i + 1))
+            chosen.push_back(i);
+    }
+    if (chosen.empty()) {
+        setError(error, u"صفحه اي براي چاپ انتخاب نشده است"_s);
+        return false;
+    }
     // The form is A4 whatever the printer was set to; each sheet brings its own orientation.
-    device.setPageLayout(pageLayout(pages.front().orientation));
+    device.setPageLayout(pageLayout(pages[size_t(chosen.front())].orientation));
 
     QPainter painter;
     if (!painter.begin(&device)) {
@@ -87,10 +100,9 @@ bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString 
         return false;
     }
     TextFitCache cache;
-    const int count = int(pages.size());
-    for (int i = 0; i < count; ++i) {
+    for (int i : chosen) {
         const PagePlan &p = pages[size_t(i)];
-        if (i > 0) {
+        if (i != chosen.front()) {
             // The orientation applies from the next page on, so it is set before newPage().
             device.setPageOrientation(p.orientation);
             if (!device.newPage()) {

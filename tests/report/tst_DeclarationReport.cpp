@@ -10,7 +10,9 @@
 #include "report/ReportLookups.h"
 #include "report/ReportTexts.h"
 
+#include <QPageRanges>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -112,6 +114,7 @@ private Q_SLOTS:
     void persianTextInLogicalOrder();
     void printingLeavesTheDatasetsAlone();
     void unwritableOutputIsAnError();
+    void printsTheChosenPagesOnly();
     void barcode_data();
     void barcode();
     void lookups_data();
@@ -452,6 +455,37 @@ void tst_DeclarationReport::unwritableOutputIsAnError()
     QVERIFY(!DeclarationReport::printToPdf(dm, path, &error));
     QVERIFY(!error.isEmpty());
     QVERIFY(!QFile::exists(path));
+}
+
+void tst_DeclarationReport::printsTheChosenPagesOnly()
+{
+    TdmTaxreturn dm;
+    ReportFixture::fill(dm, Options {});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"range.pdf"_s);
+    {
+        QPdfWriter writer(path);
+        QPageRanges ranges;
+        ranges.addRange(3, 5);
+        writer.setPageRanges(ranges);
+        QString error;
+        QVERIFY(DeclarationReport::render(writer, DeclarationSnapshot::take(dm), &error));
+    }
+    const PdfProbe pdf(path);
+    QCOMPARE(pdf.pageCount(), 3);
+    QCOMPARE(pdf.pageSizes(), (QList<QSize> {QSize(842, 595), QSize(595, 842), QSize(842, 595)}));
+    // Each page keeps its number in the whole document.
+    for (int i = 1; i <= 3; ++i)
+        QVERIFY(foldedPage(pdf, i).contains(folded(ReportTexts::PageOfPattern.toString().arg(i + 2).arg(9))));
+
+    // A range outside the document prints nothing and says so.
+    QPdfWriter none(dir.filePath(u"none.pdf"_s));
+    QPageRanges outside;
+    outside.addPage(40);
+    none.setPageRanges(outside);
+    QString error;
+    QVERIFY(!DeclarationReport::render(none, DeclarationSnapshot::take(dm), &error));
+    QVERIFY(!error.isEmpty());
 }
 
 void tst_DeclarationReport::barcode_data()
