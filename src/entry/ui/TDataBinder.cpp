@@ -86,6 +86,11 @@ void TDataBinder::bind(QLineEdit *edit, TClientDataSet *dataSet, const QString &
     });
 }
 
+void TDataBinder::bindDisplay(QLineEdit *edit, TClientDataSet *dataSet, const QString &field)
+{
+    add({edit, Kind::Edit, dataSet, dataSet->field(field), 0, false});
+}
+
 void TDataBinder::bind(QPlainTextEdit *memo, TClientDataSet *dataSet, const QString &field, int maxLength)
 {
     const int f = dataSet->field(field);
@@ -202,7 +207,7 @@ void TDataBinder::show(const Link &link)
 void TDataBinder::write(const Link &link)
 {
     TClientDataSet *ds = link.dataSet;
-    if (!link.widget || !ds->active())
+    if (!link.widget || !ds->active() || !link.writes)
         return;
     const FieldDef &def = ds->fieldDefs()[link.field];
     QVariant v;

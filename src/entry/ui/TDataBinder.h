@@ -24,6 +24,9 @@ public:
 
     // Line edits (TDateEdit included); texts longer than the field are cut by the dataset.
     void bind(QLineEdit *edit, TClientDataSet *dataSet, const QString &field);
+    // An edit that shows its field, whose changes the form writes itself (through its own
+    // rules, which need the field's previous text).
+    void bindDisplay(QLineEdit *edit, TClientDataSet *dataSet, const QString &field);
     // A memo; maxLength characters at most (0: the field's size).
     void bind(QPlainTextEdit *memo, TClientDataSet *dataSet, const QString &field, int maxLength = 0);
     // A combo whose item texts are the stored values ("1".."30" in an integer field); no
@@ -48,6 +51,7 @@ private:
         TClientDataSet *dataSet;
         int field;
         int maxLength;
+        bool writes = true;
     };
 
     void add(Link link);

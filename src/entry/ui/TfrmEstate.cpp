@@ -1,6 +1,7 @@
 #include "entry/ui/TfrmEstate.h"
 
 #include "data/TdmTaxreturn.h"
+#include "entry/Table3Chain.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -31,6 +32,9 @@ TfrmEstate::TfrmEstate(QWidget *parent)
 
 TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent)
     : QDialog(parent)
+    , m_computation(std::make_unique<EntryComputationState>())
+    , AmountTyped(m_computation->AmountTyped)
+    , RelicExemptionError(m_computation->RelicExemptionError)
     , m_dm(dm)
     , m_client(client)
     , ui(std::make_unique<Ui::TfrmEstate>())
@@ -50,6 +54,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpHelpBoxes();
     setUpConnections();
     connectTable3();
+    connectOwnerRows();
     FormCreate();
 }
 
@@ -74,6 +79,7 @@ void TfrmEstate::setUpUi()
     resize(1280, 860);
     m_binder = new TDataBinder(this);
     m_input = new TEntryInputFilter(this);
+    m_chain = std::make_unique<Table3Chain>(m_dm, *m_computation);
 }
 
 void TfrmEstate::setUpBindings()
@@ -150,8 +156,23 @@ void TfrmEstate::setUpBindings()
         {p8->edt_AuditorIdno, u"AuditorIdno"},
         {p8->edt_AuditorNationalCode, u"AuditorNationalCode"},
     };
+    // Amount and percent edits of the declaration record go through the exemption rules, which
+    // format and write them; the binder only shows them.
+    static const QStringList ruled = {
+        u"Exempt_M137"_s, u"Exempt_Helps"_s, u"Exempt_EWageM84_M57"_s, u"Exempt_ETC_T2M57"_s,
+        u"Exempt_DamageInExeM165"_s, u"Exempt_Tashilat"_s, u"Exempt_ETC"_s, u"ExemptSum"_s,
+        u"CRemainingPayableTaxFirstHand"_s, u"CRemainingPayableTaxSecondHand"_s, u"CRemainingPayableTax"_s,
+        u"CExemption"_s, u"CTaxableIncome"_s, u"CTax"_s, u"CPaidTax"_s, u"HelpPriceN"_s,
+        u"HelpTaxableIncomePercentN"_s, u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
+    const auto bindEstate = [&](QLineEdit *edit, const QString &field) {
+        if (ruled.contains(field) || field.startsWith(u"HelpPrice"_s) || field.startsWith(u"HelpAcceptable"_s)
+            || field.startsWith(u"HelpTaxableIncomePercent"_s))
+            m_binder->bindDisplay(edit, e, field);
+        else
+            m_binder->bind(edit, e, field);
+    };
     for (const auto &[edit, field] : estateEdits)
-        m_binder->bind(edit, e, QString::fromUtf16(field));
+        bindEstate(edit, QString::fromUtf16(field));
 
     // Table 4, rows 1 to 4.
     for (int n = 1; n <= 4; ++n) {
@@ -161,9 +182,9 @@ void TfrmEstate::setUpBindings()
         m_binder->bind(edit(u"edt_HelpRecieverName"_s), e, u"HelpRecieverName"_s + s);
         m_binder->bind(edit(u"edt_HelpRecieverAcountNo"_s), e, u"HelpRecieverAcountNo"_s + s);
         m_binder->bind(edit(u"edt_HelpPayDate"_s), e, u"HelpPayDate"_s + s);
-        m_binder->bind(edit(u"edt_HelpPrice"_s), e, u"HelpPrice"_s + s);
-        m_binder->bind(edit(u"edt_HelpIncomePercent"_s), e, u"HelpTaxableIncomePercent"_s + s);
-        m_binder->bind(edit(u"edt_HelpAcceptable"_s), e, u"HelpAcceptable"_s + s);
+        bindEstate(edit(u"edt_HelpPrice"_s), u"HelpPrice"_s + s);
+        bindEstate(edit(u"edt_HelpIncomePercent"_s), u"HelpTaxableIncomePercent"_s + s);
+        bindEstate(edit(u"edt_HelpAcceptable"_s), u"HelpAcceptable"_s + s);
     }
 
     // Declaration totals of table 3.
@@ -269,8 +290,11 @@ void TfrmEstate::setUpGrids()
     p6->grdOwnerIdn2->setModel(m_gridModel2);
 
     for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        grid->horizontalHeader()->setDefaultSectionSize(130);
+        QHeaderView *header = grid->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        // Every title readable, however narrow its values.
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, std::clamp(header->sectionSizeHint(c) + 12, 80, 320));
         grid->verticalHeader()->setDefaultSectionSize(24);
         grid->setShowGrid(true);
     }

@@ -2,15 +2,17 @@
 
 #include "entry/ControlStateRules.h"
 #include "entry/EntryInputRules.h"
+#include "entry/Table3Chain.h"
 
 #include <QColor>
 #include <QDialog>
 #include <QHash>
 #include <QList>
 
+#include <array>
+#include <functional>
 #include <memory>
 
-struct AmountEditResult;
 class QComboBox;
 class QGroupBox;
 class QLabel;
@@ -54,6 +56,9 @@ inline const QColor LockedIdentityColor{QRgb(LockedIdentityColorRgb)};
 class TfrmEstate : public QDialog
 {
     Q_OBJECT
+    // The state the computations share with the form; first, as the references below use it.
+    std::unique_ptr<EntryComputationState> m_computation;
+
 public:
     // The program's form, on the run's data module and service client.
     explicit TfrmEstate(QWidget *parent = nullptr);
@@ -69,8 +74,8 @@ public:
     qint16 RowRelicAnswer = -1;
     qint16 DeclarationRentType = 0;
     bool CorrectionMode = false;
-    bool AmountTyped = false;
-    bool RelicExemptionError = false;
+    bool &AmountTyped;
+    bool &RelicExemptionError;
     // Section A answers while the form is open: 0 no, 1 yes, 2 not answered.
     int OnlyIncomeAnswer = 2;
     int MinorChildAnswer = 2;
@@ -141,6 +146,24 @@ public:
     void cmb_QRelicChange();
     void cmb_ShakhsType1Change();
 
+    // ---- New rows, duplicates, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp,
+    // PostalCodePanel.cpp) ----------------------------------------------------------------
+    QString SelectedCityCode;
+    QString SelectedCountyCode;
+    void procEmpty();
+    void ProcEmptyDoublecodePosti();
+    void cmb_OwnerOstanChange();
+    void cmb_OwnerCityChange();
+    void cmb_OwnerCity2Change();
+    void btn_CorrectionPostClick();
+    void btn_ConfirmPostalCodeClick();
+    void Btn_CancelClick();
+    void edt_PostNumberExit();
+    void GrpErrPostNumberClick();
+    void Edt_codePosti1Exit();
+    void Edt_codePosti2Exit();
+    void cmb_OrgirChange();
+
     // ---- Amount chain of table 3 --------------------------------------------------------
     void edt_IRentPriceSum1Change();
     void SumRemainingByRentType();
@@ -173,7 +196,24 @@ private:
     QList<QLineEdit *> table3AmountEdits() const;
     QList<QLineEdit *> amountEdits() const;
     QList<QLineEdit *> percentEdits() const;
-    void applyAmountResult(QLineEdit *edit, const AmountEditResult &result);
+    // Table 3 and the amounts of the declaration record (TfrmEstateCalc.cpp).
+    QLineEdit *lineEdit(Table3Line line) const;
+    void onTable3Edited(Table3Line line);
+    void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited);
+    void runChain(const std::function<Table3Chain::Update()> &step);
+    void applyEstateChanges();
+    void Controlcmb(bool lastYearChanged);
+    void helpTypeChange(int row);
+    void connectSectionA();
+    void setTable1Rows34(bool open);
+    void chYes1Click();
+    void chNo1Click();
+    void chYes2Click();
+    void chNo2Click();
+    void chYes3Click();
+    void chNo3Click();
+    void chYes5Click();
+    void chNo5Click();
 
     void applyRowDecision(const RowControlDecision &decision);
     void setCaptionsByRentType(CaptionMode mode);
@@ -188,6 +228,17 @@ private:
     void onLoadFailure();
     void loadRowPlace();
     void saveRowPlace();
+    // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
+    void connectOwnerRows();
+    void showRowNumbers();
+    void showOwnerRow();
+    void lockDuplicateAmounts();
+    void unlockRowAmounts();
+    void showDuplicateArea(bool duplicate);
+    void fillCityList();
+    void fillCountyList();
+    void applyOver3UnitRule();
+    bool postalCodeEvent(QObject *watched, QEvent *event);
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
     void onExit(QWidget *widget);
@@ -227,6 +278,7 @@ private:
     std::unique_ptr<Ui::EstatePage6> p6;
     std::unique_ptr<Ui::EstatePage7> p7;
     std::unique_ptr<Ui::EstatePage8> p8;
+    std::unique_ptr<Table3Chain> m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
     TDataSetGridModel *m_gridModel = nullptr;
@@ -240,6 +292,6 @@ private:
     bool m_lastSaveFailed = false;
     bool m_writeBlocked = false;      // the files could not be read: nothing is written over them
     int m_inExit = 0;
-    int m_formatting = 0;                    // an amount edit is being reformatted
-    QHash<const QLineEdit *, QString> m_amountShown;  // last text of each amount edit
+    int m_inChain = 0;  // the computations are writing the edits
+    std::array<QLineEdit *, Table3LineCount> m_table3Edits{};
 };

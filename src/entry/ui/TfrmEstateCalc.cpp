@@ -1,90 +1,369 @@
-// The amount edits: live formatting of every amount, and the place where the table-3 chain
-// and the exemption rules are wired to the edits.
+// The amount edits and the computations behind them: table 3 runs through the table-3 chain,
+// the amounts of tables 1 and 4 and section B through the declaration's exemption rules. The
+// edits only show what the rules wrote and hand every change to them.
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/AmountText.h"
+#include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/Table3Chain.h"
+#include "entry/ui/TDataBinder.h"
 
+#include "ui_EstatePage2.h"
+#include "ui_EstatePage4.h"
 #include "ui_EstatePage6.h"
+#include "ui_EstatePage7.h"
+#include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-// The row field behind each line edit of table 3, in the order of the form.
-const std::pair<const char16_t *, const char16_t *> kTable3Fields[] = {
-    {u"IMortgagePrice", u"edt_IMortgagePrice1"},
-    {u"IIncomeOfMortgage", u"edt_IncomeOfMortgage1"},
-    {u"IRentPriceInPeriod", u"edt_IRentPriceInPeriod1"},
-    {u"IRentFurniturePrice", u"edt_RentFurniturePrice"},
-    {u"IPaidCostByRenter", u"edt_IPaidCostByRenter1"},
-    {u"IRentPriceSum", u"edt_IRentPriceSum1"},
-    {u"IPaymentsForLeasedM53", u"edt_IPaymentsForLeasedM53_1"},
-    {u"IRentMinusPayment", u"edt_IRentMinusPayment1"},
-    {u"ILeasedLandT7M53", u"edt_ILeasedLandT7M53_1"},
-    {u"IRentExemption150m", u"edt_IRentExemption150m_1"},
-    {u"IRentExemption300m", u"edt_IRentExemption300m_1"},
-    {u"IRentExemptionOver3Unit", u"edt_IRentExemptionOver3Unit_1"},
-    {u"IDiscountSum", u"edt_IDiscountSum1"},
-    {u"IIncomeRentNpure", u"edt_IIncomeRentNpure1"},
-    {u"IPaidRentM55", u"edt_IPaidRentM55_1"},
-    {u"IPureIncome", u"edt_IPureIncome1"},
-    {u"ICostReceiptRentM53", u"edt_ICostReceiptRentM53_1"},
-    {u"IConstructionByRenterT5M53", u"edt_IConstructionByRenterT5M53_1"},
-    {u"Exempt_M137", u"edt_Exempt_M137"},
-    {u"Exempt_Helps", u"edt_Exempt_Helps"},
-    {u"Exempt_EWageM84_M57", u"edt_Exempt_EWageM84_M57"},
-    {u"Exempt_ETC_T2M57", u"edt_Exempt_ETC_T2M57"},
-    {u"Exempt_DamageInExeM165", u"edt_Exempt_DamageInExeM165"},
-    {u"Exempt_Tashilat", u"edt_Exempt_Tashilat"},
-    {u"Exempt_ETC", u"edt_Exempt_ETC"},
-    {u"IExemption", u"edt_IExemption1"},
-    {u"ITaxableIncome", u"edt_ITaxableIncome1"},
-    {u"ITax", u"edt_ITax1"},
-    {u"ILastYearIncome", u"edt_LastYearIncome"},
-    {u"ICurrentYearIncome", u"edt_CurrentYearIncome"},
-    {u"IInCreasePercent", u"edt_InCreasePercent"},
-    {u"IDiscountInTaxM131", u"edt_IDiscountInTaxM131_1"},
-    {u"IExemptionNationalRelic", u"edt_IExemptionNationalRelic1"},
-    {u"IPayableTax", u"edt_IPayableTax1"},
-    {u"IPaidTax", u"edt_IPaidTax1"},
-    {u"IRemainingPayableTax", u"edt_IRemainingPayableTax1"},
-};
-
-} // namespace
+QLineEdit *TfrmEstate::lineEdit(Table3Line line) const
+{
+    return m_table3Edits[size_t(table3Index(line))];
+}
 
 void TfrmEstate::connectTable3()
 {
-    for (QLineEdit *e : boundAmountEdits())
-        connect(e, &QLineEdit::textChanged, this, [this, e] { SeparatorNumber(e); });
-    for (QLineEdit *e : percentEdits())
-        connect(e, &QLineEdit::textChanged, this, [this, e] { CheckNumberPointEnter(e); });
-    for (QLineEdit *e : table3AmountEdits()) {
-        connect(e, &QLineEdit::textChanged, this, [this, e] { EdtSeparatorNumber(e); });
+    for (int i = 0; i < Table3LineCount; ++i) {
+        const Table3Line line = table3LineAt(i);
+        QLineEdit *e = findChild<QLineEdit *>(table3LineInfo(line).editName.toString());
+        m_table3Edits[size_t(i)] = e;
+        connect(e, &QLineEdit::textChanged, this, [this, line] { onTable3Edited(line); });
         e->installEventFilter(this);
     }
+    for (QLineEdit *e : boundAmountEdits())
+        connect(e, &QLineEdit::textChanged, this, [this, e] { SeparatorNumber(e); });
+    const QList<QLineEdit *> percents = percentEdits();
+    for (int r = 0; r < percents.size(); ++r)
+        connect(percents[r], &QLineEdit::textChanged, this, [this, e = percents[r]] { CheckNumberPointEnter(e); });
+
+    // The chain saves the row through the form, and a cleared over-three-units amount
+    // re-applies the row's rent-type handling.
+    m_chain->saveOwnerRow = [this] { ProcSaveOwnerInfo(); };
+    m_chain->over3UnitCleared = [this] {
+        refreshRowState(false, true, true, true, true);
+        procGhardadEjareTypeControl();
+        ProcSaveOwnerInfo();
+        MoafiatM53Calculate();
+        DiablePostDouble();
+    };
     connectRowChoices();
+    connectSectionA();
+}
+
+// ---- Table 3 -------------------------------------------------------------------------------
+
+void TfrmEstate::onTable3Edited(Table3Line line)
+{
+    if (m_inChain > 0)
+        return;
+    QLineEdit *edit = lineEdit(line);
+    // Before the form has started opening nothing is computed.
+    if (!m_opening)
+        return;
+    ++m_inChain;
+    const Table3Chain::Update u = m_chain->setInput(line, edit->text());
+    --m_inChain;
+    applyChainUpdate(u, edit);
+}
+
+void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edited)
+{
+    ++m_inChain;
+    for (int i = 0; i < Table3LineCount; ++i) {
+        QLineEdit *e = m_table3Edits[size_t(i)];
+        const QString &t = m_chain->text(table3LineAt(i));
+        if (e->text() != t)
+            e->setText(t);
+    }
+    --m_inChain;
+    if (edited && u.cursor >= 0)
+        edited->setCursorPosition(std::min(u.cursor, int(edited->text().size())));
+    if (u.rowNumberShown)
+        p6->edt_RowNumber2->setText(QString::number(m_chain->rowNumber()));
+    if (u.relicChecked) {
+        QLineEdit *relic = p6->edt_IExemptionNationalRelic1;
+        p6->Grp_ErpTblShoraka42Col4->setVisible(RelicExemptionError);
+        setEditColor(relic, RelicExemptionError ? ErrorColor : QColor(Qt::white));
+        if (RelicExemptionError && relic->isEnabled())
+            relic->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TfrmEstate::runChain(const std::function<Table3Chain::Update()> &step)
+{
+    ++m_inChain;
+    const Table3Chain::Update u = step();
+    --m_inChain;
+    applyChainUpdate(u, nullptr);
 }
 
 void TfrmEstate::loadTable3Amounts()
 {
-    const TClientDataSet &o = m_dm.qOwnerInfo;
-    for (const auto &[field, editName] : kTable3Fields) {
-        auto *edit = findChild<QLineEdit *>(QString::fromUtf16(editName));
-        const QString text = o.active() && !o.isEmpty() ? o.asString(QStringView(field)) : QString();
-        edit->setText(text);
-    }
-    // The increase percent shows "0" when the row has none.
-    if (p6->edt_InCreasePercent->text().isEmpty())
-        p6->edt_InCreasePercent->setText(u"0"_s);
+    runChain([this] { return m_chain->showRow(); });
 }
 
 void TfrmEstate::edt_IRentPriceSum1Change()
 {
-    // Recomputes table 3 from the received-rent total; runs with the table-3 chain.
+    runChain([this] { return m_chain->rerun(Table3Line::IRentPriceSum); });
 }
 
 void TfrmEstate::SumRemainingByRentType()
 {
-    // Section B rows 1 and 2; runs with the table-3 chain.
+    runChain([this] { return m_chain->SumRemainingByRentType(); });
+}
+
+void TfrmEstate::MoafiatM53Calculate()
+{
+    if (isSent())
+        return;
+    runChain([this] { return m_chain->MoafiatM53Calculate(); });
+}
+
+void TfrmEstate::Controlcmb(bool lastYearChanged)
+{
+    const int q7 = p6->cmb_q7->currentIndex(), q8 = p6->cmb_q8->currentIndex();
+    const bool recompute = (lastYearChanged ? q7 : q8) == 1;
+    runChain([=, this] { return m_chain->Controlcmb(q7, q8, recompute); });
+    // The two incomes are asked only when both answers are yes.
+    const bool open = q7 == 1 && q8 == 1;
+    for (QLineEdit *e : {p6->edt_LastYearIncome, p6->edt_CurrentYearIncome}) {
+        e->setReadOnly(!open);
+        setEditColor(e, open ? QColor(Qt::white) : InactiveColor);
+    }
+}
+
+// ---- Tables 1 and 4, section B -------------------------------------------------------------
+
+void TfrmEstate::applyEstateChanges()
+{
+    // The binder has shown every field the rules wrote; what remains is the state of the
+    // edits that depend on them.
+    m_binder->refresh(&m_dm.qEstate);
+}
+
+void TfrmEstate::SeparatorNumber(QLineEdit *edit)
+{
+    if (m_inChain > 0 || !m_opening)
+        return;
+    const QString field = m_binder->fieldOf(edit);
+    if (field.isEmpty())
+        return;
+    ++m_inChain;
+    m_chain->estate().setAmount(field, edit->text());
+    --m_inChain;
+    applyEstateChanges();
+    edit->setCursorPosition(int(edit->text().size()));
+}
+
+void TfrmEstate::CheckNumberPointEnter(QLineEdit *edit)
+{
+    if (m_inChain > 0 || !m_opening)
+        return;
+    const int row = int(percentEdits().indexOf(edit)) + 1;
+    if (row <= 0)
+        return;
+    ++m_inChain;
+    m_chain->estate().setHelpPercent(row, edit->text());
+    --m_inChain;
+    applyEstateChanges();
+}
+
+void TfrmEstate::EdtSeparatorNumber(QLineEdit *edit)
+{
+    // Table-3 edits are formatted by the chain as part of their change.
+    Q_UNUSED(edit);
+}
+
+void TfrmEstate::DBEditUnSPSender(QLineEdit *edit)
+{
+    ++m_inChain;
+    const int percentRow = int(percentEdits().indexOf(edit)) + 1;
+    bool percentOk = true;
+    if (percentRow > 0)
+        percentOk = m_chain->estate().leaveHelpPercent(percentRow);
+    const QString field = m_binder->fieldOf(edit);
+    if (!field.isEmpty())
+        m_chain->estate().leaveAmount(field);
+    --m_inChain;
+    applyEstateChanges();
+    if (!percentOk) {
+        MessageDlgRtl(u"لطفا درصد سهم را صحيح وارد نماييد!"_s, u"خطا"_s, mtWarning, mbOK);
+        focusLater(edit);
+    }
+}
+
+void TfrmEstate::DBEditUnSPSenderRenet(QLineEdit *edit)
+{
+    if (edit->text().trimmed() == u"-"_s)
+        edit->clear();
+    ProcSaveOwnerInfo();
+    ProcSave();
+    if (m_chain->workingCopyDirty())
+        procSaveTempFile();
+}
+
+void TfrmEstate::helpTypeChange(int row)
+{
+    if (isSent())
+        return;
+    QComboBox *type = findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(row));
+    ++m_inChain;
+    const EstateAmounts::HelpRowState s = m_chain->estate().helpTypeChanged(row, type->currentIndex());
+    --m_inChain;
+    applyEstateChanges();
+    findChild<QLineEdit *>(u"edt_HelpPrice%1"_s.arg(row))->setEnabled(s.amountEnabled);
+    findChild<QLineEdit *>(u"edt_HelpIncomePercent%1"_s.arg(row))->setEnabled(s.percentEnabled);
+}
+
+// ---- Section A -----------------------------------------------------------------------------
+
+void TfrmEstate::connectSectionA()
+{
+    const auto onClick = [this](QRadioButton *b, void (TfrmEstate::*handler)()) {
+        connect(b, &QRadioButton::clicked, this, [this, handler] {
+            if (m_opened && !isSent())
+                (this->*handler)();
+        });
+    };
+    onClick(p2->chYes1, &TfrmEstate::chYes1Click);
+    onClick(p2->chNo1, &TfrmEstate::chNo1Click);
+    onClick(p2->chYes2, &TfrmEstate::chYes2Click);
+    onClick(p2->chNo2, &TfrmEstate::chNo2Click);
+    onClick(p2->chYes3, &TfrmEstate::chYes3Click);
+    onClick(p2->chNo3, &TfrmEstate::chNo3Click);
+    onClick(p2->chYes5, &TfrmEstate::chYes5Click);
+    onClick(p2->chNo5, &TfrmEstate::chNo5Click);
+    for (auto [button, type] : {std::pair{p2->chQEjare1, 1}, std::pair{p2->chQEjare2, 2}, std::pair{p2->chQEjare3, 3}})
+        connect(button, &QRadioButton::clicked, this, [this, type] { DeclarationRentType = qint16(type); });
+    for (int n = 1; n <= 4; ++n) {
+        connect(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), &QComboBox::activated, this,
+                [this, n] { helpTypeChange(n); });
+    }
+    connect(p6->cmb_q7, &QComboBox::activated, this, [this] {
+        if (m_opened && !isSent()) {
+            Controlcmb(true);
+            ProcSaveOwnerInfo();
+        }
+    });
+    connect(p6->cmb_q8, &QComboBox::activated, this, [this] {
+        if (m_opened && !isSent()) {
+            Controlcmb(false);
+            ProcSaveOwnerInfo();
+        }
+    });
+}
+
+static const char16_t kOnlyIncomeMessage[] =
+    u"با توجه به اينکه پاسخ سوال 1 بلي مي باشد، امکان انتخاب گزينه خير در سوال 3 براي شما وجود ندارد. لذا در صورت "
+    u"تمايل به انتخاب گزينه خير در سوال 3، نسبت به اصلاح پاسخ شماره 1 اقدام نماييد!";
+
+void TfrmEstate::setTable1Rows34(bool open)
+{
+    QLineEdit *row3 = p4->edt_Exempt3, *row4 = p4->edt_Exempt4;
+    if (!open) {
+        for (QLineEdit *e : {row3, row4}) {
+            e->clear();
+            e->setEnabled(false);
+            setEditColor(e, InactiveColor);
+        }
+        return;
+    }
+    for (QLineEdit *e : {row3, row4}) {
+        e->setEnabled(true);
+        setEditColor(e, Qt::white);
+    }
+    TClientDataSet &e = m_dm.qEstate;
+    if (row3->text().isEmpty() && e.asString(u"Exempt_EWageM84_M57").isEmpty()) {
+        ++m_inChain;
+        m_chain->estate().setAmount(u"Exempt_EWageM84_M57", FormatAmount(216000000.0L));
+        --m_inChain;
+        applyEstateChanges();
+        MessageDlgRtl(u"مبلغ معافيت مربوط به رديف 3 (موضوع صدر ماده 57) در جدول شماره 1:معافيتها، تغيير يافته است. لطفا اين مبلغ را بازبيني نماييد."_s,
+                      u"خطا"_s, mtWarning, mbOK);
+        showPage(ui->Page4);
+        if (row3->isEnabled())
+            row3->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void TfrmEstate::chYes1Click()
+{
+    OnlyIncomeAnswer = 1;
+    if (OtherIncomeAnswer == 0) {
+        MessageDlgRtl(QString::fromUtf16(kOnlyIncomeMessage), u"خطا"_s, mtWarning, mbOK);
+        OnlyIncomeAnswer = 0;
+        checkRadio(p2->chNo1, true);
+        checkRadio(p2->chYes1, false);
+    }
+}
+
+void TfrmEstate::chNo1Click()
+{
+    OnlyIncomeAnswer = 0;
+}
+
+void TfrmEstate::chYes2Click()
+{
+    MinorChildAnswer = 1;
+    setTable1Rows34(false);
+}
+
+void TfrmEstate::chNo2Click()
+{
+    MinorChildAnswer = 0;
+    setTable1Rows34(OtherIncomeAnswer == 1);
+}
+
+void TfrmEstate::chYes3Click()
+{
+    OtherIncomeAnswer = 1;
+    setTable1Rows34(MinorChildAnswer == 0);
+}
+
+void TfrmEstate::chNo3Click()
+{
+    OtherIncomeAnswer = 0;
+    setTable1Rows34(false);
+    if (OnlyIncomeAnswer == 1) {
+        MessageDlgRtl(QString::fromUtf16(kOnlyIncomeMessage), u"خطا"_s, mtWarning, mbOK);
+        checkRadio(p2->chYes3, true);
+        checkRadio(p2->chNo3, false);
+        chYes3Click();
+    }
+}
+
+void TfrmEstate::chYes5Click()
+{
+    HelpPaymentsAnswer = 1;
+    p7->grp_Help->setEnabled(true);
+}
+
+void TfrmEstate::chNo5Click()
+{
+    if (HelpPaymentsAnswer != 1) {
+        HelpPaymentsAnswer = 0;
+        p7->grp_Help->setEnabled(false);
+        return;
+    }
+    const int answer = MessageDlgRtl(
+        u"در صورت تغيير جواب سوال مربوط به کمک هاي پرداختي، محتواي جدول مربوطه پاک مي شود. آيا از صحت اين عمليات اطمينان داريد؟"_s,
+        u"توجه"_s, mtWarning, mbYes | mbNo);
+    if (answer == mrYes) {
+        HelpPaymentsAnswer = 0;
+        p7->grp_Help->setEnabled(false);
+        ++m_inChain;
+        m_chain->estate().EmptyControlHelpM172();
+        --m_inChain;
+        applyEstateChanges();
+        for (int n = 1; n <= 4; ++n) {
+            findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->setCurrentIndex(-1);
+            findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->setCurrentIndex(-1);
+        }
+    } else {
+        checkRadio(p2->chYes5, true);
+        checkRadio(p2->chNo5, false);
+        HelpPaymentsAnswer = 1;
+        p7->grp_Help->setEnabled(true);
+    }
 }

@@ -122,48 +122,6 @@ QList<QLineEdit *> TfrmEstate::percentEdits() const
             p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
 }
 
-// ---- Live formatting ---------------------------------------------------------------------
-
-void TfrmEstate::applyAmountResult(QLineEdit *edit, const AmountEditResult &r)
-{
-    if (r.amountTyped)
-        AmountTyped = *r.amountTyped;
-    if (edit->text() != r.text) {
-        ++m_formatting;
-        edit->setText(r.text);
-        --m_formatting;
-    }
-    edit->setCursorPosition(r.cursor >= 0 ? r.cursor : int(r.text.size()));
-    m_amountShown.insert(edit, edit->text());
-}
-
-void TfrmEstate::SeparatorNumber(QLineEdit *edit)
-{
-    if (m_formatting)
-        return;
-    applyAmountResult(edit, ::SeparatorNumber(edit->text(), m_amountShown.value(edit)));
-}
-
-void TfrmEstate::EdtSeparatorNumber(QLineEdit *edit)
-{
-    if (m_formatting)
-        return;
-    applyAmountResult(edit, ::EdtSeparatorNumber(edit->text(), m_amountShown.value(edit)));
-}
-
-void TfrmEstate::CheckNumberPointEnter(QLineEdit *edit)
-{
-    if (m_formatting)
-        return;
-    const PercentEditResult r = ::CheckNumberPointEnter(edit->text());
-    AmountTyped = r.amountTyped;
-    if (edit->text() != r.text) {
-        ++m_formatting;
-        edit->setText(r.text);
-        --m_formatting;
-    }
-}
-
 // ---- Exits -------------------------------------------------------------------------------
 
 void TfrmEstate::onExit(QWidget *w)
@@ -371,23 +329,4 @@ void TfrmEstate::addressExit()
     const QString collapsed = EntryInputRules::collapseDoubleDash(memo->toPlainText());
     if (collapsed != memo->toPlainText())
         memo->setPlainText(collapsed);
-}
-
-void TfrmEstate::DBEditUnSPSender(QLineEdit *edit)
-{
-    TClientDataSet &e = m_dm.qEstate;
-    e.edit();
-    // A minus alone is no amount.
-    if (edit->text().trimmed() == u"-"_s)
-        edit->clear();
-    e.post();
-    e.edit();
-}
-
-void TfrmEstate::DBEditUnSPSenderRenet(QLineEdit *edit)
-{
-    if (edit->text().trimmed() == u"-"_s)
-        edit->clear();
-    ProcSaveOwnerInfo();
-    ProcSave();
 }

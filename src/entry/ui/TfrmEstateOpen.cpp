@@ -147,7 +147,8 @@ void TfrmEstate::FormCreate()
     m_opened = true;
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
-    Page1Show();
+    if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
+        Page1Show();
 }
 
 void TfrmEstate::setIdentityEditable(bool editable)
@@ -205,6 +206,19 @@ void TfrmEstate::loadHeaderChoices()
     QRadioButton *rentButtons[] = {p2->chQEjare1, p2->chQEjare2, p2->chQEjare3};
     for (int i = 0; i < 3; ++i)
         checkRadio(rentButtons[i], i == rent);
+
+    // Checking an answer runs its handler, which opens or closes what depends on it.
+    if (isSent())
+        return;
+    const std::pair<QRadioButton *, void (TfrmEstate::*)()> handlers[] = {
+        {p2->chYes1, &TfrmEstate::chYes1Click}, {p2->chNo1, &TfrmEstate::chNo1Click},
+        {p2->chYes2, &TfrmEstate::chYes2Click}, {p2->chNo2, &TfrmEstate::chNo2Click},
+        {p2->chYes3, &TfrmEstate::chYes3Click}, {p2->chNo3, &TfrmEstate::chNo3Click},
+        {p2->chYes5, &TfrmEstate::chYes5Click}, {p2->chNo5, &TfrmEstate::chNo5Click}};
+    for (const auto &[button, handler] : handlers) {
+        if (button->isChecked())
+            (this->*handler)();
+    }
 }
 
 void TfrmEstate::checkRadio(QRadioButton *button, bool checked)

@@ -1,0 +1,614 @@
+// Typing into the entry form: key rules, live amount formatting, dates, exits and pasting.
+#include "EntryFormFixture.h"
+
+#include <QClipboard>
+#include <QGroupBox>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A declaration with one first-hand residential row, so every page has something to show.
+void oneRow(EntryFormFixture &f, const std::function<void(TClientDataSet &)> &row = {})
+{
+    f.writeDeclaration(EntryFormFixture::iranian, 1, [&](TClientDataSet &o, int) {
+        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        o.setValue(u"OwnerStateUseType", 0);
+        if (row)
+            row(o);
+    });
+}
+
+QStringList messages(const EntryFormFixture &f)
+{
+    return f.prompter.texts();
+}
+
+} // namespace
+
+class tst_EntryFormInput : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void amountTyping_data();
+    void amountTyping();
+    void loneMinusRemovedOnExit();
+    void amountBeyondRangeKeepsField();
+    void table3AmountTyping();
+    void percentRules_data();
+    void percentRules();
+    void keyRules_data();
+    void keyRules();
+    void backspaceRefused_data();
+    void backspaceRefused();
+    void persianLayoutInPersianFields();
+    void enterMovesFocus();
+    void pasteRefusedClipboardKept();
+    void dateEditTexts();
+    void periodDates_data();
+    void periodDates();
+    void phoneExits_data();
+    void phoneExits();
+    void mobileExit_data();
+    void mobileExit();
+    void agentNationalCode();
+    void paymentDateYear();
+    void contractMonths_data();
+    void contractMonths();
+    void areaAndAddress();
+};
+
+void tst_EntryFormInput::amountTyping_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("grouped") << u"1234567"_s << u"1,234,567"_s << u"1,234,567"_s;
+    QTest::newRow("minus makes it negative") << u"1234567-"_s << u"-1,234,567"_s << u"-1,234,567"_s;
+    QTest::newRow("minus again makes it positive") << u"1234567--"_s << u"1,234,567"_s << u"1,234,567"_s;
+    QTest::newRow("minus zero") << u"-0"_s << u"0"_s << u"0"_s;
+    QTest::newRow("persian digits") << u"۱۲۳۴"_s << u"1,234"_s << u"1,234"_s;
+    QTest::newRow("letters refused") << u"12a3"_s << u"123"_s << u"123"_s;
+}
+
+void tst_EntryFormInput::amountTyping()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(u"Page4"_s);
+    QLineEdit *e = f.edit(u"edt_Exempt1"_s);
+    e->setFocus();
+    QVERIFY(!f.form->AmountTyped);
+    EntryFormFixture::type(e, keys);
+    QCOMPARE(e->text(), shown);
+    QCOMPARE(e->cursorPosition(), int(shown.size()));
+    QCOMPARE(f.dm.qEstate.asString(u"Exempt_M137"), stored);
+    QVERIFY(f.form->AmountTyped);
+    // The table total follows (period ends in 1397).
+    QCOMPARE(f.edit(u"edt_ExemptSum"_s)->text(), shown);
+}
+
+void tst_EntryFormInput::loneMinusRemovedOnExit()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(u"Page4"_s);
+    QLineEdit *e = f.edit(u"edt_Exempt5"_s);
+    f.leave(e, e);
+    e->setFocus();
+    EntryFormFixture::type(e, u"-"_s);
+    QCOMPARE(e->text(), u"-"_s);
+    f.leave(e, f.edit(u"edt_Exempt6"_s));
+    QCOMPARE(e->text(), QString());
+    QCOMPARE(f.dm.qEstate.asString(u"Exempt_DamageInExeM165"), QString());
+}
+
+void tst_EntryFormInput::amountBeyondRangeKeepsField()
+{
+    EntryFormFixture f;
+    // A damaged file can hold an amount no signed 64-bit integer holds.
+    f.writeDeclaration([](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        e.setValue(u"Exempt_M137", u"99999999999999999999"_s);
+    });
+    f.open();
+    f.showTab(u"Page4"_s);
+    QLineEdit *e = f.edit(u"edt_Exempt1"_s);
+    QCOMPARE(e->text(), u"99999999999999999999"_s);
+    e->setFocus();
+    e->end(false);
+    EntryFormFixture::type(e, u"1"_s);
+    QCOMPARE(e->text(), u"99999999999999999999"_s);
+    QCOMPARE(f.dm.qEstate.asString(u"Exempt_M137"), u"99999999999999999999"_s);
+    // Typed amounts stop at the field's 23 characters, well inside the range.
+    QLineEdit *other = f.edit(u"edt_Exempt5"_s);
+    other->setFocus();
+    EntryFormFixture::type(other, u"12345678901234567890"_s);
+    QCOMPARE(other->text(), u"123,456,789,012,345,678"_s);
+    QCOMPARE(f.dm.qEstate.asString(u"Exempt_DamageInExeM165"), u"123,456,789,012,345,678"_s);
+}
+
+void tst_EntryFormInput::table3AmountTyping()
+{
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    f.showTab(u"Page6"_s);
+    QLineEdit *c = f.edit(u"edt_IRentPriceInPeriod1"_s);
+    QVERIFY(c->isEnabled());
+    c->setFocus();
+    EntryFormFixture::type(c, u"1234567"_s);
+    QCOMPARE(c->text(), u"1,234,567"_s);
+    QCOMPARE(c->cursorPosition(), 9);
+    EntryFormFixture::type(c, u"-"_s);
+    QCOMPARE(c->text(), u"-1,234,567"_s);
+    EntryFormFixture::type(c, u"-"_s);
+    QCOMPARE(c->text(), u"1,234,567"_s);
+    // The row holds the plain number and the totals follow.
+    QCOMPARE(f.dm.qOwnerInfo.asString(u"IRentPriceInPeriod"), u"1234567"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceSum1"_s)->text(), u"1,234,567"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceInPeriodS"_s)->text(), u"1,234,567"_s);
+    // Leaving the edit writes the rows file.
+    f.leave(c, f.edit(u"edt_RentFurniturePrice"_s));
+    TClientDataSet *rows = f.readOwnerFile();
+    QVERIFY(rows);
+    QCOMPARE(rows->asString(u"IRentPriceInPeriod"), u"1234567"_s);
+}
+
+void tst_EntryFormInput::percentRules_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("leading zero") << u"edt_HelpIncomePercent1"_s << u"05"_s << u"0"_s;
+    QTest::newRow("zero point five") << u"edt_HelpIncomePercent1"_s << u"0.5"_s << u"0.5"_s;
+    QTest::newRow("leading point") << u"edt_HelpIncomePercent2"_s << u".5"_s << u"5"_s;
+    QTest::newRow("two points") << u"edt_HelpIncomePercent4"_s << u"1.2.3"_s << u"3"_s;
+    QTest::newRow("third row takes no point") << u"edt_HelpIncomePercent3"_s << u"12.5"_s << u"125"_s;
+    QTest::newRow("attachment row") << u"edt_HelpIncomePercent5"_s << u"12.5"_s << u"12.5"_s;
+}
+
+void tst_EntryFormInput::percentRules()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(u"Page7"_s);
+    QLineEdit *e = f.edit(edit);
+    e->setFocus();
+    // ".5" empties at the point, then "5" is typed into the empty edit; "1.2." empties at the
+    // second point and "3" follows.
+    EntryFormFixture::type(e, keys);
+    QCOMPARE(e->text(), shown);
+}
+
+void tst_EntryFormInput::keyRules_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("number: digits only") << u"Edt_TaxPayerTel"_s << u"12-a/3"_s << u"123"_s;
+    QTest::newRow("number: persian digits") << u"Edt_TaxPayerTel"_s << u"۸۸۹۹"_s << u"8899"_s;
+    QTest::newRow("arabic-indic digits") << u"edt_AgentIdNo"_s << u"٤٥"_s << u"45"_s;
+    QTest::newRow("persian name: no digits") << u"Edt_TaxPayerBirthPlace"_s << u"تهران1"_s << u"تهران"_s;
+    QTest::newRow("persian yeh stored as arabic yeh") << u"Edt_TaxPayerBirthPlace"_s << u"ری"_s << u"ري"_s;
+    QTest::newRow("persian text and digits") << u"edt_AgentLicenseNo"_s << u"ب-12/3"_s << u"ب-12/3"_s;
+    QTest::newRow("slash field") << u"Edt_ParvadeClass"_s << u"12/3-4"_s << u"12/34"_s;
+    QTest::newRow("plaque") << u"Edt_PelakAsli"_s << u"12/3-4ب"_s << u"12/3-4"_s;
+    QTest::newRow("postal code first half") << u"Edt_codePosti1"_s << u"10234"_s << u"134"_s;
+}
+
+void tst_EntryFormInput::keyRules()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    QLineEdit *e = f.edit(edit);
+    for (QWidget *p = e; p; p = p->parentWidget()) {
+        if (p->objectName().startsWith(u"Page"_s) && p->objectName().size() == 5)
+            f.showTab(p->objectName());
+    }
+    e->setFocus();
+    EntryFormFixture::type(e, keys);
+    QCOMPARE(e->text(), shown);
+}
+
+void tst_EntryFormInput::backspaceRefused_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("backspaceWorks");
+    QTest::newRow("permit date") << u"edt_AgentLicenseDate"_s << u"Page8"_s << u"970101"_s << u"1397/01/01"_s << false;
+    QTest::newRow("file class") << u"Edt_ParvadeClass"_s << u"Page1"_s << u"12/3"_s << u"12/3"_s << false;
+    QTest::newRow("plaque main") << u"Edt_PelakAsli"_s << u"Page1"_s << u"12-3"_s << u"12-3"_s << false;
+    QTest::newRow("plaque sub") << u"Edt_PelakFarei"_s << u"Page1"_s << u"45"_s << u"45"_s << false;
+    QTest::newRow("telephone") << u"Edt_TaxPayerTel"_s << u"Page1"_s << u"123"_s << u"123"_s << true;
+}
+
+void tst_EntryFormInput::backspaceRefused()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, page);
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(bool, backspaceWorks);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(page);
+    QLineEdit *e = f.edit(edit);
+    e->setFocus();
+    e->setCursorPosition(0);
+    EntryFormFixture::type(e, keys);
+    QCOMPARE(e->text(), shown);
+    e->end(false);
+    EntryFormFixture::key(e, Qt::Key_Backspace);
+    if (backspaceWorks) {
+        QCOMPARE(e->text(), shown.chopped(1));
+        return;
+    }
+    QCOMPARE(e->text(), shown);
+    // Delete still removes the character after the caret.
+    e->home(false);
+    EntryFormFixture::key(e, Qt::Key_Delete);
+    QVERIFY(e->text() != shown);
+}
+
+void tst_EntryFormInput::persianLayoutInPersianFields()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    // Keys of a Latin layout give the letters of the Persian layout in a Persian field...
+    QLineEdit *place = f.edit(u"Edt_TaxPayerBirthPlace"_s);
+    place->setFocus();
+    EntryFormFixture::type(place, u"ad"_s);
+    QCOMPARE(place->text(), u"شي"_s);
+    // ... and nowhere else.
+    QLineEdit *klass = f.edit(u"Edt_ParvadeClass"_s);
+    EntryFormFixture::type(klass, u"a1"_s);
+    QCOMPARE(klass->text(), u"1"_s);
+}
+
+void tst_EntryFormInput::enterMovesFocus()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(u"Page8"_s);
+    QLineEdit *tin = f.edit(u"edt_AgentTIN"_s);
+    tin->setFocus();
+    QCOMPARE(QApplication::focusWidget(), tin);
+    EntryFormFixture::key(tin, Qt::Key_Return);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next != tin);
+    EntryFormFixture::key(next, Qt::Key_Return, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), tin);
+    // The key itself is not typed.
+    QCOMPARE(tin->text(), QString());
+}
+
+void tst_EntryFormInput::pasteRefusedClipboardKept()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    QClipboard *clipboard = QApplication::clipboard();
+    clipboard->setText(u"12345"_s);
+    QLineEdit *tel = f.edit(u"Edt_TaxPayerTel"_s);
+    tel->setFocus();
+    QTest::keyClick(tel, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(tel, Qt::Key_Insert, Qt::ShiftModifier);
+    QTest::mouseClick(tel, Qt::MiddleButton);
+    QCOMPARE(tel->text(), QString());
+    QCOMPARE(clipboard->text(), u"12345"_s);
+    // Copying out of the form still works.
+    EntryFormFixture::type(tel, u"678"_s);
+    tel->selectAll();
+    QTest::keyClick(tel, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(clipboard->text(), u"678"_s);
+    QVERIFY(!tel->acceptDrops());
+}
+
+void tst_EntryFormInput::dateEditTexts()
+{
+    EntryFormFixture f;
+    f.writeDeclaration([](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        e.setValue(u"HelpPayDate2", u"13  /  /"_s);
+    });
+    f.open();
+    f.showTab(u"Page7"_s);
+    auto *date = f.w<TDateEdit>(u"edt_HelpPayDate1"_s);
+    QCOMPARE(date->text(), u"13  /  /  "_s);
+    QCOMPARE(f.w<TDateEdit>(u"edt_HelpPayDate2"_s)->text(), u"13  /  /  "_s);
+    // Untouched, the field keeps the mask's text without its trailing blanks.
+    QCOMPARE(f.readEstateFile()->asString(u"HelpPayDate1"), u"13  /  /"_s);
+    date->setFocus();
+    date->setCursorPosition(0);
+    EntryFormFixture::type(date, u"1397"_s);
+    QCOMPARE(date->text(), u"1397/  /  "_s);
+    EntryFormFixture::type(date, u"0315"_s);
+    QCOMPARE(date->text(), u"1397/03/15"_s);
+    QCOMPARE(f.dm.qEstate.asString(u"HelpPayDate1"), u"1397/03/15"_s);
+    EntryFormFixture::key(date, Qt::Key_Backspace);
+    QCOMPARE(date->text(), u"1397/03/1 "_s);
+    // The century stays whatever is typed over it.
+    date->setCursorPosition(0);
+    EntryFormFixture::type(date, u"98"_s);
+    QCOMPARE(date->text(), u"1398/03/1 "_s);
+}
+
+void tst_EntryFormInput::periodDates_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("leaveStart");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("fromAfter");
+    QTest::addColumn<QString>("toAfter");
+    QTest::newRow("start pulls the end into its year")
+        << u"1398/01/01"_s << u"1397/12/29"_s << true << QString() << u"1398/01/01"_s << u"1398/12/29"_s;
+    QTest::newRow("end pulls the start into its year")
+        << u"1397/01/01"_s << u"1398/06/31"_s << false << QString() << u"1398/01/01"_s << u"1398/06/31"_s;
+    QTest::newRow("start out of range") << u"1396/05/01"_s << u"1397/12/29"_s << true
+                                        << u"سال عملکرد در محدوده مجاز نمي باشد!"_s << u"1396/05/01"_s
+                                        << u"1396/12/29"_s;
+    QTest::newRow("start after end") << u"1398/05/01"_s << u"1398/04/01"_s << true
+                                     << u"تاريخ وارده ابتداي دوره از انتهاي دوره نبايد بيشتر باشد!"_s
+                                     << u"1398/05/01"_s << u"1398/04/01"_s;
+    QTest::newRow("invalid start") << u"1397/13/01"_s << u"1397/12/29"_s << true
+                                   << u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s << u"1397/13/01"_s
+                                   << u"1397/12/29"_s;
+    QTest::newRow("incomplete end") << u"1397/01/01"_s << u"typed:1397/05/  "_s << false
+                                    << u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s << u"1397/01/01"_s
+                                    << u"1397/05/  "_s;
+}
+
+void tst_EntryFormInput::periodDates()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, leaveStart);
+    QFETCH(QString, message);
+    QFETCH(QString, fromAfter);
+    QFETCH(QString, toAfter);
+    EntryFormFixture f;
+    // An incomplete date cannot come from the file (the header save empties it): it is typed.
+    const bool typed = to.startsWith(u"typed:"_s);
+    f.writeDeclaration([&](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        e.setValue(u"FromDate", from);
+        e.setValue(u"ToDate", typed ? u"1397/12/29"_s : to);
+    });
+    f.open();
+    auto *start = f.w<TDateEdit>(u"Edt_FromDate"_s);
+    auto *end = f.w<TDateEdit>(u"Edt_ToDate"_s);
+    if (typed)
+        end->setDateText(to.mid(6));
+    QWidget *left = leaveStart ? start : end;
+    f.leave(left, f.edit(u"Edt_TaxPayerBirthPlace"_s));
+    QCOMPARE(start->text(), fromAfter);
+    QCOMPARE(end->text(), toAfter);
+    if (message.isEmpty()) {
+        QVERIFY(f.prompter.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(messages(f), QStringList{message});
+    QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
+    QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page1"_s));
+    QCOMPARE(QApplication::focusWidget(), left);
+}
+
+void tst_EntryFormInput::phoneExits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("kind");
+    QTest::newRow("prefix with zero") << u"Edt_PreTel"_s << u"021"_s << u"پيش شماره تلفن را صحيح وارد نماييد"_s
+                                      << u"خطا"_s << int(mtWarning);
+    QTest::newRow("prefix") << u"Edt_PreTel"_s << u"21"_s << QString() << QString() << 0;
+    QTest::newRow("prefix of one digit") << u"Edt_PreTel"_s << u"2"_s << u"شماره وارد شده نامعتبر است!"_s
+                                         << u"توجه"_s << int(mtInformation);
+    QTest::newRow("fax prefix with zero") << u"Edt_PreFax"_s << u"0311"_s << u"پيش شماره نمابر را صحيح وارد نماييد!"_s
+                                          << u"خطا"_s << int(mtWarning);
+    QTest::newRow("short number") << u"Edt_TaxPayerTel"_s << u"12"_s << u"شماره وارد شده نامعتبر است!"_s
+                                  << u"توجه"_s << int(mtInformation);
+    QTest::newRow("number") << u"Edt_TaxPayerFax"_s << u"123"_s << QString() << QString() << 0;
+}
+
+void tst_EntryFormInput::phoneExits()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(int, kind);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    QLineEdit *e = f.edit(edit);
+    e->setFocus();
+    EntryFormFixture::type(e, keys);
+    f.leave(e, f.edit(u"Edt_PelakAsli"_s));
+    if (message.isEmpty()) {
+        QVERIFY(f.prompter.messages.isEmpty());
+        return;
+    }
+    QCOMPARE(messages(f), QStringList{message});
+    QCOMPARE(f.prompter.messages.first().title, title);
+    QCOMPARE(int(f.prompter.messages.first().kind), kind);
+    QCOMPARE(QApplication::focusWidget(), e);
+    QCOMPARE(e->text(), keys);
+}
+
+void tst_EntryFormInput::mobileExit_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("eight digits") << u"12345678"_s << u"شماره تلفن همراه کمتر از 11 رقم مي باشد!"_s;
+    QTest::newRow("wrong start") << u"512345678"_s << u"شماره تلفن همراه وارده نامعتبر است! "_s;
+    QTest::newRow("valid") << u"123456789"_s << QString();
+    QTest::newRow("valid, 3") << u"351234567"_s << QString();
+}
+
+void tst_EntryFormInput::mobileExit()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    EntryFormFixture f;
+    f.writeDeclaration([](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        e.setValue(u"OtherNationalityCode", u"4000000000004"_s);
+    });
+    f.open();
+    QLineEdit *mobile = f.edit(u"Edt_Mobile"_s);
+    mobile->setFocus();
+    EntryFormFixture::type(mobile, keys);
+    f.leave(mobile, f.edit(u"Edt_PelakAsli"_s));
+    if (message.isEmpty()) {
+        QVERIFY(f.prompter.messages.isEmpty());
+        QCOMPARE(mobile->text(), keys);
+        return;
+    }
+    QCOMPARE(messages(f), QStringList{message});
+    QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
+    QCOMPARE(mobile->text(), QString());
+    QCOMPARE(QApplication::focusWidget(), mobile);
+}
+
+void tst_EntryFormInput::agentNationalCode()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(u"Page8"_s);
+    QLineEdit *code = f.edit(u"edt_AgentNationalCode"_s);
+    code->setFocus();
+    EntryFormFixture::type(code, u"0012345678"_s);
+    f.leave(code, f.edit(u"edt_AgentPost"_s));
+    QCOMPARE(messages(f), QStringList{u"کدملي نامعتبر است!"_s});
+    QCOMPARE(f.prompter.messages.first().title, u"توجه"_s);
+    QCOMPARE(QApplication::focusWidget(), code);
+    // A valid code passes (0012345679: check digit 9).
+    code->clear();
+    EntryFormFixture::type(code, u"0012345679"_s);
+    f.leave(code, f.edit(u"edt_AgentPost"_s));
+    QCOMPARE(f.prompter.messages.size(), 1);
+}
+
+void tst_EntryFormInput::paymentDateYear()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(u"Page7"_s);
+    auto *date = f.w<TDateEdit>(u"edt_HelpPayDate3"_s);
+    date->setFocus();
+    date->setCursorPosition(0);
+    EntryFormFixture::type(date, u"990101"_s);
+    f.leave(date, f.edit(u"edt_HelpPrice3"_s));
+    QCOMPARE(messages(f), QStringList{u"مقدار سال نبايد از 1398 بيشتر باشد"_s});
+    QCOMPARE(f.prompter.messages.first().title, u" توجه "_s);
+    QCOMPARE(QApplication::focusWidget(), date);
+    // A month or day typed as one digit is padded on leaving.
+    date->setDateText(u"1397/3 /5 "_s);
+    f.leave(date, f.edit(u"edt_HelpPrice3"_s));
+    QCOMPARE(date->text(), u"1397/03/05"_s);
+}
+
+void tst_EntryFormInput::contractMonths_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<bool>("errorColour");
+    QTest::newRow("table 2: 13") << u"edt_OwnerContractTime"_s << u"13"_s << u"لطفا مدت قرارداد را صحيح وارد نماييد!"_s
+                                 << QString() << true;
+    QTest::newRow("table 2: 0") << u"edt_OwnerContractTime"_s << u"0"_s << u"لطفا مدت قرارداد را صحيح وارد نماييد!"_s
+                                << QString() << true;
+    QTest::newRow("table 2: 12") << u"edt_OwnerContractTime"_s << u"12"_s << QString() << u"12"_s << false;
+    QTest::newRow("table 2: empty") << u"edt_OwnerContractTime"_s << QString() << QString() << QString() << true;
+    QTest::newRow("table 3: 13") << u"edt_IPeriod"_s << u"13"_s
+                                 << u"لطفا مدت قرارداد اجاره به ماه را صحيح وارد نماييد!"_s << QString() << false;
+    QTest::newRow("table 3: 0") << u"edt_IPeriod"_s << u"0"_s << u"لطفا مدت قرارداد اجاره به ماه را صحيح وارد نماييد!"_s
+                                << QString() << false;
+    QTest::newRow("table 3: 6") << u"edt_IPeriod"_s << u"6"_s << QString() << u"6"_s << false;
+}
+
+void tst_EntryFormInput::contractMonths()
+{
+    QFETCH(QString, edit);
+    QFETCH(QString, keys);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    QFETCH(bool, errorColour);
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    const bool table2 = edit == u"edt_OwnerContractTime"_s;
+    f.showTab(table2 ? u"Page5"_s : u"Page6"_s);
+    QLineEdit *e = f.edit(edit);
+    QVERIFY(e->isEnabled() && e->isVisible());
+    e->setFocus();
+    e->clear();
+    EntryFormFixture::type(e, keys);
+    f.leave(e, table2 ? f.edit(u"edt_OwnerTIN"_s) : f.edit(u"edt_RentFurniturePrice"_s));
+    QCOMPARE(messages(f), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(e->text(), after);
+    if (table2)
+        QCOMPARE(TfrmEstate::editColor(e), errorColour ? ErrorColor : QColor(Qt::white));
+    if (!message.isEmpty())
+        QCOMPARE(QApplication::focusWidget(), e);
+}
+
+void tst_EntryFormInput::areaAndAddress()
+{
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    f.showTab(u"Page5"_s);
+    QLineEdit *area = f.edit(u"edt_OwnerStateArea"_s);
+    area->setFocus();
+    area->clear();
+    EntryFormFixture::type(area, u"0"_s);
+    f.leave(area, f.edit(u"edt_OwnerTIN"_s));
+    QCOMPARE(TfrmEstate::editColor(area), ErrorColor);
+    QVERIFY(f.w(u"Grp_ErrArea"_s)->isVisible());
+    area->setFocus();
+    EntryFormFixture::type(area, u".0"_s);
+    QCOMPARE(area->text(), u"0.0"_s);
+    f.leave(area, f.edit(u"edt_OwnerTIN"_s));
+    QCOMPARE(TfrmEstate::editColor(area), QColor(Qt::white));
+    QVERIFY(f.w(u"Grp_ErrArea"_s)->isHidden());
+    QVERIFY(f.prompter.messages.isEmpty());
+
+    auto *address = f.w<QPlainTextEdit>(u"mmo_OwnerAddress"_s);
+    address->setFocus();
+    EntryFormFixture::type(address, u"کوچه--باغ---پلاک"_s);
+    f.leave(address, f.edit(u"edt_OwnerTIN"_s));
+    QCOMPARE(address->toPlainText(), u"کوچه-باغ--پلاک"_s);
+    QCOMPARE(f.dm.qOwnerInfo.asString(u"OwnerAddress"), u"کوچه-باغ--پلاک"_s);
+}
+
+QTEST_MAIN(tst_EntryFormInput)
+#include "tst_EntryFormInput.moc"

@@ -1,0 +1,410 @@
+// Saving and closing the entry form: what the header save converts, the working copy of the
+// rows, the checks of closing and failed writes.
+#include "EntryFormFixture.h"
+
+#include <QRadioButton>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void foreignTaxpayer(TClientDataSet &e)
+{
+    EntryFormFixture::iranian(e);
+    e.setValue(u"OtherNationalityCode", u"4000000000004"_s);
+    e.setValue(u"TaxPayerNationality", 1);
+}
+
+QString folderOf(const QString &file)
+{
+    return QFileInfo(file).absolutePath();
+}
+
+} // namespace
+
+class tst_EntryFormSaving : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void closeBlockedByEmptyLastNameAfterSaving();
+    void closeChecks_data();
+    void closeChecks();
+    void closeHandsBackTexts();
+    void mobileStoredWithPrefix_data();
+    void mobileStoredWithPrefix();
+    void headerSaveConversions();
+    void valuesSurviveReopening();
+    void failedSaveReportedOnce();
+    void closingAfterFailedSaveAsks();
+    void damagedFileIsNotOverwritten();
+    void relicErrorBlocksClosing();
+    void workingCopyOfNoRows();
+    void workingCopyMirrorsRows();
+};
+
+void tst_EntryFormSaving::closeBlockedByEmptyLastNameAfterSaving()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(foreignTaxpayer, 1, [](TClientDataSet &o, int) {
+        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+    });
+    TfrmEstate *form = f.open();
+    f.showTab(u"Page5"_s);
+    QLineEdit *tenant = f.edit(u"edt_OwnerTIN"_s);
+    tenant->setFocus();
+    EntryFormFixture::type(tenant, u"411"_s);
+    f.showTab(u"Page8"_s);
+    QLineEdit *post = f.edit(u"edt_AgentPost"_s);
+    post->setFocus();
+    EntryFormFixture::type(post, u"مدير"_s);
+    f.edit(u"Edt_TaxPayerLastName"_s)->clear();
+
+    QVERIFY(!form->close());
+    QVERIFY(form->isVisible());
+    QCOMPARE(f.prompter.texts(), QStringList{u"لطفا نام خانوادگي را وارد نماييد!"_s});
+    QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
+    QCOMPARE(f.prompter.messages.first().kind, mtWarning);
+    QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page1"_s));
+    QCOMPARE(QApplication::focusWidget(), f.edit(u"Edt_TaxPayerLastName"_s));
+    // The header and the current row were saved before the check stopped the close.
+    TClientDataSet *header = f.readEstateFile();
+    QCOMPARE(header->asString(u"AgentPost"), u"مدير"_s);
+    QCOMPARE(header->asString(u"TaxPayerLastName"), QString());
+    QCOMPARE(f.readOwnerFile()->asString(u"OwnerTIN"), u"411"_s);
+    QVERIFY(f.dm.qEstate.active());
+}
+
+void tst_EntryFormSaving::closeChecks_data()
+{
+    QTest::addColumn<QString>("firstName");
+    QTest::addColumn<QString>("preTel");
+    QTest::addColumn<QString>("tel");
+    QTest::addColumn<QString>("preFax");
+    QTest::addColumn<QString>("fax");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("no first name") << QString() << QString() << QString() << QString() << QString()
+                                   << u"لطفا نام را وارد نماييد!"_s << u"Edt_TaxPayerFirstName"_s;
+    QTest::newRow("fax without prefix") << u"علي"_s << u"21"_s << u"88776655"_s << QString() << u"44"_s
+                                        << u"پيش شماره نمابر را وارد نماييد"_s << u"Edt_PreFax"_s;
+    QTest::newRow("telephone without prefix") << u"علي"_s << QString() << u"88776655"_s << QString() << QString()
+                                              << u"پيش شماره تلفن را وارد نماييد"_s << u"Edt_PreTel"_s;
+    QTest::newRow("prefix without telephone") << u"علي"_s << u"21"_s << QString() << QString() << QString()
+                                              << u"شماره تلفن اقامتگاه قانوني را وارد نماييد"_s << u"Edt_TaxPayerTel"_s;
+    QTest::newRow("prefix without fax") << u"علي"_s << QString() << QString() << u"21"_s << QString()
+                                        << u"شماره نمابر اقامتگاه قانوني را وارد نماييد"_s << u"Edt_TaxPayerFax"_s;
+    QTest::newRow("complete") << u"علي"_s << u"21"_s << u"88776655"_s << u"21"_s << u"88776644"_s << QString()
+                              << QString();
+    QTest::newRow("none") << u"علي"_s << QString() << QString() << QString() << QString() << QString() << QString();
+}
+
+void tst_EntryFormSaving::closeChecks()
+{
+    QFETCH(QString, firstName);
+    QFETCH(QString, preTel);
+    QFETCH(QString, tel);
+    QFETCH(QString, preFax);
+    QFETCH(QString, fax);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+    EntryFormFixture f;
+    f.writeDeclaration([&](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        e.setValue(u"TaxPayerFirstName", firstName);
+        e.setValue(u"TaxPayerPreTel", preTel.isEmpty() ? QString() : u"0"_s + preTel);
+        e.setValue(u"TaxPayerTel", tel);
+        e.setValue(u"TaxPayerPreFax", preFax.isEmpty() ? QString() : u"0"_s + preFax);
+        e.setValue(u"TaxPayerFax", fax);
+    });
+    TfrmEstate *form = f.open();
+    f.showTab(u"Page7"_s);
+    const bool closed = form->close();
+    if (message.isEmpty()) {
+        QVERIFY(closed);
+        QVERIFY(f.prompter.messages.isEmpty());
+        return;
+    }
+    QVERIFY(!closed);
+    QCOMPARE(f.prompter.texts(), QStringList{message});
+    QCOMPARE(f.prompter.messages.first().title, firstName.isEmpty() ? u"خطا"_s : u"توجه "_s);
+    QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page1"_s));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void tst_EntryFormSaving::closeHandsBackTexts()
+{
+    EntryFormFixture f;
+    f.writeDeclaration([](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        e.setValue(u"ResField5", u"123456789012"_s);
+        e.setValue(u"PrintType", 2);
+    });
+    Un_Global::EditedEdareKolName = u"old"_s;
+    TfrmEstate *form = f.open();
+    f.combo(u"cmb_Orgir"_s)->setCurrentIndex(3);
+    const QString directorate = f.combo(u"cmb_Orgir"_s)->currentText();
+    QVERIFY(!directorate.isEmpty());
+    QVERIFY(form->close());
+    QCOMPARE(Un_Global::EditedTaxPayerName, u"علي کريمي"_s);
+    QCOMPARE(Un_Global::EditedEdareKolName, directorate);
+    QCOMPARE(Un_Global::EditedDeclarationType, u"جايگزين"_s);
+    QVERIFY(!f.dm.qEstate.active());
+    TClientDataSet *file = f.readEstateFile();
+    QCOMPARE(file->asInteger(u"PrintType"), 2);
+    QCOMPARE(file->asString(u"ResField5"), u"123456789012"_s);
+}
+
+void tst_EntryFormSaving::mobileStoredWithPrefix_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("nine digits") << u"123456789"_s << u"09123456789"_s;
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void tst_EntryFormSaving::mobileStoredWithPrefix()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    EntryFormFixture f;
+    f.writeDeclaration([](TClientDataSet &e) {
+        foreignTaxpayer(e);
+        e.setValue(u"TaxPayerCellPhone", u"09351112233"_s);
+    });
+    TfrmEstate *form = f.open();
+    QLineEdit *mobile = f.edit(u"Edt_Mobile"_s);
+    QCOMPARE(mobile->text(), u"351112233"_s);
+    mobile->clear();
+    mobile->setFocus();
+    EntryFormFixture::type(mobile, typed);
+    QVERIFY(form->close());
+    QCOMPARE(f.readEstateFile()->asString(u"TaxPayerCellPhone"), stored);
+    f.open();
+    QCOMPARE(f.edit(u"Edt_Mobile"_s)->text(), typed);
+}
+
+void tst_EntryFormSaving::headerSaveConversions()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(foreignTaxpayer);
+    f.open();
+    f.edit(u"Edt_codePosti1"_s)->setText(u"13167"_s);
+    f.edit(u"Edt_codePosti2"_s)->setText(u"84951"_s);
+    f.edit(u"Edt_PreTel"_s)->setText(u"21"_s);
+    f.edit(u"Edt_PreFax"_s)->setText(u"311"_s);
+    f.combo(u"cmb_WorkProvince1"_s)->setCurrentIndex(5);
+    f.combo(u"cmb_Orgir"_s)->setCurrentIndex(2);
+    f.edit(u"Edt_CodeHoze"_s)->setText(u"1234"_s);
+    f.combo(u"cmb_MaleOrFemaleFlag"_s)->setCurrentIndex(0);
+    f.w<TDateEdit>(u"Edt_TaxPayerBirthDate"_s)->setDateText(u"1360/5 /7 "_s);
+    f.w<TDateEdit>(u"edt_HelpPayDate1"_s)->setDateText(u"1397/02/  "_s);
+    f.w<QRadioButton>(u"chNo1"_s)->setChecked(true);
+    f.w<QRadioButton>(u"chQEjare2"_s)->setChecked(true);
+    f.combo(u"cmb_HelpFlag4"_s)->setCurrentIndex(1);
+    f.combo(u"cmb_HelpType3"_s)->setCurrentIndex(2);  // a type without a manner is not stored
+    f.showTab(u"Page2"_s);
+
+    TClientDataSet *e = f.readEstateFile();
+    QCOMPARE(e->asString(u"WorkPlacePostCode1"), u"1316784951"_s);
+    QCOMPARE(e->asString(u"TaxPayerPreTel"), u"021"_s);
+    QCOMPARE(e->asString(u"TaxPayerPreFax"), u"0311"_s);
+    QCOMPARE(e->asString(u"TaxPayerCellPhone"), QString());
+    QCOMPARE(e->asInteger(u"WorkPlaceProvince1"), 5);
+    const QString code = f.edit(u"Edt_Edare"_s)->text();
+    QVERIFY(!code.isEmpty());
+    QCOMPARE(e->asInteger(u"EdareKolCode"), code.toInt());
+    QCOMPARE(e->asString(u"Hoze"), code + u"1234"_s);
+    QCOMPARE(e->asInteger(u"MaleOrFemaleFlag"), 0);
+    QCOMPARE(e->asString(u"TaxPayerBirthDate"), u"1360/05/07"_s);
+    // An incomplete date is stored as the untouched mask.
+    QCOMPARE(e->asString(u"HelpPayDate1"), u"13  /  /"_s);
+    QCOMPARE(e->asInteger(u"QJustIncomeFlag"), 0);
+    QCOMPARE(e->asInteger(u"QMinorChild"), 2);
+    QCOMPARE(e->asInteger(u"TaxReturnRentType"), 1);
+    QCOMPARE(e->asInteger(u"HelpFlag4"), 1);
+    QCOMPARE(e->asInteger(u"HelpType4"), -1);
+    QCOMPARE(e->asInteger(u"HelpType3"), 3);
+    QCOMPARE(e->asString(u"VersionNo"), u"1.0.0.1"_s);
+    QCOMPARE(e->asInteger(u"PrintType"), 1);
+}
+
+void tst_EntryFormSaving::valuesSurviveReopening()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(foreignTaxpayer, 1, [](TClientDataSet &o, int) {
+        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        o.setValue(u"OwnerStateUseType", 0);
+    });
+    TfrmEstate *form = f.open();
+    const std::pair<const char16_t *, const char16_t *> typed[] = {
+        {u"Edt_TaxPayerFatherName", u"حسين"},
+        {u"Edt_TaxPayerBirthPlace", u"شيراز"},
+        {u"Edt_WorkPlaceAddress1", u"خيابان 12 - پلاک 3"},
+        {u"Edt_TaxPayerTel", u"88776655"},
+        {u"Edt_PreTel", u"21"},
+        {u"Edt_codePosti1", u"13167"},
+        {u"Edt_codePosti2", u"84951"},
+        {u"edt_AgentPost", u"وکيل"},
+        {u"edt_HelpDesc1", u"کمک به مدرسه"},
+        {u"edt_OwnerFirstName", u"رضا"},
+        {u"edt_OwnerContractNo", u"45/ب"},
+    };
+    for (const auto &[name, text] : typed) {
+        QLineEdit *e = f.edit(QString::fromUtf16(name));
+        for (QWidget *p = e; p; p = p->parentWidget()) {
+            if (p->objectName().startsWith(u"Page"_s) && p->objectName().size() == 5)
+                f.showTab(p->objectName());
+        }
+        e->setFocus();
+        e->clear();
+        EntryFormFixture::type(e, QString::fromUtf16(text));
+        QCOMPARE(e->text(), QString::fromUtf16(text));
+    }
+    f.showTab(u"Page6"_s);
+    QLineEdit *rent = f.edit(u"edt_IRentPriceInPeriod1"_s);
+    rent->setFocus();
+    EntryFormFixture::type(rent, u"1200000000"_s);
+    f.leave(rent, f.edit(u"edt_RentFurniturePrice"_s));
+    QVERIFY(form->close());
+
+    f.open();
+    for (const auto &[name, text] : typed)
+        QCOMPARE(f.edit(QString::fromUtf16(name))->text(), QString::fromUtf16(text));
+    QCOMPARE(f.edit(u"edt_IRentPriceInPeriod1"_s)->text(), u"1,200,000,000"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceSum1"_s)->text(), u"1,200,000,000"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceSumS"_s)->text(), u"1,200,000,000"_s);
+    // 1,200,000,000 first-hand rent of a residential row: the tax line is filled.
+    QVERIFY(!f.edit(u"edt_ITax1"_s)->text().isEmpty());
+}
+
+void tst_EntryFormSaving::failedSaveReportedOnce()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    QVERIFY(QDir(folderOf(f.estateFile)).removeRecursively());
+    f.showTab(u"Page2"_s);
+    f.showTab(u"Page4"_s);
+    f.showTab(u"Page7"_s);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
+    QCOMPARE(f.prompter.messages.first().kind, mtError);
+    QVERIFY(f.prompter.lastText().startsWith(u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد!"_s));
+    // The form goes on working and keeps what is typed.
+    QLineEdit *desc = f.edit(u"edt_HelpDesc2"_s);
+    desc->setFocus();
+    EntryFormFixture::type(desc, u"کتاب"_s);
+    QCOMPARE(f.dm.qEstate.asString(u"HelpDesc2"), u"کتاب"_s);
+    // Once the folder is back the next save writes everything, and a later failure is
+    // reported again.
+    QVERIFY(QDir().mkpath(folderOf(f.estateFile)));
+    f.showTab(u"Page8"_s);
+    QCOMPARE(f.readEstateFile()->asString(u"HelpDesc2"), u"کتاب"_s);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QVERIFY(QDir(folderOf(f.estateFile)).removeRecursively());
+    f.showTab(u"Page1"_s);
+    QCOMPARE(f.prompter.messages.size(), 2);
+}
+
+void tst_EntryFormSaving::closingAfterFailedSaveAsks()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    TfrmEstate *form = f.open();
+    QVERIFY(QDir(folderOf(f.estateFile)).removeRecursively());
+    f.prompter.answers = {mrOk, mrNo};
+    QVERIFY(!form->close());
+    QCOMPARE(f.prompter.messages.size(), 2);
+    QCOMPARE(f.prompter.messages.last().buttons, mbYes | mbNo);
+    QVERIFY(f.dm.qEstate.active());
+    f.prompter.answers = {mrYes};
+    QVERIFY(form->close());
+}
+
+void tst_EntryFormSaving::damagedFileIsNotOverwritten()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    {
+        QFile file(f.estateFile);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("not a declaration");
+    }
+    // The main window opens what it can; the form finds the header closed and reads it.
+    f.form = std::make_unique<TfrmEstate>(f.dm, f.client);
+    f.form->show();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().kind, mtError);
+    f.showTab(u"Page2"_s);
+    QVERIFY(f.form->close());
+    QFile file(f.estateFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("not a declaration"));
+}
+
+void tst_EntryFormSaving::relicErrorBlocksClosing()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 1, [](TClientDataSet &o, int) {
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"FieldTempInt3", 1);
+    });
+    TfrmEstate *form = f.open();
+    form->RelicExemptionError = true;
+    QVERIFY(!form->close());
+    QCOMPARE(f.prompter.texts(), QStringList{u"لطفا مبالغ وارد شده را کنترل نمائيد!"_s});
+    QCOMPARE(f.prompter.messages.first().title, u"خطا در ورود مبالغ!"_s);
+    QCOMPARE(f.prompter.messages.first().kind, mtError);
+    QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page6"_s));
+    QCOMPARE(TfrmEstate::editColor(f.edit(u"edt_IExemptionNationalRelic1"_s)), ErrorColor);
+}
+
+void tst_EntryFormSaving::workingCopyOfNoRows()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    TdmTaxreturn check;
+    QVERIFY(f.client.LoadDataSetFromFile(f.tempFile, check.qTempOwnerInfo));
+    QCOMPARE(check.qTempOwnerInfo.recordCount(), 1);
+    check.qTempOwnerInfo.first();
+    for (int i = 0; i < check.qTempOwnerInfo.fieldCount(); ++i)
+        QVERIFY(check.qTempOwnerInfo.isNull(i));
+}
+
+void tst_EntryFormSaving::workingCopyMirrorsRows()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 3, [](TClientDataSet &o, int i) {
+        o.setValue(u"OwnerLastName", u"مستاجر %1"_s.arg(i + 1));
+        o.setValue(u"OwnerPostNumber", u"131678495%1"_s.arg(i + 1));
+        o.setValue(u"TraceCode", u"x"_s);
+    });
+    f.open();
+    TdmTaxreturn check;
+    QVERIFY(f.client.LoadDataSetFromFile(f.tempFile, check.qTempOwnerInfo));
+    QCOMPARE(check.qTempOwnerInfo.recordCount(), 3);
+    check.qTempOwnerInfo.setIndexFieldNames({u"RowIdns"_s});
+    check.qTempOwnerInfo.first();
+    for (int i = 0; i < 3; ++i, check.qTempOwnerInfo.next()) {
+        QCOMPARE(check.qTempOwnerInfo.asString(u"OwnerLastName"), u"مستاجر %1"_s.arg(i + 1));
+        QCOMPARE(check.qTempOwnerInfo.asInteger(u"RowIdns"), i + 1);
+        // The identity of the first row and the trace code stay with the rows.
+        QVERIFY(check.qTempOwnerInfo.isNull(u"FId"));
+        QVERIFY(check.qTempOwnerInfo.isNull(u"TraceCode"));
+    }
+    // A change of the current row reaches its copy.
+    f.showTab(u"Page5"_s);
+    QLineEdit *first = f.edit(u"edt_OwnerFirstName"_s);
+    first->setFocus();
+    EntryFormFixture::type(first, u"مريم"_s);
+    f.leave(first, f.edit(u"edt_OwnerTIN"_s));
+    QVERIFY(f.client.LoadDataSetFromFile(f.tempFile, check.qTempOwnerInfo));
+    check.qTempOwnerInfo.locate(u"RowIdns", 1);
+    QCOMPARE(check.qTempOwnerInfo.asString(u"OwnerFirstName"), u"مريم"_s);
+}
+
+QTEST_MAIN(tst_EntryFormSaving)
+#include "tst_EntryFormSaving.moc"
