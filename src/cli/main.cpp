@@ -1,7 +1,9 @@
+#include "cli/CheckCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/RecomputeCommand.h"
 #include "cli/SchemaCommand.h"
+#include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
 #include "common/Settings.h"
 
@@ -29,6 +31,8 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<ImportCommand>());
     commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<SendCommand>());
 
     if (!args.isEmpty()) {
         const QString name = args.takeFirst();

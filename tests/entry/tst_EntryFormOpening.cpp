@@ -29,6 +29,9 @@ private Q_SLOTS:
     void sentDeclarationIsLocked();
     void exemptionRowsStartInactive();
     void tabHintsAreTheirTitles();
+    void jumpArrows_data();
+    void jumpArrows();
+    void leavingPage1SetsTheCaption();
 };
 
 void tst_EntryFormOpening::pagesInPaperOrder()
@@ -423,6 +426,44 @@ void tst_EntryFormOpening::tabHintsAreTheirTitles()
     QCOMPARE(tabs->tabToolTip(tabs->indexOf(f.w(u"Page1"_s))), u"اطلاعات هويتي مودي"_s);
     QCOMPARE(tabs->tabToolTip(tabs->indexOf(f.w(u"Page6"_s))), u"درآمد ابرازي"_s);
     QCOMPARE(tabs->tabToolTip(tabs->indexOf(f.w(u"Page8"_s))), u"مشخصات تهيه کننده اظهارنامه"_s);
+}
+
+void tst_EntryFormOpening::jumpArrows_data()
+{
+    QTest::addColumn<QString>("arrow");
+    QTest::addColumn<QString>("fromPage");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("target");
+    QTest::newRow("table 1 total to table 3") << u"btn_JumpExemptionS"_s << u"Page4"_s << u"Page6"_s << u"edt_IExemptionS"_s;
+    QTest::newRow("table 1 row 2 to table 4") << u"btn_JumpHelpAcceptableS"_s << u"Page4"_s << u"Page7"_s
+                                              << u"edt_HelpAcceptableS"_s;
+    QTest::newRow("table 4 to table 1") << u"btn_JumpExemptHelps"_s << u"Page7"_s << u"Page4"_s << u"edt_Exempt2"_s;
+    QTest::newRow("table 3 to table 1") << u"btn_JumpExemptSum"_s << u"Page6"_s << u"Page4"_s << u"edt_ExemptSum"_s;
+}
+
+void tst_EntryFormOpening::jumpArrows()
+{
+    QFETCH(QString, arrow);
+    QFETCH(QString, fromPage);
+    QFETCH(QString, page);
+    QFETCH(QString, target);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    f.showTab(fromPage);
+    QCOMPARE(f.w(arrow)->toolTip(), u"با کليک بر روي اين فلش، به آيتم مربوطه مي رويد."_s);
+    QTest::mouseClick(f.w(arrow), Qt::LeftButton);
+    QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(page));
+    QCOMPARE(QApplication::focusWidget(), f.w(target));
+}
+
+void tst_EntryFormOpening::leavingPage1SetsTheCaption()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    TfrmEstate *form = f.open();
+    f.showTab(u"Page2"_s);
+    QCOMPARE(form->windowTitle(), u"اظهارنامه اجاره املاک      نام مودي :  علي کريمي"_s);
 }
 
 QTEST_MAIN(tst_EntryFormOpening)

@@ -139,6 +139,11 @@ private:
     void showFlowMessage(const FlowMessage &message);
     void deriveDeclaration(int printType);
 
+    // Sending (TfrmMainTransfer.cpp): loads the selected row's declaration; false when the
+    // command ends there. Shows the completeness check's lines.
+    bool loadDeclarationForSending();
+    void showMissingItems(const QStringList &lines);
+
     // Lists behind the grid.
     QStringList ListBox1;
     QStringList list_FileName;

@@ -1,8 +1,159 @@
-// Sending the selected declaration to the administration.
+// Sending the selected declaration to the administration: the window's part. What is sent,
+// refused and stored is decided by TransferFlow; here the commands, panels and grid follow.
+#include "app/CompletenessCheck.h"
+#include "app/TransferFlow.h"
+#include "app/TransferTexts.h"
+#include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
+#include "common/ui/MessageDlgRtl.h"
+#include "data/TdmTaxreturn.h"
+#include "transfer/ui/TFrm_DigitalSign.h"
 
-void TfrmMain::lbTranferUnSignClick() { }
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 
-void TfrmMain::lbTranferSignClick() { }
+#include <memory>
 
-void TfrmMain::Btn_TransferOkClick() { }
+using namespace Qt::StringLiterals;
+namespace Texts = TransferTexts;
+
+namespace {
+
+// The certificate window of the signed send under way: its signature and signer are what the
+// confirmed send uses. Null for an unsigned send.
+const TFrm_DigitalSign *g_signature = nullptr;
+
+// The service asks for this long a pause after -61.
+constexpr short kResendWaitSeconds = 120;
+
+} // namespace
+
+bool TfrmMain::loadDeclarationForSending()
+{
+    // Without declaration rows the data module is sent as it stands.
+    if (gridRowCount() <= 1)
+        return true;
+    const int row = selectedGridRow();
+    if (row < 1 || row > ListBox_Ok.size() || row > list_FileNameOk.size())
+        return false;
+    QString error;
+    switch (TransferFlow::loadDeclaration(
+        TdmTaxreturn::instance(), ListBox_Ok[row - 1], QString(), list_FileNameOk[row - 1], &error)) {
+    case TransferFlow::Load::Loaded: return true;
+    case TransferFlow::Load::NoTaxpayer: return false;
+    case TransferFlow::Load::Failed:
+        MessageDlgRtl(error, Texts::LoadFailedTitle.toString(), mtError, mbOK);
+        return false;
+    }
+    return false;
+}
+
+void TfrmMain::showMissingItems(const QStringList &lines)
+{
+    grp_SendOk->hide();
+    Mo_NullField->setPlainText(lines.join(u'\n'));
+    Pn_ControlFields->show();
+    Pn_ControlFields->raise();
+}
+
+void TfrmMain::lbTranferUnSignClick()
+{
+    if (SendInProgress)
+        return;
+    g_signature = nullptr;
+    Pn_ControlFields->hide();
+    Btn_TransferOk->setEnabled(true);
+    grp_SendOk->show();
+    grp_SendOk->raise();
+    SelectedGridRow = short(selectedGridRow());
+}
+
+void TfrmMain::lbTranferSignClick()
+{
+    if (SendInProgress)
+        return;
+    g_signature = nullptr;
+    if (gridRowCount() <= 1 || !loadDeclarationForSending())
+        return;
+    TdmTaxreturn &dm = TdmTaxreturn::instance();
+    const CompletenessResult check = CompletenessCheck::procControl(dm.qEstate, dm.qOwnerInfo);
+    if (!check.complete()) {
+        showMissingItems(check.lines);
+        return;
+    }
+    if (!TransferFlow::directorateMatchesProvince(dm.qEstate)
+        && MessageDlgRtl(
+               Texts::DirectorateQuestion.toString(), Texts::QuestionTitle.toString(), mtConfirmation, mbYes | mbNo)
+            == mrNo)
+        return;
+
+    // The signer belongs to the window: the send runs before the window is freed.
+    const auto window = std::make_unique<TFrm_DigitalSign>(this);
+    window->setNationalCode(dm.qEstate.value(u"NationalCode").toString());
+    window->exec();
+    if (window->SignedMessage().isEmpty() || !window->SignerCertificate())
+        return;
+    g_signature = window.get();
+    Btn_TransferOkClick();
+    g_signature = nullptr;
+}
+
+void TfrmMain::Btn_TransferOkClick()
+{
+    // The progress window of a service call lets events through until it appears: a second
+    // send must not start inside the first.
+    if (SendInProgress)
+        return;
+    grp_SendOk->hide();
+    if (!loadDeclarationForSending())
+        return;
+    TdmTaxreturn &dm = TdmTaxreturn::instance();
+    if (const auto refused = TransferFlow::refusedLocally(dm)) {
+        if (refused->outcome == TransferFlow::Outcome::AlreadySent) {
+            Btn_TransferOk->setEnabled(true);
+            MessageDlgRtl(refused->message, refused->title, mtInformation, mbOK);
+        } else {
+            showMissingItems(refused->missing);
+        }
+        return;
+    }
+
+    SendInProgress = true;
+    CloseAllowed = false;
+    Btn_TransferOk->setEnabled(false);
+    lbTranferSign->setEnabled(false);
+    const QString signedMessage = g_signature ? g_signature->SignedMessage() : QString();
+    const SigningCertificate *signer = g_signature ? &*g_signature->SignerCertificate() : nullptr;
+    // Nothing else may load another declaration into the data module while this one is out.
+    setEnabled(false);
+    const TransferFlow::Result result = TransferFlow::send(dm, signedMessage, signer, PayloadKey);
+    setEnabled(true);
+    lbTranferUnSign->setEnabled(true);
+    lbTranferSign->setEnabled(true);
+    Btn_TransferOk->setEnabled(true);
+    SendInProgress = false;
+    CloseAllowed = true;
+
+    if (result.outcome != TransferFlow::Outcome::Accepted) {
+        lbTimer->hide();
+        MessageDlgRtl(result.message, result.title, mtInformation, mbOK);
+        if (result.outcome == TransferFlow::Outcome::Refused && result.code == -61) {
+            startResendCountdown(kResendWaitSeconds);
+            Btn_TransferOk->setEnabled(false);
+        }
+        return;
+    }
+
+    SelectedGridRow = short(selectedGridRow());
+    MessageDlgRtl(Texts::Sent.toString(), Texts::SentTitle.toString(), mtInformation, mbOK);
+    if (!result.saved)
+        MessageDlgRtl(result.message, Texts::LoadFailedTitle.toString(), mtWarning, mbOK);
+    if (SelectedGridRow > 0 && SelectedGridRow < gridRowCount()) {
+        setGridText(SelectedGridRow, 4, Texts::GridSent.toString());
+        setGridText(SelectedGridRow, 5, result.traceCode);
+    }
+    lbTranferUnSign->setEnabled(false);
+    lbTranferSign->setEnabled(false);
+}

@@ -54,6 +54,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpHelpBoxes();
     setUpConnections();
     connectTable3();
+    connectOwnerRows();
     FormCreate();
 }
 
@@ -289,8 +290,11 @@ void TfrmEstate::setUpGrids()
     p6->grdOwnerIdn2->setModel(m_gridModel2);
 
     for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
-        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
-        grid->horizontalHeader()->setDefaultSectionSize(130);
+        QHeaderView *header = grid->horizontalHeader();
+        header->setSectionResizeMode(QHeaderView::Interactive);
+        // Every title readable, however narrow its values.
+        for (int c = 0; c < header->count(); ++c)
+            header->resizeSection(c, std::clamp(header->sectionSizeHint(c) + 12, 80, 320));
         grid->verticalHeader()->setDefaultSectionSize(24);
         grid->setShowGrid(true);
     }

@@ -146,6 +146,24 @@ public:
     void cmb_QRelicChange();
     void cmb_ShakhsType1Change();
 
+    // ---- New rows, duplicates, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp,
+    // PostalCodePanel.cpp) ----------------------------------------------------------------
+    QString SelectedCityCode;
+    QString SelectedCountyCode;
+    void procEmpty();
+    void ProcEmptyDoublecodePosti();
+    void cmb_OwnerOstanChange();
+    void cmb_OwnerCityChange();
+    void cmb_OwnerCity2Change();
+    void btn_CorrectionPostClick();
+    void btn_ConfirmPostalCodeClick();
+    void Btn_CancelClick();
+    void edt_PostNumberExit();
+    void GrpErrPostNumberClick();
+    void Edt_codePosti1Exit();
+    void Edt_codePosti2Exit();
+    void cmb_OrgirChange();
+
     // ---- Amount chain of table 3 --------------------------------------------------------
     void edt_IRentPriceSum1Change();
     void SumRemainingByRentType();
@@ -210,6 +228,17 @@ private:
     void onLoadFailure();
     void loadRowPlace();
     void saveRowPlace();
+    // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
+    void connectOwnerRows();
+    void showRowNumbers();
+    void showOwnerRow();
+    void lockDuplicateAmounts();
+    void unlockRowAmounts();
+    void showDuplicateArea(bool duplicate);
+    void fillCityList();
+    void fillCountyList();
+    void applyOver3UnitRule();
+    bool postalCodeEvent(QObject *watched, QEvent *event);
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
     void onExit(QWidget *widget);

@@ -46,20 +46,3 @@ void TfrmEstate::loadHeaderPlace()
     }
     p1->Edt_CodeHoze->setText(e.asString(u"Hoze").mid(2, 4));
 }
-
-void TfrmEstate::loadRowPlace()
-{
-    // The row's province; its city and county follow the province and city lists.
-    const TClientDataSet &o = m_dm.qOwnerInfo;
-    p5->cmb_OwnerOstan->setCurrentIndex(o.isNull(u"OwnerProvince") ? -1 : ProvinceStrToIndex(o.asString(u"OwnerProvince")));
-}
-
-void TfrmEstate::saveRowPlace()
-{
-    TClientDataSet &o = m_dm.qOwnerInfo;
-    const int province = p5->cmb_OwnerOstan->currentIndex();
-    if (province >= 0) {
-        o.setValue(u"OwnerProvince", ProvinceIndexToStr(province).toInt());
-        o.setValue(u"OwnerProvinceDesc", p5->cmb_OwnerOstan->currentText());
-    }
-}

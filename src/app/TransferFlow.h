@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class SigningCertificate;
+class TClientDataSet;
+class TdmTaxreturn;
+
+// What a send derives from the declaration record.
+struct DeclarationSendValues {
+    QString taxpayerCode; // NationalCode (Iranian) or OtherNationalityCode (foreign); else empty
+    qint64 mainId = 0; // ResField5: the main declaration of a replacement or corrective one
+    int actYear = 0; // year of ToDate
+    QString toDate; // ToDate as yyyymmdd
+    QString userpass; // "user,password" of a logged-in permit holder, else empty
+    QString cellPhone;
+    quint8 kind = 1; // PrintType, or 1 (original) / 3 (derived) when it has none
+
+    static DeclarationSendValues of(const TClientDataSet &estate);
+};
+
+// Sending a declaration to the administration, without any screen: the main window's two
+// send commands and kelvora-cli drive it and tell the user what came out.
+class TransferFlow
+{
+public:
+    enum class Load {
+        Loaded,
+        NoTaxpayer, // neither Iranian nor foreign: the command ends without a word
+        Failed, // a file could not be read (error says why)
+    };
+    // Loads the declaration file and its rows file ("MK" + name, found in any letter case in
+    // ownerFolder) into the data module and makes them the current files.
+    static Load loadDeclaration(TdmTaxreturn &dm, const QString &estateFile, const QString &ownerFolder,
+        const QString &fileName, QString *error);
+
+    enum class Outcome {
+        AlreadySent, // the declaration carries a trace code: nothing was sent
+        Incomplete, // the completeness check found items: nothing was sent
+        NotSendable, // the payload could not be built (a value cannot travel): nothing was sent
+        Refused, // the administration (or the way to it) refused the declaration
+        Accepted,
+    };
+    struct Result {
+        Outcome outcome = Outcome::Refused;
+        QStringList missing; // the completeness check's lines
+        QString traceCode; // of an earlier send, or of this one
+        QString exportDate; // yyyy/mm/dd of this send
+        qint64 code = 0; // the service's result
+        QString message; // what the user is told
+        QString title;
+        bool saved = true; // after an acceptance: both files carry the trace code
+        bool secondCall = false; // -401/-402 were answered by the confirmation call
+    };
+
+    // A loaded declaration that must not go out: one sent already (AlreadySent) or an
+    // incomplete one (Incomplete); nullopt when it may be sent.
+    static std::optional<Result> refusedLocally(TdmTaxreturn &dm);
+
+    // The confirmed send of the loaded declaration: refuses a sent or incomplete one, builds
+    // the payload, sends it (signed when signedMessage is not empty, with signer) and, when
+    // the administration accepts it, writes the trace code and the date into both files.
+    static Result send(
+        TdmTaxreturn &dm, const QString &signedMessage, const SigningCertificate *signer, const QString &payloadKey);
+
+    // Does the chosen directorate lie in the province of residence? True when either is unset.
+    static bool directorateMatchesProvince(const TClientDataSet &estate);
+
+    // Told after an acceptance whose trace code could not be saved.
+    static QString notSavedMessage(const QString &traceCode);
+
+    // Splits an accepting result into its trace code and date; false when it is too short to
+    // hold both (fewer than ten digits).
+    static bool splitResult(const QString &result, QString *traceCode, QString *exportDate);
+};

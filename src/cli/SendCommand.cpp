@@ -1,0 +1,107 @@
+#include "cli/SendCommand.h"
+
+#include "app/TransferFlow.h"
+#include "app/TransferTexts.h"
+#include "cli/StdinPrompter.h"
+#include "common/Settings.h"
+#include "data/TdmTaxreturn.h"
+#include "transfer/CertificateStore.h"
+#include "transfer/DigitalSignTexts.h"
+#include "transfer/DigitalSignature.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString line(QStringView title, const QString &text)
+{
+    return title.trimmed().toString() + u": "_s + text;
+}
+
+} // namespace
+
+int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    QString file, pfx, pkcs11;
+    bool wrongUse = false;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        if ((a == u"--pfx"_s || a == u"--pkcs11"_s) && i + 1 < arguments.size() && pfx.isEmpty() && pkcs11.isEmpty())
+            (a == u"--pfx"_s ? pfx : pkcs11) = arguments[++i];
+        else if (!a.startsWith(u"--"_s) && file.isEmpty())
+            file = a;
+        else
+            wrongUse = true;
+    }
+    if (wrongUse || file.isEmpty()) {
+        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return 2;
+    }
+    const QFileInfo main(file);
+    if (!main.isFile()) {
+        err << u"فايل اظهارنامه يافت نشد: "_s << file << Qt::endl;
+        return 1;
+    }
+
+    StdinPrompter prompter(err);
+    TdmTaxreturn dm;
+    QString error;
+    switch (TransferFlow::loadDeclaration(dm, main.absoluteFilePath(), main.absolutePath(), main.fileName(), &error)) {
+    case TransferFlow::Load::Failed: err << error << Qt::endl; return 1;
+    case TransferFlow::Load::NoTaxpayer: err << u"تابعيت مودي در اين اظهارنامه مشخص نشده است."_s << Qt::endl; return 1;
+    case TransferFlow::Load::Loaded: break;
+    }
+
+    // What stops a send is told before a PIN or password is asked for.
+    std::optional<TransferFlow::Result> result = TransferFlow::refusedLocally(dm);
+    DigitalSignature::Result signature;
+    if (!result && (!pfx.isEmpty() || !pkcs11.isEmpty())) {
+        if (!TransferFlow::directorateMatchesProvince(dm.qEstate))
+            err << TransferTexts::DirectorateQuestion << Qt::endl;
+        std::optional<CertificateEntry> entry;
+        if (!pfx.isEmpty()) {
+            entry = CertificateStore::fileCertificate(pfx, &error);
+        } else {
+            const QList<CertificateEntry> found = CertificateStore::matchPkcs11Uri(pkcs11, &error);
+            if (found.size() > 1)
+                error = u"بيش از يک گواهي با اين نشاني يافت شد؛ نشاني را دقيق تر وارد نماييد."_s;
+            else if (found.size() == 1)
+                entry = found.first();
+        }
+        if (!entry) {
+            err << error << Qt::endl;
+            return 1;
+        }
+        signature = DigitalSignature::signDeclaration(*entry, dm.qEstate.value(u"NationalCode").toString());
+        switch (signature.status) {
+        case DigitalSignature::Status::Signed: break;
+        case DigitalSignature::Status::WrongPerson: err << DigitalSignTexts::WrongPerson << Qt::endl; return 1;
+        case DigitalSignature::Status::Cancelled: err << DigitalSignTexts::SigningCancelled << Qt::endl; return 1;
+        case DigitalSignature::Status::Refused: err << signature.error << Qt::endl; return 1;
+        case DigitalSignature::Status::Failed: err << DigitalSignTexts::SignFailed << Qt::endl; return 1;
+        }
+    }
+    if (!result) {
+        result = TransferFlow::send(dm, signature.signedMessage, signature.signer ? &*signature.signer : nullptr,
+            Settings::instance().text(SettingKey::PayloadKey));
+    }
+
+    switch (result->outcome) {
+    case TransferFlow::Outcome::Accepted:
+        out << result->traceCode << Qt::endl;
+        if (!result->saved)
+            err << result->message << Qt::endl;
+        return 0;
+    case TransferFlow::Outcome::Incomplete:
+        for (const QString &missing : std::as_const(result->missing))
+            out << missing << u'\n';
+        out.flush();
+        return 1;
+    case TransferFlow::Outcome::AlreadySent:
+    case TransferFlow::Outcome::NotSendable:
+    case TransferFlow::Outcome::Refused: err << line(result->title, result->message) << Qt::endl; return 1;
+    }
+    return 1;
+}

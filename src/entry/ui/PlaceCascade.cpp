@@ -1,0 +1,174 @@
+// The place of a property row: province, then city, then county. Each list is filled from the
+// rows of the province's group; a lower list is emptied whenever a higher choice changes.
+#include "entry/ui/TfrmEstate.h"
+
+#include "common/ReferenceTables.h"
+#include "common/ui/CityCombo.h"
+#include "data/TdmTaxreturn.h"
+
+#include "ui_EstatePage5.h"
+#include "ui_EstatePage6.h"
+
+#include <QSignalBlocker>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+int countyPositionInRange(QStringView code)
+{
+    const QString wanted = code.trimmed().toString();
+    if (wanted.isEmpty())
+        return -1;
+    for (int p = 0; p <= Un_Global::CountyRangeLast - Un_Global::CountyRangeFirst; ++p) {
+        if (CountyCodeInRange(p) == wanted)
+            return p;
+    }
+    return -1;
+}
+
+} // namespace
+
+void TfrmEstate::fillCityList()
+{
+    QComboBox *city = p5->cmb_OwnerCity;
+    QComboBox *county = p5->cmb_OwnerCity2;
+    const int province = p5->cmb_OwnerOstan->currentIndex();
+    if (province >= 0) {
+        const int group = ProvinceIndexToCityGroup(province);
+        SetCityRangeForGroup(group);
+        SetCountyRangeForGroup(group);
+    }
+    const QSignalBlocker b1(city), b2(county);
+    city->clear();
+    county->clear();
+    city->addItems(CityNamesInRange());
+    city->setCurrentIndex(-1);
+    city->setEnabled(true);
+    county->setEnabled(false);
+}
+
+void TfrmEstate::fillCountyList()
+{
+    QComboBox *county = p5->cmb_OwnerCity2;
+    const int province = p5->cmb_OwnerOstan->currentIndex();
+    // The counties belong to the province, not to the city.
+    SetCountyRangeForGroup(province >= 0 ? ProvinceIndexToCityGroup(province) : 0);
+    const QSignalBlocker block(county);
+    county->clear();
+    county->addItems(CountyNamesInRange());
+    county->setCurrentIndex(-1);
+    county->setEnabled(true);
+}
+
+void TfrmEstate::cmb_OwnerOstanChange()
+{
+    fillCityList();
+    // The city and county of another province no longer apply: they are forgotten rather than
+    // saved with the new province.
+    SelectedCityCode.clear();
+    SelectedCountyCode.clear();
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (o.active() && !isSent() && !m_writeBlocked) {
+        o.edit();
+        for (QStringView f : {u"OwnerCityCode", u"OwnerCityDesc", u"OwnerMinyCityCode", u"OwnerMinyCityDesc"})
+            o.setNull(f);
+    }
+    ProcSaveOwnerInfo();
+}
+
+void TfrmEstate::cmb_OwnerCityChange()
+{
+    fillCountyList();
+    SelectedCityCode = CityCodeInRange(p5->cmb_OwnerCity->currentIndex());
+    SelectedCountyCode.clear();
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (o.active() && !isSent() && !m_writeBlocked) {
+        o.edit();
+        o.setNull(u"OwnerMinyCityCode");
+        o.setNull(u"OwnerMinyCityDesc");
+    }
+    ProcSaveOwnerInfo();
+    applyOver3UnitRule();
+}
+
+void TfrmEstate::applyOver3UnitRule()
+{
+    if (SelectedCityCode.isEmpty())
+        return;
+    const int cityCode = SelectedCityCode.toInt();
+    RowCityCode = qint16(cityCode);
+    refreshRowState(false, false, false, true, false);
+    QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
+    bool open = Over3UnitAllowed(RowArea, cityCode);
+    if (open) {
+        refreshRowState(false, false, true, false, false);
+        open = RowUseType == 0 && RowRentType == 0;
+    }
+    if (open) {
+        over3->setEnabled(true);
+        setEditColor(over3, Qt::white);
+    } else {
+        over3->clear();
+        over3->setEnabled(false);
+        setEditColor(over3, InactiveColor);
+    }
+}
+
+void TfrmEstate::cmb_OwnerCity2Change()
+{
+    SelectedCountyCode = CountyCodeInRange(p5->cmb_OwnerCity2->currentIndex());
+    ProcSaveOwnerInfo();
+}
+
+void TfrmEstate::loadRowPlace()
+{
+    // The lists follow the row's province and city; nothing is saved while a row is shown.
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    QComboBox *province = p5->cmb_OwnerOstan;
+    QComboBox *city = p5->cmb_OwnerCity;
+    QComboBox *county = p5->cmb_OwnerCity2;
+    {
+        const QSignalBlocker block(province);
+        province->setCurrentIndex(o.isNull(u"OwnerProvince") ? -1 : ProvinceStrToIndex(o.asString(u"OwnerProvince")));
+    }
+    SelectedCityCode = o.isNull(u"OwnerCityCode") ? QString() : o.asString(u"OwnerCityCode");
+    SelectedCountyCode = o.isNull(u"OwnerMinyCityCode") ? QString() : o.asString(u"OwnerMinyCityCode");
+    if (province->currentIndex() < 0) {
+        const QSignalBlocker b1(city), b2(county);
+        city->clear();
+        county->clear();
+        city->setEnabled(false);
+        county->setEnabled(false);
+        return;
+    }
+    fillCityList();
+    {
+        const QSignalBlocker block(city);
+        city->setCurrentIndex(FillCityCombo(city, SelectedCityCode));
+    }
+    if (city->currentIndex() < 0)
+        return; // no city (or one of another province): the county waits for a city
+    fillCountyList();
+    const QSignalBlocker block(county);
+    county->setCurrentIndex(countyPositionInRange(SelectedCountyCode));
+}
+
+void TfrmEstate::saveRowPlace()
+{
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    const int province = p5->cmb_OwnerOstan->currentIndex();
+    if (province >= 0) {
+        o.setValue(u"OwnerProvince", ProvinceIndexToStr(province).toInt());
+        o.setValue(u"OwnerProvinceDesc", p5->cmb_OwnerOstan->currentText());
+    }
+    // A code the lists do not show stays as stored until a new choice is made.
+    if (!SelectedCityCode.isEmpty() && p5->cmb_OwnerCity->currentIndex() >= 0) {
+        o.setValue(u"OwnerCityCode", SelectedCityCode.toInt());
+        o.setValue(u"OwnerCityDesc", p5->cmb_OwnerCity->currentText());
+    }
+    if (!SelectedCountyCode.isEmpty() && p5->cmb_OwnerCity2->currentIndex() >= 0) {
+        o.setValue(u"OwnerMinyCityCode", SelectedCountyCode.toInt());
+        o.setValue(u"OwnerMinyCityDesc", p5->cmb_OwnerCity2->currentText());
+    }
+}
