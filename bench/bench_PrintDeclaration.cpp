@@ -1,0 +1,87 @@
+// Printing a 402-row declaration to PDF: every sheet, one property page per row. Budget: 3 s.
+// The lower bound writes as many pages through the same PDF writer with a frame and one line.
+#include "BenchMain.h"
+#include "report/ReportFixture.h" // tests/report
+
+#include "report/DeclarationReport.h"
+#include "report/DeclarationSnapshot.h"
+
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+constexpr int kRows = 402;
+constexpr double kBudgetMs = 3000;
+
+const DeclarationSnapshot &snapshot()
+{
+    static const DeclarationSnapshot s = [] {
+        TdmTaxreturn dm;
+        auto o = ReportFixture::sent(u"1"_s);
+        o.rows = kRows;
+        ReportFixture::fill(dm, o);
+        return DeclarationSnapshot::take(dm);
+    }();
+    return s;
+}
+
+void BM_PrintDeclaration402(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"declaration.pdf"_s);
+    const auto pages = DeclarationReport::plan(snapshot()).size();
+    for (auto _ : state) {
+        QString error;
+        if (!DeclarationReport::printToPdf(snapshot(), path, &error))
+            state.SkipWithError(error.toStdString().c_str());
+    }
+    state.counters["pages"] = double(pages);
+    state.counters["budget_ms"] = kBudgetMs;
+}
+
+void BM_PrintDeclaration402_LowerBound(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"plain.pdf"_s);
+    const auto pages = DeclarationReport::plan(snapshot());
+    for (auto _ : state) {
+        QPdfWriter writer(path);
+        writer.setResolution(600);
+        writer.setPageLayout(DeclarationReport::pageLayout(pages.front().orientation));
+        QPainter p(&writer);
+        p.setFont(QFont(u"Noto Sans Arabic"_s, 9));
+        for (size_t i = 0; i < pages.size(); ++i) {
+            if (i > 0) {
+                writer.setPageOrientation(pages[i].orientation);
+                writer.newPage();
+            }
+            p.drawRect(QRect(100, 100, 4000, 2000));
+            p.drawText(QRect(100, 100, 4000, 200), Qt::AlignRight, u"صفحه %1"_s.arg(i + 1));
+        }
+        p.end();
+    }
+    state.counters["pages"] = double(pages.size());
+}
+
+} // namespace
+
+BENCHMARK(BM_PrintDeclaration402)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintDeclaration402_LowerBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Drawing text needs a GUI application (without a screen: the offscreen platform).
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    PairedReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#include "cli/PrintCommand.h"
+
+#include "data/TdmTaxreturn.h"
+#include "report/DeclarationReport.h"
+#include "report/DeclarationSnapshot.h"
+#include "report/PrintSelection.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+int PrintCommand::run(const QStringList &arguments, QTextStream &, QTextStream &err)
+{
+    QString input, output;
+    bool bad = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == u"-o"_s || arguments[i] == u"--output"_s) {
+            if (i + 1 >= arguments.size() || !output.isEmpty())
+                bad = true;
+            else
+                output = arguments[++i];
+        } else if (input.isEmpty()) {
+            input = arguments[i];
+        } else {
+            bad = true;
+        }
+    }
+    if (bad || input.isEmpty() || output.isEmpty()) {
+        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return 2;
+    }
+    if (!QFileInfo(input).isFile()) {
+        err << u"فايل %1 يافت نشد"_s.arg(input) << Qt::endl;
+        return 1;
+    }
+
+    const auto &client = TClientEncryptDecrypt::instance();
+    TdmTaxreturn dm;
+    if (!client.LoadDataSetFromFile(input, dm.qEstate)) {
+        err << input << u": "_s << client.lastError() << Qt::endl;
+        return 1;
+    }
+    const QString ownerFile = PrintSelection::ownerFileFor(input);
+    if (!client.LoadDataSetFromFile(ownerFile, dm.qOwnerInfo)) {
+        err << ownerFile << u": "_s << client.lastError() << Qt::endl;
+        return 1;
+    }
+    dm.qEstate.first();
+    const DeclarationSnapshot data = DeclarationSnapshot::take(dm);
+    // As in the program, a declaration is printed only together with its own property rows.
+    if (!PrintSelection::traceCodesAgree(data)) {
+        err << u"کد رهگيري فايل املاک (%1) با کد رهگيري اظهارنامه يکسان نيست؛ اظهارنامه چاپ نشد"_s.arg(ownerFile)
+            << Qt::endl;
+        return 1;
+    }
+    QString error;
+    if (!DeclarationReport::printToPdf(data, output, &error)) {
+        err << error << Qt::endl;
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,236 @@
+#include "report/ReportCanvas.h"
+
+#include <QFontMetricsF>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QTextLayout>
+#include <QTextOption>
+
+#include <cmath>
+#include <memory>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Smallest share of its size a text may shrink to before it is broken into lines.
+constexpr qreal kMinSingleLineScale = 0.72;
+constexpr qreal kMinWrapScale = 0.5;
+
+QTextOption optionFor(const QString &text, const SheetTextStyle &style, bool wrap)
+{
+    QTextOption o;
+    o.setTextDirection(ReportCanvas::hasRightToLeft(text) ? Qt::RightToLeft : Qt::LeftToRight);
+    // The painter runs left to right; absolute alignment keeps "right" on the right.
+    o.setAlignment(style.align | Qt::AlignAbsolute
+        | ((style.align & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::AlignVCenter));
+    o.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    return o;
+}
+
+// Noto Sans Arabic reserves more than two ems per line for stacked marks the forms never use;
+// broken text is set on a tighter pitch, the baseline a little below the middle of each slot.
+constexpr qreal kLinePitchEm = 1.45;
+constexpr qreal kBaselineEm = 0.98;
+
+qreal emPixels(const QFont &f, const QPaintDevice *device)
+{
+    return f.pointSizeF() * device->logicalDpiY() / 72.0;
+}
+
+// Breaks text into lines of the given width; returns the number of lines.
+int breakLines(QTextLayout &layout, qreal width)
+{
+    int n = 0;
+    layout.beginLayout();
+    for (;;) {
+        QTextLine line = layout.createLine();
+        if (!line.isValid())
+            break;
+        line.setLineWidth(width);
+        ++n;
+    }
+    layout.endLayout();
+    return n;
+}
+
+} // namespace
+
+ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, TextFitCache &cache)
+    : m_painter(painter)
+    , m_device(painter.device())
+    , m_sizeMm(printableMm)
+    , m_dotsPerMm(painter.device()->logicalDpiX() / 25.4)
+    , m_cache(cache)
+{
+}
+
+QRectF ReportCanvas::device(const SheetBox &b) const
+{
+    const qreal left = m_sizeMm.width() - b.x - b.w;
+    return QRectF(px(left), px(b.y), px(b.w), px(b.h));
+}
+
+QFont ReportCanvas::font(qreal points, bool bold)
+{
+    QFont f(u"Noto Sans Arabic"_s);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    f.setKerning(true);
+    return f;
+}
+
+bool ReportCanvas::hasRightToLeft(QStringView text)
+{
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if ((u >= 0x0590 && u <= 0x08FF) || (u >= 0xFB1D && u <= 0xFEFC))
+            return true;
+    }
+    return false;
+}
+
+SheetTextFit ReportCanvas::fit(
+    const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const
+{
+    SheetTextFit result {style.size, false};
+    // One line, shrunk to the width of the box.
+    const qreal single = std::max(style.size * kMinWrapScale, style.size * r.width() / naturalWidth * 0.98);
+    // Or broken into lines, at the largest size whose lines fit the height of the box.
+    auto wrappedHeight = [&](qreal s) {
+        const QFont f = font(s, style.bold);
+        QTextLayout layout(text, f, m_device);
+        layout.setTextOption(optionFor(text, style, true));
+        return breakLines(layout, r.width()) * kLinePitchEm * emPixels(f, m_device);
+    };
+    qreal wrapped = 0;
+    if (text.contains(u' ')) {
+        for (qreal s = style.size; s >= style.size * kMinWrapScale; s *= 0.94) {
+            if (wrappedHeight(s) <= r.height()) {
+                wrapped = s;
+                break;
+            }
+        }
+    }
+    // Lines are kept only when they give a clearly larger text, or when the caller asked for them.
+    const bool preferLines
+        = style.wrap ? wrapped >= single : wrapped > single * 1.08 && single < style.size * kMinSingleLineScale;
+    if (wrapped > 0 && preferLines)
+        result = {wrapped, true};
+    else
+        result = {single, false};
+    return result;
+}
+
+void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextStyle &style, qreal padding) const
+{
+    if (text.isEmpty())
+        return;
+    const QRectF r = device(b).adjusted(px(padding), px(padding * 0.4), -px(padding), -px(padding * 0.4));
+    if (r.width() <= 0 || r.height() <= 0)
+        return;
+    // The same caption recurs in the same box on every property page: its shaped lines are kept.
+    const QString key = text + QChar(0x1F) + QString::number(style.size, 'f', 2) + QChar(style.bold ? u'b' : u'n')
+        + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'|'
+        + QString::number(qRound(r.width())) + u'x' + QString::number(qRound(r.height()));
+    std::shared_ptr<QTextLayout> layout = m_cache.layouts.value(key);
+    if (!layout) {
+        auto build = [&](qreal size, bool wrap) {
+            auto l = std::make_shared<QTextLayout>(text, font(size, style.bold), m_device);
+            l->setCacheEnabled(true);
+            l->setTextOption(optionFor(text, style, wrap));
+            breakLines(*l, r.width());
+            return l;
+        };
+        layout = build(style.size, false);
+        const qreal natural = layout->lineCount() == 1 ? layout->lineAt(0).naturalTextWidth() : r.width() * 2;
+        if (natural > r.width()) {
+            const SheetTextFit f = fit(r, text, style, natural);
+            layout = build(f.size, f.wrap);
+        }
+        const int n = layout->lineCount();
+        const qreal em = emPixels(layout->font(), m_device), pitch = kLinePitchEm * em;
+        const qreal total = n * pitch;
+        qreal top = 0;
+        if (style.align & Qt::AlignBottom)
+            top = r.height() - total;
+        else if (!(style.align & Qt::AlignTop))
+            top = (r.height() - total) / 2;
+        for (int i = 0; i < n; ++i) {
+            QTextLine line = layout->lineAt(i);
+            line.setPosition(QPointF(0, top + i * pitch + kBaselineEm * em - line.ascent()));
+        }
+        if (m_cache.layouts.size() > 6000)
+            m_cache.layouts.clear();
+        m_cache.layouts.insert(key, layout);
+    }
+    if (m_painter.pen().color() != style.color || m_painter.pen().style() != Qt::SolidLine)
+        m_painter.setPen(style.color);
+    layout->draw(&m_painter, r.topLeft());
+}
+
+void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const
+{
+    QPen pen(ReportColours::Line, px(penMm));
+    pen.setJoinStyle(Qt::MiterJoin);
+    m_painter.setPen(penMm > 0 ? pen : QPen(Qt::NoPen));
+    m_painter.setBrush(fillColour.isValid() ? QBrush(fillColour) : QBrush(Qt::NoBrush));
+    if (radiusMm > 0)
+        m_painter.drawRoundedRect(device(b), px(radiusMm), px(radiusMm));
+    else
+        m_painter.drawRect(device(b));
+}
+
+void ReportCanvas::fill(const SheetBox &b, const QColor &colour) const
+{
+    m_painter.fillRect(device(b), colour);
+}
+
+void ReportCanvas::hline(qreal x, qreal y, qreal w, qreal penMm) const
+{
+    const QRectF r = device({x, y, w, 0});
+    m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
+    m_painter.drawLine(r.topLeft(), r.topRight());
+}
+
+void ReportCanvas::vline(qreal x, qreal y, qreal h, qreal penMm) const
+{
+    const QRectF r = device({x, y, 0, h});
+    m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
+    m_painter.drawLine(r.topLeft(), r.bottomLeft());
+}
+
+void ReportCanvas::cell(
+    const SheetBox &b, const QString &text, const SheetTextStyle &style, const QColor &fillColour) const
+{
+    frame(b, 0.2, fillColour);
+    this->text(b, text, style);
+}
+
+void ReportCanvas::diagonal(const QString &text, const QColor &colour, qreal maxPoints) const
+{
+    if (text.isEmpty())
+        return;
+    const qreal w = px(width()), h = px(height());
+    const qreal angle = std::atan2(h, w);
+    const qreal room = std::hypot(w, h) * 0.78;
+    QFont f = font(maxPoints, true);
+    const qreal advance = QFontMetricsF(f, m_device).horizontalAdvance(text);
+    if (advance > room)
+        f.setPointSizeF(maxPoints * room / advance);
+    const qreal lineHeight = QFontMetricsF(f, m_device).height();
+
+    m_painter.save();
+    m_painter.translate(w / 2, h / 2);
+    // Rising from the lower left to the upper right, the way a stamp is put across a form.
+    m_painter.rotate(-angle * 180.0 / M_PI);
+    m_painter.setFont(f);
+    m_painter.setPen(colour);
+    QTextOption o;
+    o.setTextDirection(hasRightToLeft(text) ? Qt::RightToLeft : Qt::LeftToRight);
+    o.setAlignment(Qt::AlignCenter);
+    o.setWrapMode(QTextOption::NoWrap);
+    m_painter.drawText(QRectF(-room / 2, -lineHeight, room, 2 * lineHeight), text, o);
+    m_painter.restore();
+}

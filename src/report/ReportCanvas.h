@@ -1,0 +1,125 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QHash>
+#include <QSizeF>
+#include <QString>
+#include <QTextLayout>
+
+#include <memory>
+
+class QPainter;
+class QPaintDevice;
+class QRectF;
+
+// A box on the sheet in millimetres, measured from the top-right corner of the printable area:
+// the form reads right to left, so x is the distance of the box's right edge from the right
+// margin and boxes are laid out by adding widths.
+struct SheetBox {
+    qreal x = 0;
+    qreal y = 0;
+    qreal w = 0;
+    qreal h = 0;
+    // The box to the left of this one, of width w2.
+    SheetBox leftOf(qreal w2) const { return {x + w, y, w2, h}; }
+    SheetBox below(qreal h2) const { return {x, y + h, w, h2}; }
+    SheetBox inset(qreal d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
+};
+
+struct SheetTextStyle {
+    qreal size = 8.0; // points
+    bool bold = false;
+    Qt::Alignment align = Qt::AlignRight; // absolute: right is where Persian text starts
+    bool wrap = false; // break into lines; else one line, shrunk to fit
+    QColor color = QColor(0x20, 0x20, 0x20);
+
+    SheetTextStyle withSize(qreal s) const
+    {
+        SheetTextStyle t = *this;
+        t.size = s;
+        return t;
+    }
+    SheetTextStyle withBold(bool b = true) const
+    {
+        SheetTextStyle t = *this;
+        t.bold = b;
+        return t;
+    }
+    SheetTextStyle aligned(Qt::Alignment a) const
+    {
+        SheetTextStyle t = *this;
+        t.align = a;
+        return t;
+    }
+    SheetTextStyle wrapped(bool w = true) const
+    {
+        SheetTextStyle t = *this;
+        t.wrap = w;
+        return t;
+    }
+    SheetTextStyle coloured(const QColor &c) const
+    {
+        SheetTextStyle t = *this;
+        t.color = c;
+        return t;
+    }
+};
+
+struct SheetTextFit {
+    qreal size = 0;
+    bool wrap = false;
+};
+
+// Texts already shaped and fitted into a box of a given size, kept between the pages of one
+// document, where the same captions recur on every page.
+struct TextFitCache {
+    QHash<QString, std::shared_ptr<QTextLayout>> layouts;
+};
+
+// Drawing on one sheet: boxes, lines and text in millimetres on any page device. Texts are
+// shaped right to left when they hold Persian letters and left to right otherwise (numbers,
+// dates, codes), and shrink rather than spill when a value is longer than its box.
+class ReportCanvas
+{
+public:
+    ReportCanvas(QPainter &painter, const QSizeF &printableMm, TextFitCache &cache);
+
+    QPainter &painter() const { return m_painter; }
+    qreal width() const { return m_sizeMm.width(); }
+    qreal height() const { return m_sizeMm.height(); }
+    qreal px(qreal mm) const { return mm * m_dotsPerMm; }
+    QRectF device(const SheetBox &b) const;
+
+    static QFont font(qreal points, bool bold);
+    static bool hasRightToLeft(QStringView text);
+
+    void text(const SheetBox &b, const QString &text, const SheetTextStyle &style, qreal padding = 0.8) const;
+    // A framed box, optionally filled; radius rounds the corners.
+    void frame(const SheetBox &b, qreal penMm = 0.2, const QColor &fill = QColor(), qreal radiusMm = 0) const;
+    void fill(const SheetBox &b, const QColor &colour) const;
+    void hline(qreal x, qreal y, qreal w, qreal penMm = 0.2) const;
+    void vline(qreal x, qreal y, qreal h, qreal penMm = 0.2) const;
+    // A framed cell with its text.
+    void cell(const SheetBox &b, const QString &text, const SheetTextStyle &style, const QColor &fill = QColor()) const;
+    // Text drawn large and diagonally across the whole sheet (the draft mark, the date sent).
+    void diagonal(const QString &text, const QColor &colour, qreal maxPoints) const;
+
+private:
+    SheetTextFit fit(const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const;
+
+    QPainter &m_painter;
+    QPaintDevice *m_device;
+    QSizeF m_sizeMm;
+    qreal m_dotsPerMm;
+    TextFitCache &m_cache;
+};
+
+// Colours of the sheets: quiet greys that print well in black and white.
+namespace ReportColours {
+inline const QColor Caption {0xec, 0xec, 0xec};
+inline const QColor Title {0xd4, 0xd9, 0xde};
+inline const QColor Line {0x30, 0x30, 0x30};
+inline const QColor Muted {0x60, 0x60, 0x60};
+inline const QColor Watermark {0x70, 0x70, 0x70, 0x55};
+} // namespace ReportColours
