@@ -109,10 +109,9 @@ RowControlDecision rowControl(const RowChoices &row, bool emptying)
 const std::array<RowEdit, 14> &ActCalculateLines()
 {
     using L = RowEdit;
-    static const std::array<RowEdit, 14> lines = {
-        L::MortgagePrice,   L::IncomeOfMortgage,   L::RentPriceInPeriod, L::RentFurniturePrice, L::PaidCostByRenter,
-        L::PaymentsForLeased, L::LeasedLand,       L::ExemptionOver3Unit, L::PaidRentM55,       L::ConstructionByRenter,
-        L::Exemption,       L::DiscountInTax,      L::ExemptionNationalRelic, L::PaidTax};
+    static const std::array<RowEdit, 14> lines = {L::MortgagePrice, L::IncomeOfMortgage, L::RentPriceInPeriod,
+        L::RentFurniturePrice, L::PaidCostByRenter, L::PaymentsForLeased, L::LeasedLand, L::ExemptionOver3Unit,
+        L::PaidRentM55, L::ConstructionByRenter, L::Exemption, L::DiscountInTax, L::ExemptionNationalRelic, L::PaidTax};
     return lines;
 }
 
@@ -129,8 +128,8 @@ RowControlDecision procGhardadEjareTypeControlWithoutEmptyText(const RowChoices 
     RowControlDecision d = rowControl(row, false);
     if (row.rentType != 0 && row.rentType != 1)
         return d;
-    const bool over3 = row.rentType != 1 && row.useType <= 0 && row.contractType != 3
-                       && Over3UnitAllowed(row.area, row.cityCode);
+    const bool over3
+        = row.rentType != 1 && row.useType <= 0 && row.contractType != 3 && Over3UnitAllowed(row.area, row.cityCode);
     if (over3)
         on(d, RowEdit::ExemptionOver3Unit);
     else
@@ -216,27 +215,19 @@ int declarationKindOnOpening(const QString &resField5, bool resField5Null, int p
 QString printTypeCode(int kindIndex)
 {
     switch (kindIndex) {
-    case 0:
-        return u"1"_s;
-    case 1:
-        return u"2"_s;
-    case 2:
-        return u"3"_s;
-    default:
-        return {};
+    case 0: return u"1"_s;
+    case 1: return u"2"_s;
+    case 2: return u"3"_s;
+    default: return {};
     }
 }
 
 QString declarationKindName(int kindIndex)
 {
     switch (kindIndex) {
-    case 0:
-        return u"اصلي"_s;
-    case 1:
-        return u"جايگزين"_s;
-    case 2:
-        return u"اصلاحي"_s;
-    default:
-        return {};
+    case 0: return u"اصلي"_s;
+    case 1: return u"جايگزين"_s;
+    case 2: return u"اصلاحي"_s;
+    default: return {};
     }
 }

@@ -11,25 +11,25 @@
 // The amount edits of table 3 that the row's rent type, contract type and use switch on and
 // off, plus the computed lines the row control state empties.
 enum class RowEdit {
-    MortgagePrice,          // a   deposit
-    IncomeOfMortgage,       // b   rent equivalent of the deposit
-    RentPriceInPeriod,      // c   rent received in the period
-    RentFurniturePrice,     // d   furniture and machinery rent
-    PaidCostByRenter,       // e   costs paid by the tenant
-    PaymentsForLeased,      // g   payments for the leased property (sublease)
-    RentMinusPayment,       // h   difference received - paid (sublease)
-    LeasedLand,             // i   land rent under note 7
-    ExemptionOver3Unit,     // l   over-three-units exemption
-    DiscountSum,            // m   deductions total
-    IncomeRentNpure,        // n   gross rent income
-    PaidRentM55,            // o   rent paid under article 55
-    PureIncome,             // p   net income
-    CostReceiptRent,        // q   25 % allowance
-    ConstructionByRenter,   // r   construction by the tenant
-    Exemption,              // t   exemptions total
-    DiscountInTax,          // x   discount in tax
+    MortgagePrice, // a   deposit
+    IncomeOfMortgage, // b   rent equivalent of the deposit
+    RentPriceInPeriod, // c   rent received in the period
+    RentFurniturePrice, // d   furniture and machinery rent
+    PaidCostByRenter, // e   costs paid by the tenant
+    PaymentsForLeased, // g   payments for the leased property (sublease)
+    RentMinusPayment, // h   difference received - paid (sublease)
+    LeasedLand, // i   land rent under note 7
+    ExemptionOver3Unit, // l   over-three-units exemption
+    DiscountSum, // m   deductions total
+    IncomeRentNpure, // n   gross rent income
+    PaidRentM55, // o   rent paid under article 55
+    PureIncome, // p   net income
+    CostReceiptRent, // q   25 % allowance
+    ConstructionByRenter, // r   construction by the tenant
+    Exemption, // t   exemptions total
+    DiscountInTax, // x   discount in tax
     ExemptionNationalRelic, // y   national-heritage exemption
-    PaidTax,                // z2  tax paid
+    PaidTax, // z2  tax paid
     Count
 };
 inline constexpr int RowEditCount = int(RowEdit::Count);
@@ -38,7 +38,7 @@ enum class Colour { Keep, White, Inactive };
 enum class TextChange { Keep, Empty, Zero };
 
 struct LineState {
-    int enabled = -1;  // -1 keep, 0 disabled, 1 enabled
+    int enabled = -1; // -1 keep, 0 disabled, 1 enabled
     Colour colour = Colour::Keep;
     TextChange text = TextChange::Keep;
 };
@@ -49,23 +49,23 @@ enum class CaptionMode { Keep, FirstHand, Sublease, All };
 enum class RenetSelection { Keep, FullDeposit, Clear };
 
 struct RowControlDecision {
-    std::array<LineState, RowEditCount> lines{};
+    std::array<LineState, RowEditCount> lines {};
     RenetSelection renetSelection = RenetSelection::Keep;
-    int renetEnabled = -1;  // -1 keep, 0 disabled, 1 enabled
+    int renetEnabled = -1; // -1 keep, 0 disabled, 1 enabled
     CaptionMode captions = CaptionMode::Keep;
-    bool recomputeRentSum = false;  // run the received-rent total's change afterwards
+    bool recomputeRentSum = false; // run the received-rent total's change afterwards
 
     const LineState &operator[](RowEdit l) const { return lines[size_t(l)]; }
     LineState &operator[](RowEdit l) { return lines[size_t(l)]; }
 };
 
 struct RowChoices {
-    int rentType = -1;      // RowRentType: 0 first-hand, 1 sublease
-    int contractType = -1;  // RowContractType: 0 full deposit, 1 rent, 2 deposit and rent, 3 free
-    int useType = -1;       // RowUseType: 0 residential ... 15 refused choice
-    int relicAnswer = -1;   // RowRelicAnswer: 0 no, 1 yes
-    int area = 0;           // RowArea, whole square metres
-    int cityCode = 0;       // RowCityCode
+    int rentType = -1; // RowRentType: 0 first-hand, 1 sublease
+    int contractType = -1; // RowContractType: 0 full deposit, 1 rent, 2 deposit and rent, 3 free
+    int useType = -1; // RowUseType: 0 residential ... 15 refused choice
+    int relicAnswer = -1; // RowRelicAnswer: 0 no, 1 yes
+    int area = 0; // RowArea, whole square metres
+    int cityCode = 0; // RowCityCode
 };
 
 // The lines ActCalculate enables and NotActCalculate disables.
@@ -108,9 +108,9 @@ QString printTypeCode(int kindIndex);
 QString declarationKindName(int kindIndex);
 
 // Colours of the form, as the platform's RGB values.
-inline constexpr unsigned InactiveColorRgb = 0xFFFFE6;      // light cream
-inline constexpr unsigned ErrorColorRgb = 0xFFC1C1;         // light red
-inline constexpr unsigned LockedIdentityColorRgb = 0xEBEBEB;  // light grey
+inline constexpr unsigned InactiveColorRgb = 0xFFFFE6; // light cream
+inline constexpr unsigned ErrorColorRgb = 0xFFC1C1; // light red
+inline constexpr unsigned LockedIdentityColorRgb = 0xEBEBEB; // light grey
 inline constexpr unsigned WhiteColorRgb = 0xFFFFFF;
 inline constexpr unsigned HelpBoxColorRgb = 0xFEFCE9;
 inline constexpr unsigned ShareTotalColorRgb = 0xB9C2D0;

@@ -16,11 +16,11 @@ std::optional<EntryMessage> phonePrefixExit(const QString &text, bool fax)
 {
     const QString t = text.trimmed();
     if (t.startsWith(u'0')) {
-        return EntryMessage{fax ? u"پيش شماره نمابر را صحيح وارد نماييد!"_s : u"پيش شماره تلفن را صحيح وارد نماييد"_s,
-                            kError, mtWarning};
+        return EntryMessage {fax ? u"پيش شماره نمابر را صحيح وارد نماييد!"_s : u"پيش شماره تلفن را صحيح وارد نماييد"_s,
+            kError, mtWarning};
     }
     if (!t.isEmpty() && t.size() < 2)
-        return EntryMessage{kInvalidNumber, kAttention, mtInformation};
+        return EntryMessage {kInvalidNumber, kAttention, mtInformation};
     return std::nullopt;
 }
 
@@ -28,7 +28,7 @@ std::optional<EntryMessage> phoneNumberExit(const QString &text)
 {
     const QString t = text.trimmed();
     if (!t.isEmpty() && t.size() < 3)
-        return EntryMessage{kInvalidNumber, kAttention, mtInformation};
+        return EntryMessage {kInvalidNumber, kAttention, mtInformation};
     return std::nullopt;
 }
 
@@ -37,9 +37,9 @@ std::optional<EntryMessage> mobileExit(const QString &text)
     if (text.isEmpty())
         return std::nullopt;
     if (text.size() != 9)
-        return EntryMessage{u"شماره تلفن همراه کمتر از 11 رقم مي باشد!"_s, kError, mtInformation};
+        return EntryMessage {u"شماره تلفن همراه کمتر از 11 رقم مي باشد!"_s, kError, mtInformation};
     if (!IsValidMobileStart(text))
-        return EntryMessage{u"شماره تلفن همراه وارده نامعتبر است! "_s, kError, mtInformation};
+        return EntryMessage {u"شماره تلفن همراه وارده نامعتبر است! "_s, kError, mtInformation};
     return std::nullopt;
 }
 
@@ -87,7 +87,7 @@ bool areaIsZero(const QString &text)
 std::optional<CloseFailure> closeChecks(const CloseIdentity &id)
 {
     const auto warn = [](CloseField f, const QString &text, const QString &title) {
-        return CloseFailure{f, EntryMessage{text, title, mtWarning}};
+        return CloseFailure {f, EntryMessage {text, title, mtWarning}};
     };
     if (id.firstName.trimmed().isEmpty())
         return warn(CloseField::FirstName, u"لطفا نام را وارد نماييد!"_s, kError);

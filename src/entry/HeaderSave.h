@@ -13,10 +13,10 @@ struct HeaderControls {
     QString postCode1;
     QString postCode2;
     int directorateIndex = -1;
-    QString officeCode;  // the tax office edit beside the directorate
-    QString preTel;      // without the fixed "0"
+    QString officeCode; // the tax office edit beside the directorate
+    QString preTel; // without the fixed "0"
     QString preFax;
-    QString mobile;      // without the fixed "09"
+    QString mobile; // without the fixed "09"
     // The date edits as shown ("13  /  /  " when untouched).
     QString fromDate;
     QString toDate;
@@ -25,18 +25,18 @@ struct HeaderControls {
     QString helpPayDate2;
     QString helpPayDate3;
     QString agentLicenseDate;
-    int justIncome = -1;      // question 1
-    int minorChild = -1;      // question 2
-    int justIncomeTbl1 = -1;  // question 3
-    int nationalRelic = -1;   // hidden question
-    int helpM172 = -1;        // question 4
-    int rentType = -1;        // question 5: 0 first-hand, 1 sublease, 2 both
+    int justIncome = -1; // question 1
+    int minorChild = -1; // question 2
+    int justIncomeTbl1 = -1; // question 3
+    int nationalRelic = -1; // hidden question
+    int helpM172 = -1; // question 4
+    int rentType = -1; // question 5: 0 first-hand, 1 sublease, 2 both
     int maleOrFemale = -1;
-    std::array<int, 4> helpFlag{-1, -1, -1, -1};
-    std::array<int, 4> helpType{-1, -1, -1, -1};
+    std::array<int, 4> helpFlag {-1, -1, -1, -1};
+    std::array<int, 4> helpType {-1, -1, -1, -1};
     int issuerType = -1;
     int auditorFlag = -1;
-    int declarationKind = -1;  // 0 initial, 1 replacement, 2 corrective
+    int declarationKind = -1; // 0 initial, 1 replacement, 2 corrective
     QString versionNo;
 };
 

@@ -18,8 +18,8 @@ bool save(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &
     return ok;
 }
 
-bool ProcLoadTemp(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &ownerFile,
-                  const QString &tempFile)
+bool ProcLoadTemp(
+    TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &ownerFile, const QString &tempFile)
 {
     // The rows as the rows file holds them, read through a second dataset.
     TClientDataSet &source = dm.qRepairOwnerInfo;

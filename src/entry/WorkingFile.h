@@ -13,8 +13,8 @@ namespace WorkingFile {
 
 // ProcLoadTemp: rebuilds the working copy and its file from the rows file. With no rows the
 // copy holds one empty record.
-bool ProcLoadTemp(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &ownerFile,
-                  const QString &tempFile);
+bool ProcLoadTemp(
+    TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &ownerFile, const QString &tempFile);
 
 // procSaveTempFile: mirrors the current row of qOwnerInfo into its copy and writes the file.
 bool procSaveTempFile(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &tempFile);

@@ -43,8 +43,8 @@ public:
 
     // A declaration as a new one is created (the after-insert defaults), then `fill`; and
     // `rows` rows, each filled by `fillRow(row, index)`.
-    void writeDeclaration(const Filler &fill, int rows = 0,
-                          const std::function<void(TClientDataSet &, int)> &fillRow = {})
+    void writeDeclaration(
+        const Filler &fill, int rows = 0, const std::function<void(TClientDataSet &, int)> &fillRow = {})
     {
         TdmTaxreturn scratch;
         scratch.qEstate.open();
@@ -92,8 +92,7 @@ public:
         return form.get();
     }
 
-    template <class T = QWidget>
-    T *w(const QString &name) const
+    template <class T = QWidget> T *w(const QString &name) const
     {
         T *found = form->findChild<T *>(name);
         if (!found)
@@ -116,9 +115,9 @@ public:
     {
         for (QChar c : text) {
             const int key = c.isDigit() && c.unicode() < 128 ? Qt::Key_0 + c.digitValue()
-                            : c == u'-'                   ? int(Qt::Key_Minus)
-                            : c == u'.'                   ? int(Qt::Key_Period)
-                                                          : 0;
+                : c == u'-'                                  ? int(Qt::Key_Minus)
+                : c == u'.'                                  ? int(Qt::Key_Period)
+                                                             : 0;
             QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
             QApplication::sendEvent(target, &press);
             QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));

@@ -120,7 +120,7 @@ void tst_EntryFormControls::rentTypeControlsTable3()
     // No rent type yet: nothing of the row can be typed.
     QVERIFY(!f.edit(u"edt_IRentPriceInPeriod1"_s)->isEnabled());
 
-    f.choose(u"cmb_NoeEjare1"_s, 1);  // sublease
+    f.choose(u"cmb_NoeEjare1"_s, 1); // sublease
     QVERIFY(active(f.edit(u"edt_IPaymentsForLeasedM53_1"_s)));
     QVERIFY(inactive(f.edit(u"edt_ILeasedLandT7M53_1"_s)));
     QCOMPARE(f.edit(u"edt_ILeasedLandT7M53_1"_s)->text(), QString());
@@ -129,7 +129,7 @@ void tst_EntryFormControls::rentTypeControlsTable3()
     QVERIFY(f.w<QLabel>(u"lbl_IPaymentsForLeasedM53"_s)->isEnabled());
     QVERIFY(!f.w<QLabel>(u"lbl_ILeasedLandT7M53"_s)->isEnabled());
 
-    f.choose(u"cmb_NoeEjare1"_s, 0);  // first-hand
+    f.choose(u"cmb_NoeEjare1"_s, 0); // first-hand
     QVERIFY(active(f.edit(u"edt_ILeasedLandT7M53_1"_s)));
     QVERIFY(active(f.edit(u"edt_IPaidRentM55_1"_s)));
     QVERIFY(inactive(f.edit(u"edt_IPaymentsForLeasedM53_1"_s)));
@@ -145,9 +145,10 @@ void tst_EntryFormControls::refusedUseCombination()
     rowWith(f, [](TClientDataSet &o) { o.setValue(u"IRentType", 0); });
     f.open();
     f.showTab(u"Page5"_s);
-    f.choose(u"cmb_OwnerStateUserType1"_s, 1);  // commercial by the documents
-    f.choose(u"cmb_OwnerStateUseType1"_s, 0);   // residential in use
-    QCOMPARE(f.prompter.texts(), QStringList{u"اگر نوع کاربري مسکوني نباشد، مورد استفاده نيز نمي تواند مسکوني باشد."_s});
+    f.choose(u"cmb_OwnerStateUserType1"_s, 1); // commercial by the documents
+    f.choose(u"cmb_OwnerStateUseType1"_s, 0); // residential in use
+    QCOMPARE(
+        f.prompter.texts(), QStringList {u"اگر نوع کاربري مسکوني نباشد، مورد استفاده نيز نمي تواند مسکوني باشد."_s});
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     QCOMPARE(f.combo(u"cmb_OwnerStateUseType1"_s)->currentIndex(), -1);
     QCOMPARE(f.form->RowUseType, 15);
@@ -221,7 +222,7 @@ void tst_EntryFormControls::shareTypeLimits()
         QCOMPARE(f.readOwnerFile()->asFloat(u"OwnerShareAmount"), amount.toDouble());
         return;
     }
-    QCOMPARE(f.prompter.texts(), QStringList{message});
+    QCOMPARE(f.prompter.texts(), QStringList {message});
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     if (shareType >= 0) {
         QCOMPARE(share->text(), QString());

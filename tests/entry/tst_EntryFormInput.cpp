@@ -371,11 +371,10 @@ void tst_EntryFormInput::periodDates_data()
                                         << u"سال عملکرد در محدوده مجاز نمي باشد!"_s << u"1396/05/01"_s
                                         << u"1396/12/29"_s;
     QTest::newRow("start after end") << u"1398/05/01"_s << u"1398/04/01"_s << true
-                                     << u"تاريخ وارده ابتداي دوره از انتهاي دوره نبايد بيشتر باشد!"_s
-                                     << u"1398/05/01"_s << u"1398/04/01"_s;
+                                     << u"تاريخ وارده ابتداي دوره از انتهاي دوره نبايد بيشتر باشد!"_s << u"1398/05/01"_s
+                                     << u"1398/04/01"_s;
     QTest::newRow("invalid start") << u"1397/13/01"_s << u"1397/12/29"_s << true
-                                   << u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s << u"1397/13/01"_s
-                                   << u"1397/12/29"_s;
+                                   << u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s << u"1397/13/01"_s << u"1397/12/29"_s;
     QTest::newRow("incomplete end") << u"1397/01/01"_s << u"typed:1397/05/  "_s << false
                                     << u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s << u"1397/01/01"_s
                                     << u"1397/05/  "_s;
@@ -410,7 +409,7 @@ void tst_EntryFormInput::periodDates()
         QVERIFY(f.prompter.messages.isEmpty());
         return;
     }
-    QCOMPARE(messages(f), QStringList{message});
+    QCOMPARE(messages(f), QStringList {message});
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page1"_s));
     QCOMPARE(QApplication::focusWidget(), left);
@@ -426,12 +425,12 @@ void tst_EntryFormInput::phoneExits_data()
     QTest::newRow("prefix with zero") << u"Edt_PreTel"_s << u"021"_s << u"پيش شماره تلفن را صحيح وارد نماييد"_s
                                       << u"خطا"_s << int(mtWarning);
     QTest::newRow("prefix") << u"Edt_PreTel"_s << u"21"_s << QString() << QString() << 0;
-    QTest::newRow("prefix of one digit") << u"Edt_PreTel"_s << u"2"_s << u"شماره وارد شده نامعتبر است!"_s
-                                         << u"توجه"_s << int(mtInformation);
-    QTest::newRow("fax prefix with zero") << u"Edt_PreFax"_s << u"0311"_s << u"پيش شماره نمابر را صحيح وارد نماييد!"_s
-                                          << u"خطا"_s << int(mtWarning);
-    QTest::newRow("short number") << u"Edt_TaxPayerTel"_s << u"12"_s << u"شماره وارد شده نامعتبر است!"_s
-                                  << u"توجه"_s << int(mtInformation);
+    QTest::newRow("prefix of one digit") << u"Edt_PreTel"_s << u"2"_s << u"شماره وارد شده نامعتبر است!"_s << u"توجه"_s
+                                         << int(mtInformation);
+    QTest::newRow("fax prefix with zero")
+        << u"Edt_PreFax"_s << u"0311"_s << u"پيش شماره نمابر را صحيح وارد نماييد!"_s << u"خطا"_s << int(mtWarning);
+    QTest::newRow("short number") << u"Edt_TaxPayerTel"_s << u"12"_s << u"شماره وارد شده نامعتبر است!"_s << u"توجه"_s
+                                  << int(mtInformation);
     QTest::newRow("number") << u"Edt_TaxPayerFax"_s << u"123"_s << QString() << QString() << 0;
 }
 
@@ -453,7 +452,7 @@ void tst_EntryFormInput::phoneExits()
         QVERIFY(f.prompter.messages.isEmpty());
         return;
     }
-    QCOMPARE(messages(f), QStringList{message});
+    QCOMPARE(messages(f), QStringList {message});
     QCOMPARE(f.prompter.messages.first().title, title);
     QCOMPARE(int(f.prompter.messages.first().kind), kind);
     QCOMPARE(QApplication::focusWidget(), e);
@@ -489,7 +488,7 @@ void tst_EntryFormInput::mobileExit()
         QCOMPARE(mobile->text(), keys);
         return;
     }
-    QCOMPARE(messages(f), QStringList{message});
+    QCOMPARE(messages(f), QStringList {message});
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     QCOMPARE(mobile->text(), QString());
     QCOMPARE(QApplication::focusWidget(), mobile);
@@ -505,7 +504,7 @@ void tst_EntryFormInput::agentNationalCode()
     code->setFocus();
     EntryFormFixture::type(code, u"0012345678"_s);
     f.leave(code, f.edit(u"edt_AgentPost"_s));
-    QCOMPARE(messages(f), QStringList{u"کدملي نامعتبر است!"_s});
+    QCOMPARE(messages(f), QStringList {u"کدملي نامعتبر است!"_s});
     QCOMPARE(f.prompter.messages.first().title, u"توجه"_s);
     QCOMPARE(QApplication::focusWidget(), code);
     // A valid code passes (0012345679: check digit 9).
@@ -526,7 +525,7 @@ void tst_EntryFormInput::paymentDateYear()
     date->setCursorPosition(0);
     EntryFormFixture::type(date, u"990101"_s);
     f.leave(date, f.edit(u"edt_HelpPrice3"_s));
-    QCOMPARE(messages(f), QStringList{u"مقدار سال نبايد از 1398 بيشتر باشد"_s});
+    QCOMPARE(messages(f), QStringList {u"مقدار سال نبايد از 1398 بيشتر باشد"_s});
     QCOMPARE(f.prompter.messages.first().title, u" توجه "_s);
     QCOMPARE(QApplication::focusWidget(), date);
     // A month or day typed as one digit is padded on leaving.
@@ -573,7 +572,7 @@ void tst_EntryFormInput::contractMonths()
     e->clear();
     EntryFormFixture::type(e, keys);
     f.leave(e, table2 ? f.edit(u"edt_OwnerTIN"_s) : f.edit(u"edt_RentFurniturePrice"_s));
-    QCOMPARE(messages(f), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(messages(f), message.isEmpty() ? QStringList() : QStringList {message});
     QCOMPARE(e->text(), after);
     if (table2)
         QCOMPARE(TfrmEstate::editColor(e), errorColour ? ErrorColor : QColor(Qt::white));

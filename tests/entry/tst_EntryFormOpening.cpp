@@ -40,8 +40,8 @@ void tst_EntryFormOpening::pagesInPaperOrder()
     f.writeDeclaration(EntryFormFixture::iranian);
     f.open();
     auto *tabs = f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s);
-    const QStringList names = {u"Page1"_s, u"Page2"_s, u"Page4"_s, u"Page3"_s,
-                               u"Page5"_s, u"Page6"_s, u"Page7"_s, u"Page8"_s};
+    const QStringList names
+        = {u"Page1"_s, u"Page2"_s, u"Page4"_s, u"Page3"_s, u"Page5"_s, u"Page6"_s, u"Page7"_s, u"Page8"_s};
     const QStringList captions = {u"1"_s, u"2"_s, u"3"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s};
     QCOMPARE(tabs->count(), 8);
     for (int i = 0; i < 8; ++i) {
@@ -138,23 +138,22 @@ void tst_EntryFormOpening::choiceListsInOrder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("items");
-    QTest::newRow("kind") << u"cmb_EzhType"_s << QStringList{u"اصلي"_s, u"جايگزين"_s, u"اصلاحي"_s};
-    QTest::newRow("nationality") << u"cmb_TaxPayerNationality"_s << QStringList{u"ايراني"_s, u"غيرايراني"_s};
-    QTest::newRow("sex") << u"cmb_MaleOrFemaleFlag"_s << QStringList{u"زن"_s, u"مرد"_s};
-    QTest::newRow("help manner") << u"cmb_HelpFlag3"_s << QStringList{u"نقدي"_s, u"غيرنقدي"_s};
-    QTest::newRow("help type") << u"cmb_HelpType4"_s << QStringList{u"1"_s, u"2"_s, u"3"_s};
-    QTest::newRow("issuer") << u"cmb_IssuerType"_s << QStringList{u"مودي"_s, u"نماينده قانوني"_s};
-    QTest::newRow("auditor") << u"cmb_AuditorFlag"_s << QStringList{u"حقيقي"_s, u"حقوقي"_s};
+    QTest::newRow("kind") << u"cmb_EzhType"_s << QStringList {u"اصلي"_s, u"جايگزين"_s, u"اصلاحي"_s};
+    QTest::newRow("nationality") << u"cmb_TaxPayerNationality"_s << QStringList {u"ايراني"_s, u"غيرايراني"_s};
+    QTest::newRow("sex") << u"cmb_MaleOrFemaleFlag"_s << QStringList {u"زن"_s, u"مرد"_s};
+    QTest::newRow("help manner") << u"cmb_HelpFlag3"_s << QStringList {u"نقدي"_s, u"غيرنقدي"_s};
+    QTest::newRow("help type") << u"cmb_HelpType4"_s << QStringList {u"1"_s, u"2"_s, u"3"_s};
+    QTest::newRow("issuer") << u"cmb_IssuerType"_s << QStringList {u"مودي"_s, u"نماينده قانوني"_s};
+    QTest::newRow("auditor") << u"cmb_AuditorFlag"_s << QStringList {u"حقيقي"_s, u"حقوقي"_s};
     QTest::newRow("contract") << u"cm_GharadadType1"_s
-                              << QStringList{u"رهن کامل"_s, u"اجاره"_s, u"رهن و اجاره"_s, u"رايگان"_s};
-    QTest::newRow("rent type") << u"cmb_NoeEjare1"_s << QStringList{u"دست اول"_s, u"دست دوم"_s};
+                              << QStringList {u"رهن کامل"_s, u"اجاره"_s, u"رهن و اجاره"_s, u"رايگان"_s};
+    QTest::newRow("rent type") << u"cmb_NoeEjare1"_s << QStringList {u"دست اول"_s, u"دست دوم"_s};
     QTest::newRow("receiving") << u"cmb_GetRenetType"_s
-                               << QStringList{u"سالانه"_s, u"سالانه (که بخشي از آن در سال مالياتي بعد مي باشد)"_s,
-                                              u"ماهانه"_s, u"رهن کامل"_s};
-    QTest::newRow("share") << u"cm_ShareType1"_s << QStringList{u"دانگ"_s, u"درصد"_s};
-    QTest::newRow("use") << u"cmb_OwnerStateUseType1"_s
-                         << QStringList{u"مسکوني"_s, u"تجاري"_s, u"اداري"_s, u"ساير"_s};
-    QTest::newRow("q7") << u"cmb_q7"_s << QStringList{u"خير"_s, u"بلي"_s};
+                               << QStringList {u"سالانه"_s, u"سالانه (که بخشي از آن در سال مالياتي بعد مي باشد)"_s,
+                                      u"ماهانه"_s, u"رهن کامل"_s};
+    QTest::newRow("share") << u"cm_ShareType1"_s << QStringList {u"دانگ"_s, u"درصد"_s};
+    QTest::newRow("use") << u"cmb_OwnerStateUseType1"_s << QStringList {u"مسکوني"_s, u"تجاري"_s, u"اداري"_s, u"ساير"_s};
+    QTest::newRow("q7") << u"cmb_q7"_s << QStringList {u"خير"_s, u"بلي"_s};
 }
 
 void tst_EntryFormOpening::choiceListsInOrder()
@@ -176,10 +175,10 @@ void tst_EntryFormOpening::helpBoxesStartHiddenAndToggle()
     EntryFormFixture f;
     f.writeDeclaration(EntryFormFixture::iranian);
     f.open();
-    for (const QString &box : {u"Grp_helpAshar"_s, u"grpHelpPriority"_s, u"Grp_helpUser"_s, u"Grp_helpUse"_s,
-                               u"Grp_q1"_s, u"Grp_helpRenet"_s, u"GrpErrPostNumber"_s, u"GrpErr_EmptExmpt"_s,
-                               u"GrpErr_Exmpt"_s, u"Grp_ErpTblShoraka42Col4"_s, u"grp_EdareKol"_s,
-                               u"grp_FinanceMGR"_s, u"grp_Auditor"_s, u"pnl_GetPostCode"_s})
+    for (const QString &box :
+        {u"Grp_helpAshar"_s, u"grpHelpPriority"_s, u"Grp_helpUser"_s, u"Grp_helpUse"_s, u"Grp_q1"_s, u"Grp_helpRenet"_s,
+            u"GrpErrPostNumber"_s, u"GrpErr_EmptExmpt"_s, u"GrpErr_Exmpt"_s, u"Grp_ErpTblShoraka42Col4"_s,
+            u"grp_EdareKol"_s, u"grp_FinanceMGR"_s, u"grp_Auditor"_s, u"pnl_GetPostCode"_s})
         QVERIFY2(f.w(box)->isHidden(), qPrintable(box));
 
     f.showTab(u"Page2"_s);
@@ -259,7 +258,7 @@ void tst_EntryFormOpening::kindChangeShowsFollowCode()
     QVERIFY(f.edit(u"edt_LastTraceCode"_s)->isEnabled());
     f.edit(u"edt_LastTraceCode"_s)->setFocus();
     EntryFormFixture::type(f.edit(u"edt_LastTraceCode"_s), u"987654321098"_s);
-    f.showTab(u"Page2"_s);  // saves the header
+    f.showTab(u"Page2"_s); // saves the header
     TClientDataSet *file = f.readEstateFile();
     QCOMPARE(file->asInteger(u"PrintType"), 2);
     QCOMPARE(file->asString(u"ResField8"), u"2"_s);
@@ -296,7 +295,7 @@ void tst_EntryFormOpening::identityEditsByNationality()
     });
     f.open();
     for (const QString &name : {u"Edt_TaxPayerFirstName"_s, u"Edt_TaxPayerLastName"_s, u"Edt_TaxPayerFatherName"_s,
-                                u"Edt_TaxPayerBirthDate"_s, u"Edt_TaxPayerIDNO"_s, u"Edt_Mobile"_s}) {
+             u"Edt_TaxPayerBirthDate"_s, u"Edt_TaxPayerIDNO"_s, u"Edt_Mobile"_s}) {
         QLineEdit *e = f.edit(name);
         QCOMPARE(e->isReadOnly(), !editable);
         QCOMPARE(TfrmEstate::editColor(e), editable ? QColor(Qt::white) : LockedIdentityColor);
@@ -434,9 +433,10 @@ void tst_EntryFormOpening::jumpArrows_data()
     QTest::addColumn<QString>("fromPage");
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("target");
-    QTest::newRow("table 1 total to table 3") << u"btn_JumpExemptionS"_s << u"Page4"_s << u"Page6"_s << u"edt_IExemptionS"_s;
-    QTest::newRow("table 1 row 2 to table 4") << u"btn_JumpHelpAcceptableS"_s << u"Page4"_s << u"Page7"_s
-                                              << u"edt_HelpAcceptableS"_s;
+    QTest::newRow("table 1 total to table 3")
+        << u"btn_JumpExemptionS"_s << u"Page4"_s << u"Page6"_s << u"edt_IExemptionS"_s;
+    QTest::newRow("table 1 row 2 to table 4")
+        << u"btn_JumpHelpAcceptableS"_s << u"Page4"_s << u"Page7"_s << u"edt_HelpAcceptableS"_s;
     QTest::newRow("table 4 to table 1") << u"btn_JumpExemptHelps"_s << u"Page7"_s << u"Page4"_s << u"edt_Exempt2"_s;
     QTest::newRow("table 3 to table 1") << u"btn_JumpExemptSum"_s << u"Page6"_s << u"Page4"_s << u"edt_ExemptSum"_s;
 }

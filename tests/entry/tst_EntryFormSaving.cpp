@@ -45,9 +45,8 @@ private Q_SLOTS:
 void tst_EntryFormSaving::closeBlockedByEmptyLastNameAfterSaving()
 {
     EntryFormFixture f;
-    f.writeDeclaration(foreignTaxpayer, 1, [](TClientDataSet &o, int) {
-        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
-    });
+    f.writeDeclaration(
+        foreignTaxpayer, 1, [](TClientDataSet &o, int) { o.setValue(u"OwnerPostNumber", u"1316784951"_s); });
     TfrmEstate *form = f.open();
     f.showTab(u"Page5"_s);
     QLineEdit *tenant = f.edit(u"edt_OwnerTIN"_s);
@@ -61,7 +60,7 @@ void tst_EntryFormSaving::closeBlockedByEmptyLastNameAfterSaving()
 
     QVERIFY(!form->close());
     QVERIFY(form->isVisible());
-    QCOMPARE(f.prompter.texts(), QStringList{u"لطفا نام خانوادگي را وارد نماييد!"_s});
+    QCOMPARE(f.prompter.texts(), QStringList {u"لطفا نام خانوادگي را وارد نماييد!"_s});
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     QCOMPARE(f.prompter.messages.first().kind, mtWarning);
     QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page1"_s));
@@ -125,7 +124,7 @@ void tst_EntryFormSaving::closeChecks()
         return;
     }
     QVERIFY(!closed);
-    QCOMPARE(f.prompter.texts(), QStringList{message});
+    QCOMPARE(f.prompter.texts(), QStringList {message});
     QCOMPARE(f.prompter.messages.first().title, firstName.isEmpty() ? u"خطا"_s : u"توجه "_s);
     QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page1"_s));
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
@@ -201,7 +200,7 @@ void tst_EntryFormSaving::headerSaveConversions()
     f.w<QRadioButton>(u"chNo1"_s)->setChecked(true);
     f.w<QRadioButton>(u"chQEjare2"_s)->setChecked(true);
     f.combo(u"cmb_HelpFlag4"_s)->setCurrentIndex(1);
-    f.combo(u"cmb_HelpType3"_s)->setCurrentIndex(2);  // a type without a manner is not stored
+    f.combo(u"cmb_HelpType3"_s)->setCurrentIndex(2); // a type without a manner is not stored
     f.showTab(u"Page2"_s);
 
     TClientDataSet *e = f.readEstateFile();
@@ -354,7 +353,7 @@ void tst_EntryFormSaving::relicErrorBlocksClosing()
     TfrmEstate *form = f.open();
     form->RelicExemptionError = true;
     QVERIFY(!form->close());
-    QCOMPARE(f.prompter.texts(), QStringList{u"لطفا مبالغ وارد شده را کنترل نمائيد!"_s});
+    QCOMPARE(f.prompter.texts(), QStringList {u"لطفا مبالغ وارد شده را کنترل نمائيد!"_s});
     QCOMPARE(f.prompter.messages.first().title, u"خطا در ورود مبالغ!"_s);
     QCOMPARE(f.prompter.messages.first().kind, mtError);
     QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page6"_s));

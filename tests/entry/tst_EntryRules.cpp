@@ -41,18 +41,20 @@ void tst_EntryRules::rowControlByContract_data()
     QTest::addColumn<int>("rent");
     QTest::addColumn<int>("contract");
     QTest::addColumn<int>("use");
-    QTest::addColumn<int>("deposit");      // enabled
-    QTest::addColumn<int>("inPeriod");     // enabled
+    QTest::addColumn<int>("deposit"); // enabled
+    QTest::addColumn<int>("inPeriod"); // enabled
     QTest::addColumn<int>("inPeriodText"); // TextChange
-    QTest::addColumn<int>("costs");        // enabled
-    QTest::addColumn<int>("renet");        // RenetSelection
+    QTest::addColumn<int>("costs"); // enabled
+    QTest::addColumn<int>("renet"); // RenetSelection
     QTest::addColumn<int>("renetEnabled");
-    QTest::addColumn<int>("m55");          // enabled
+    QTest::addColumn<int>("m55"); // enabled
     using T = TextChange;
     using R = RenetSelection;
-    QTest::newRow("first-hand full deposit") << 0 << 0 << 0 << 1 << 0 << int(T::Empty) << 1 << int(R::FullDeposit) << 0 << 1;
+    QTest::newRow("first-hand full deposit")
+        << 0 << 0 << 0 << 1 << 0 << int(T::Empty) << 1 << int(R::FullDeposit) << 0 << 1;
     QTest::newRow("first-hand rent") << 0 << 1 << 0 << 0 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 1;
-    QTest::newRow("first-hand deposit and rent, office") << 0 << 2 << 2 << 1 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 0;
+    QTest::newRow("first-hand deposit and rent, office")
+        << 0 << 2 << 2 << 1 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 0;
     QTest::newRow("first-hand free") << 0 << 3 << 0 << 0 << 0 << int(T::Zero) << 0 << int(R::Clear) << 1 << 1;
     QTest::newRow("sublease free") << 1 << 3 << 0 << 0 << 0 << int(T::Zero) << 0 << int(R::Clear) << 1 << 0;
     QTest::newRow("contract not chosen") << 0 << -1 << 0 << 1 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 1;
@@ -96,7 +98,8 @@ void tst_EntryRules::rowControlByContract()
     QCOMPARE(d[RowEdit::ConstructionByRenter].enabled, rent == 0 ? 1 : 0);
     QCOMPARE(d.captions, rent == 0 ? CaptionMode::FirstHand : CaptionMode::Sublease);
     if (rent == 1) {
-        for (RowEdit l : {RowEdit::DiscountSum, RowEdit::IncomeRentNpure, RowEdit::PureIncome, RowEdit::CostReceiptRent})
+        for (RowEdit l :
+            {RowEdit::DiscountSum, RowEdit::IncomeRentNpure, RowEdit::PureIncome, RowEdit::CostReceiptRent})
             QCOMPARE(d[l].text, TextChange::Empty);
     } else {
         QCOMPARE(d[RowEdit::RentMinusPayment].text, TextChange::Empty);
@@ -105,7 +108,7 @@ void tst_EntryRules::rowControlByContract()
 
 void tst_EntryRules::rowControlWithoutRentType()
 {
-    const RowControlDecision d = procGhardadEjareTypeControl(RowChoices{});
+    const RowControlDecision d = procGhardadEjareTypeControl(RowChoices {});
     for (RowEdit l : ActCalculateLines()) {
         QCOMPARE(d[l].enabled, 0);
         QCOMPARE(d[l].text, TextChange::Keep);
@@ -175,7 +178,7 @@ void tst_EntryRules::over3UnitWhenShowingARow()
     QFETCH(int, use);
     QFETCH(int, area);
     QFETCH(bool, enabled);
-    RowChoices row{rent, contract, use, -1, area, 82};
+    RowChoices row {rent, contract, use, -1, area, 82};
     const LineState s = procGhardadEjareTypeControlWithoutEmptyText(row)[RowEdit::ExemptionOver3Unit];
     QCOMPARE(s.enabled, enabled ? 1 : 0);
     QCOMPARE(s.colour, enabled ? Colour::White : Colour::Inactive);
@@ -326,7 +329,7 @@ void tst_EntryRules::doubleDash()
 void tst_EntryRules::closeCheckOrder()
 {
     using F = EntryInputRules::CloseField;
-    EntryInputRules::CloseIdentity id{u" "_s, QString(), QString(), u"1"_s, QString(), u"1"_s};
+    EntryInputRules::CloseIdentity id {u" "_s, QString(), QString(), u"1"_s, QString(), u"1"_s};
     QCOMPARE(EntryInputRules::closeChecks(id)->field, F::FirstName);
     id.firstName = u"a"_s;
     QCOMPARE(EntryInputRules::closeChecks(id)->field, F::LastName);
@@ -372,14 +375,14 @@ void tst_EntryRules::headerControls()
     QCOMPARE(e.asString(u"FromDate"), u"1397/01/01"_s);
     QCOMPARE(e.asString(u"ToDate"), u"13  /  /"_s);
     QCOMPARE(e.asInteger(u"QJustIncomeFlag"), 1);
-    QCOMPARE(e.asInteger(u"QMinorChild"), 1);  // neither button: unchanged
+    QCOMPARE(e.asInteger(u"QMinorChild"), 1); // neither button: unchanged
     QCOMPARE(e.asInteger(u"TaxReturnRentType"), 2);
     QCOMPARE(e.asInteger(u"HelpFlag1"), 0);
     QCOMPARE(e.asInteger(u"HelpType1"), -1);
-    QCOMPARE(e.asInteger(u"HelpType2"), 3);  // no manner: row not stored
+    QCOMPARE(e.asInteger(u"HelpType2"), 3); // no manner: row not stored
     QCOMPARE(e.asInteger(u"HelpFlag4"), 1);
     QCOMPARE(e.asInteger(u"HelpType4"), 0);
-    QCOMPARE(e.asInteger(u"WorkPlaceProvince1"), 32);  // no province chosen: unchanged
+    QCOMPARE(e.asInteger(u"WorkPlaceProvince1"), 32); // no province chosen: unchanged
     QCOMPARE(e.asInteger(u"EdareKolCode"), code.toInt());
     QCOMPARE(e.asString(u"Hoze"), code + u"77"_s);
     QCOMPARE(e.asString(u"ResField5"), QString());

@@ -73,8 +73,8 @@ void tst_EntryScreenshots::pages()
         });
     TfrmEstate *form = f.open();
     auto *tabs = f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s);
-    const QStringList pages = {u"Page1"_s, u"Page2"_s, u"Page4"_s, u"Page3"_s,
-                               u"Page5"_s, u"Page6"_s, u"Page7"_s, u"Page8"_s};
+    const QStringList pages
+        = {u"Page1"_s, u"Page2"_s, u"Page4"_s, u"Page3"_s, u"Page5"_s, u"Page6"_s, u"Page7"_s, u"Page8"_s};
     for (int i = 0; i < pages.size(); ++i) {
         QWidget *page = f.w(pages[i]);
         tabs->setCurrentWidget(page);

@@ -144,14 +144,10 @@ TClientDataSet *TDataBinder::dataSetOf(const QWidget *widget) const
 QString TDataBinder::widgetText(const Link &link) const
 {
     switch (link.kind) {
-    case Kind::Edit:
-        return static_cast<QLineEdit *>(link.widget.data())->text();
-    case Kind::Date:
-        return static_cast<TDateEdit *>(link.widget.data())->storedText();
-    case Kind::Memo:
-        return static_cast<QPlainTextEdit *>(link.widget.data())->toPlainText();
-    case Kind::ComboText:
-        return static_cast<QComboBox *>(link.widget.data())->currentText();
+    case Kind::Edit: return static_cast<QLineEdit *>(link.widget.data())->text();
+    case Kind::Date: return static_cast<TDateEdit *>(link.widget.data())->storedText();
+    case Kind::Memo: return static_cast<QPlainTextEdit *>(link.widget.data())->toPlainText();
+    case Kind::ComboText: return static_cast<QComboBox *>(link.widget.data())->currentText();
     }
     return {};
 }
@@ -186,15 +182,9 @@ void TDataBinder::show(const Link &link)
         return;
     ++m_showing;
     switch (link.kind) {
-    case Kind::Edit:
-        static_cast<QLineEdit *>(link.widget.data())->setText(wanted);
-        break;
-    case Kind::Date:
-        static_cast<TDateEdit *>(link.widget.data())->setDateText(wanted);
-        break;
-    case Kind::Memo:
-        static_cast<QPlainTextEdit *>(link.widget.data())->setPlainText(wanted);
-        break;
+    case Kind::Edit: static_cast<QLineEdit *>(link.widget.data())->setText(wanted); break;
+    case Kind::Date: static_cast<TDateEdit *>(link.widget.data())->setDateText(wanted); break;
+    case Kind::Memo: static_cast<QPlainTextEdit *>(link.widget.data())->setPlainText(wanted); break;
     case Kind::ComboText: {
         auto *combo = static_cast<QComboBox *>(link.widget.data());
         combo->setCurrentIndex(combo->findText(wanted));

@@ -64,6 +64,6 @@ private:
 
     std::vector<Link> m_links;
     std::vector<TClientDataSet *> m_watched;
-    int m_showing = 0;   // refreshing widgets: their changes are not written back
-    int m_writing = 0;   // writing a widget: the dataset's echo does not rewrite it
+    int m_showing = 0; // refreshing widgets: their changes are not written back
+    int m_writing = 0; // writing a widget: the dataset's echo does not rewrite it
 };

@@ -114,8 +114,7 @@ bool TEntryInputFilter::eventFilter(QObject *watched, QEvent *event)
             return true;
         return false;
     }
-    case QEvent::ContextMenu:
-        return showMenuWithoutPaste(field, static_cast<QContextMenuEvent *>(event)->globalPos());
+    case QEvent::ContextMenu: return showMenuWithoutPaste(field, static_cast<QContextMenuEvent *>(event)->globalPos());
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::MouseButtonDblClick:
@@ -123,10 +122,7 @@ bool TEntryInputFilter::eventFilter(QObject *watched, QEvent *event)
         return static_cast<QMouseEvent *>(event)->button() == Qt::MiddleButton;
     case QEvent::DragEnter:
     case QEvent::DragMove:
-    case QEvent::Drop:
-        event->ignore();
-        return true;
-    default:
-        return false;
+    case QEvent::Drop: event->ignore(); return true;
+    default: return false;
     }
 }

@@ -10,16 +10,16 @@ class QWidget;
 
 // Which characters a field of the entry form takes (the key handler of the field).
 enum class KeyRule {
-    Enter,           // isEnter: every key; Enter moves the focus
-    Number,          // isNumber_Enter: digits, backspace
-    Amount,          // amounts: digits, "-", backspace (the minus makes an amount negative)
-    Percent,         // isPercent_Enter: digits, ".", backspace
-    Char,            // isChar_Enter: Persian letters, blank, backspace
-    CharNumber,      // isChar_Number: Persian letters, digits, "/", "-", blank, backspace
-    NumberSlash,     // isNumber_Slash_Enter: digits, "/" (no backspace)
+    Enter, // isEnter: every key; Enter moves the focus
+    Number, // isNumber_Enter: digits, backspace
+    Amount, // amounts: digits, "-", backspace (the minus makes an amount negative)
+    Percent, // isPercent_Enter: digits, ".", backspace
+    Char, // isChar_Enter: Persian letters, blank, backspace
+    CharNumber, // isChar_Number: Persian letters, digits, "/", "-", blank, backspace
+    NumberSlash, // isNumber_Slash_Enter: digits, "/" (no backspace)
     NumberSlashDash, // isNumber_Slash_Dash_Enter: digits, "/", "-" (no backspace)
-    PostalFirst,     // first half of a postal code: digits, then PostalCodeDigit_Key kind 1
-    PostalSecond,    // second half: kind 2
+    PostalFirst, // first half of a postal code: digits, then PostalCodeDigit_Key kind 1
+    PostalSecond, // second half: kind 2
 };
 
 // The entry form's keyboard and clipboard discipline for its fields:

@@ -1,5 +1,6 @@
 #include "entry/ui/TfrmEstate.h"
 
+#include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/TDataBinder.h"
@@ -158,12 +159,11 @@ void TfrmEstate::setUpBindings()
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
-    static const QStringList ruled = {
-        u"Exempt_M137"_s, u"Exempt_Helps"_s, u"Exempt_EWageM84_M57"_s, u"Exempt_ETC_T2M57"_s,
-        u"Exempt_DamageInExeM165"_s, u"Exempt_Tashilat"_s, u"Exempt_ETC"_s, u"ExemptSum"_s,
+    static const QStringList ruled = {u"Exempt_M137"_s, u"Exempt_Helps"_s, u"Exempt_EWageM84_M57"_s,
+        u"Exempt_ETC_T2M57"_s, u"Exempt_DamageInExeM165"_s, u"Exempt_Tashilat"_s, u"Exempt_ETC"_s, u"ExemptSum"_s,
         u"CRemainingPayableTaxFirstHand"_s, u"CRemainingPayableTaxSecondHand"_s, u"CRemainingPayableTax"_s,
-        u"CExemption"_s, u"CTaxableIncome"_s, u"CTax"_s, u"CPaidTax"_s, u"HelpPriceN"_s,
-        u"HelpTaxableIncomePercentN"_s, u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
+        u"CExemption"_s, u"CTaxableIncome"_s, u"CTax"_s, u"CPaidTax"_s, u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s,
+        u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
     const auto bindEstate = [&](QLineEdit *edit, const QString &field) {
         if (ruled.contains(field) || field.startsWith(u"HelpPrice"_s) || field.startsWith(u"HelpAcceptable"_s)
             || field.startsWith(u"HelpTaxableIncomePercent"_s))
@@ -188,15 +188,14 @@ void TfrmEstate::setUpBindings()
     }
 
     // Declaration totals of table 3.
-    static const char16_t *const totals[] = {
-        u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS", u"IRentFurniturePriceS",
-        u"IPaidCostByRenterS", u"IRentPriceSumS", u"IPaymentsForLeasedM53_S", u"IRentMinusPaymentS",
-        u"ILeasedLandT7M53_S", u"IRentExemption150m_S", u"IRentExemption300m_S", u"IRentExemptionOver3Unit_S",
-        u"IDiscountSumS", u"IIncomeRentNpureS", u"IPaidRentM55_S", u"IPureIncomeS", u"ICostReceiptRentM53_S",
-        u"IConstructionByRenterT5M53_S", u"Exempt_M137S", u"Exempt_HelpsS", u"Exempt_EWageM84_M57S",
-        u"Exempt_ETC_T2M57S", u"Exempt_DamageInExeM165S", u"Exempt_TashilatS", u"Exempt_ETCS", u"IExemptionS",
-        u"ITaxableIncomeS", u"ITaxS", u"IDiscountInTaxM131_S", u"IExemptionNationalRelicS", u"IPayableTaxS",
-        u"IPaidTaxS", u"IRemainingPayableTaxS"};
+    static const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
+        u"IRentFurniturePriceS", u"IPaidCostByRenterS", u"IRentPriceSumS", u"IPaymentsForLeasedM53_S",
+        u"IRentMinusPaymentS", u"ILeasedLandT7M53_S", u"IRentExemption150m_S", u"IRentExemption300m_S",
+        u"IRentExemptionOver3Unit_S", u"IDiscountSumS", u"IIncomeRentNpureS", u"IPaidRentM55_S", u"IPureIncomeS",
+        u"ICostReceiptRentM53_S", u"IConstructionByRenterT5M53_S", u"Exempt_M137S", u"Exempt_HelpsS",
+        u"Exempt_EWageM84_M57S", u"Exempt_ETC_T2M57S", u"Exempt_DamageInExeM165S", u"Exempt_TashilatS", u"Exempt_ETCS",
+        u"IExemptionS", u"ITaxableIncomeS", u"ITaxS", u"IDiscountInTaxM131_S", u"IExemptionNationalRelicS",
+        u"IPayableTaxS", u"IPaidTaxS", u"IRemainingPayableTaxS"};
     for (const char16_t *f : totals) {
         const QString field = QString::fromUtf16(f);
         m_binder->bind(findChild<QLineEdit *>(u"edt_"_s + field), e, field);
@@ -270,14 +269,14 @@ void TfrmEstate::setUpGrids()
         {u"نوع اجاره"_s, u"IRentTypeDes"_s},
     };
     // Every amount of the row, titled as its line of table 3.
-    static const char16_t *const amounts[] = {
-        u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod", u"IRentFurniturePrice", u"IPaidCostByRenter",
-        u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment", u"ILeasedLandT7M53", u"IRentExemption150m",
-        u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum", u"IIncomeRentNpure", u"IPaidRentM55",
-        u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53", u"Exempt_M137", u"Exempt_Helps",
-        u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC",
-        u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome", u"ICurrentYearIncome", u"IInCreasePercent",
-        u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax", u"IPaidTax", u"IRemainingPayableTax"};
+    static const char16_t *const amounts[] = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod",
+        u"IRentFurniturePrice", u"IPaidCostByRenter", u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment",
+        u"ILeasedLandT7M53", u"IRentExemption150m", u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum",
+        u"IIncomeRentNpure", u"IPaidRentM55", u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53",
+        u"Exempt_M137", u"Exempt_Helps", u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165",
+        u"Exempt_Tashilat", u"Exempt_ETC", u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome",
+        u"ICurrentYearIncome", u"IInCreasePercent", u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax",
+        u"IPaidTax", u"IRemainingPayableTax"};
     for (const char16_t *a : amounts) {
         const QString field = QString::fromUtf16(a);
         const QLabel *label = findChild<QLabel *>(u"lbl_"_s + field);
@@ -303,17 +302,22 @@ void TfrmEstate::setUpGrids()
 void TfrmEstate::setUpConnections()
 {
     connect(ui->pgCtrl_Taxreturn, &QTabWidget::currentChanged, this, &TfrmEstate::onPageChanged);
-    connect(ui->cmb_EzhType, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_opened)
+    // Choices run their handler when the user makes them; a choice set by code does not.
+    connect(ui->cmb_EzhType, &QComboBox::activated, this, [this] {
+        if (m_opened && !isSent())
             cmb_EzhTypeChange();
     });
-    connect(p8->cmb_IssuerType, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_opened)
+    connect(p8->cmb_IssuerType, &QComboBox::activated, this, [this] {
+        if (m_opened && !isSent())
             cmb_IssuerTypeChange();
     });
-    connect(p8->cmb_AuditorFlag, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_opened)
+    connect(p8->cmb_AuditorFlag, &QComboBox::activated, this, [this] {
+        if (m_opened && !isSent())
             cmb_AuditorFlagChange();
+    });
+    connect(p1->cmb_Orgir, &QComboBox::activated, this, [this] {
+        if (m_opened && p1->cmb_Orgir->currentIndex() >= 0)
+            p1->Edt_Edare->setText(EdareKolIndexToCode(p1->cmb_Orgir->currentIndex()));
     });
 
     // Clicking a grid row makes it the current row.
@@ -343,19 +347,18 @@ void TfrmEstate::setUpConnections()
     };
     connect(p4->btn_JumpExemptionS, &QToolButton::clicked, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
     connect(p4->btn_JumpHelpAcceptableS, &QToolButton::clicked, this,
-            [=, this] { jump(ui->Page7, p7->edt_HelpAcceptableS); });
+        [=, this] { jump(ui->Page7, p7->edt_HelpAcceptableS); });
     connect(p7->btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
     connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
-    const QList<QWidget *> exits = {
-        p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax, p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax,
-        p1->Edt_Mobile, p8->edt_AgentNationalCode, p8->edt_AgentLicenseDate, p5->edt_OwnerContractTime,
-        p5->edt_OwnerContractDate, p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount,
-        p6->edt_IPeriod, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4,
-        p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7,
-        p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3, p7->edt_HelpPrice4, p7->edt_HelpPrice5,
-        p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
+    const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
+        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, p8->edt_AgentNationalCode, p8->edt_AgentLicenseDate,
+        p5->edt_OwnerContractTime, p5->edt_OwnerContractDate, p5->edt_OwnerStateArea, p5->mmo_OwnerAddress,
+        p5->edt_OwnerShareAmount, p6->edt_IPeriod, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2, p7->edt_HelpPayDate3,
+        p7->edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
+        p4->edt_Exempt7, p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3, p7->edt_HelpPrice4,
+        p7->edt_HelpPrice5, p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
         p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         w->installEventFilter(this);
@@ -364,10 +367,6 @@ void TfrmEstate::setUpConnections()
         findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
     }
     p8->cmb_AuditorFlag->installEventFilter(this);
-    connect(p5->cm_ShareType1, &QComboBox::currentIndexChanged, this, [this] {
-        if (m_opened)
-            procShareTypeControl();
-    });
 }
 
 QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
@@ -403,19 +402,16 @@ bool TfrmEstate::eventFilter(QObject *watched, QEvent *event)
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         // Only leaving for another field of the form counts, not a window or menu change.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason
-            && reason != Qt::MenuBarFocusReason && m_opened)
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
+            && m_opened)
             onExit(static_cast<QWidget *>(watched));
         break;
     }
     case QEvent::KeyRelease:
         handleKeyRelease(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key());
         break;
-    case QEvent::MouseButtonPress:
-        handleClick(watched);
-        break;
-    default:
-        break;
+    case QEvent::MouseButtonPress: handleClick(watched); break;
+    default: break;
     }
     return QDialog::eventFilter(watched, event);
 }

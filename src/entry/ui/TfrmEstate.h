@@ -40,9 +40,9 @@ class EstatePage8;
 } // namespace Ui
 
 // Background colours of the form's edits.
-inline const QColor InactiveColor{QRgb(InactiveColorRgb)};
-inline const QColor ErrorColor{QRgb(ErrorColorRgb)};
-inline const QColor LockedIdentityColor{QRgb(LockedIdentityColorRgb)};
+inline const QColor InactiveColor {QRgb(InactiveColorRgb)};
+inline const QColor ErrorColor {QRgb(ErrorColorRgb)};
+inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 
 // The entry form: one declaration, page by page in the order of the paper form. The main
 // window sets the three file paths of Un_Global, opens qEstate and qOwnerInfo, shows the form
@@ -130,6 +130,8 @@ public:
     // ---- Property rows (tables 2 and 3) -------------------------------------------------
     void ProcLoadOwnerInfo();
     void ProcSaveOwnerInfo();
+    // The row's choices into its fields and the working copy, without writing the files.
+    void saveOwnerRowInMemory();
     void DiablePostDouble();
     void grdOwnerIdnCellClick();
     void grdOwnerIdn2CellClick();
@@ -226,6 +228,7 @@ private:
     void fillReferenceLists();
     void loadHeaderPlace();
     void onLoadFailure();
+    bool storeOwnerRow();
     void loadRowPlace();
     void saveRowPlace();
     // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
@@ -285,13 +288,13 @@ private:
     TDataSetGridModel *m_gridModel2 = nullptr;
 
     QWidget *m_currentPage = nullptr;
-    bool m_opening = false;         // FormCreate has begun
-    bool m_opened = false;          // FormCreate has ended
-    bool m_closing = false;         // FormCloseQuery allowed the close
-    bool m_saveFailureShown = false;  // a failed save was reported; silent until one succeeds
+    bool m_opening = false; // FormCreate has begun
+    bool m_opened = false; // FormCreate has ended
+    bool m_closing = false; // FormCloseQuery allowed the close
+    bool m_saveFailureShown = false; // a failed save was reported; silent until one succeeds
     bool m_lastSaveFailed = false;
-    bool m_writeBlocked = false;      // the files could not be read: nothing is written over them
+    bool m_writeBlocked = false; // the files could not be read: nothing is written over them
     int m_inExit = 0;
-    int m_inChain = 0;  // the computations are writing the edits
-    std::array<QLineEdit *, Table3LineCount> m_table3Edits{};
+    int m_inChain = 0; // the computations are writing the edits
+    std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
 };

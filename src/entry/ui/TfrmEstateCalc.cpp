@@ -39,7 +39,7 @@ void TfrmEstate::connectTable3()
 
     // The chain saves the row through the form, and a cleared over-three-units amount
     // re-applies the row's rent-type handling.
-    m_chain->saveOwnerRow = [this] { ProcSaveOwnerInfo(); };
+    m_chain->saveOwnerRow = [this] { saveOwnerRowInMemory(); };
     m_chain->over3UnitCleared = [this] {
         refreshRowState(false, true, true, true, true);
         procGhardadEjareTypeControl();
@@ -197,10 +197,10 @@ void TfrmEstate::DBEditUnSPSenderRenet(QLineEdit *edit)
 {
     if (edit->text().trimmed() == u"-"_s)
         edit->clear();
+    // The row, its working copy and the header as the keystrokes left them.
     ProcSaveOwnerInfo();
     ProcSave();
-    if (m_chain->workingCopyDirty())
-        procSaveTempFile();
+    m_chain->clearWorkingCopyDirty();
 }
 
 void TfrmEstate::helpTypeChange(int row)
@@ -234,11 +234,12 @@ void TfrmEstate::connectSectionA()
     onClick(p2->chNo3, &TfrmEstate::chNo3Click);
     onClick(p2->chYes5, &TfrmEstate::chYes5Click);
     onClick(p2->chNo5, &TfrmEstate::chNo5Click);
-    for (auto [button, type] : {std::pair{p2->chQEjare1, 1}, std::pair{p2->chQEjare2, 2}, std::pair{p2->chQEjare3, 3}})
+    for (auto [button, type] :
+        {std::pair {p2->chQEjare1, 1}, std::pair {p2->chQEjare2, 2}, std::pair {p2->chQEjare3, 3}})
         connect(button, &QRadioButton::clicked, this, [this, type] { DeclarationRentType = qint16(type); });
     for (int n = 1; n <= 4; ++n) {
         connect(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), &QComboBox::activated, this,
-                [this, n] { helpTypeChange(n); });
+            [this, n] { helpTypeChange(n); });
     }
     connect(p6->cmb_q7, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent()) {
@@ -254,9 +255,9 @@ void TfrmEstate::connectSectionA()
     });
 }
 
-static const char16_t kOnlyIncomeMessage[] =
-    u"با توجه به اينکه پاسخ سوال 1 بلي مي باشد، امکان انتخاب گزينه خير در سوال 3 براي شما وجود ندارد. لذا در صورت "
-    u"تمايل به انتخاب گزينه خير در سوال 3، نسبت به اصلاح پاسخ شماره 1 اقدام نماييد!";
+static const char16_t kOnlyIncomeMessage[]
+    = u"با توجه به اينکه پاسخ سوال 1 بلي مي باشد، امکان انتخاب گزينه خير در سوال 3 براي شما وجود ندارد. لذا در صورت "
+      u"تمايل به انتخاب گزينه خير در سوال 3، نسبت به اصلاح پاسخ شماره 1 اقدام نماييد!";
 
 void TfrmEstate::setTable1Rows34(bool open)
 {
@@ -279,8 +280,9 @@ void TfrmEstate::setTable1Rows34(bool open)
         m_chain->estate().setAmount(u"Exempt_EWageM84_M57", FormatAmount(216000000.0L));
         --m_inChain;
         applyEstateChanges();
-        MessageDlgRtl(u"مبلغ معافيت مربوط به رديف 3 (موضوع صدر ماده 57) در جدول شماره 1:معافيتها، تغيير يافته است. لطفا اين مبلغ را بازبيني نماييد."_s,
-                      u"خطا"_s, mtWarning, mbOK);
+        MessageDlgRtl(
+            u"مبلغ معافيت مربوط به رديف 3 (موضوع صدر ماده 57) در جدول شماره 1:معافيتها، تغيير يافته است. لطفا اين مبلغ را بازبيني نماييد."_s,
+            u"خطا"_s, mtWarning, mbOK);
         showPage(ui->Page4);
         if (row3->isEnabled())
             row3->setFocus(Qt::OtherFocusReason);

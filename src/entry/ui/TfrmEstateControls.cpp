@@ -61,7 +61,7 @@ void TfrmEstate::applyRowDecision(const RowControlDecision &d)
 
 void TfrmEstate::procGhardadEjareTypeControl()
 {
-    RowChoices row{RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
+    RowChoices row {RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
     const RowControlDecision d = ::procGhardadEjareTypeControl(row);
     applyRowDecision(d);
     if (d.recomputeRentSum)
@@ -70,7 +70,7 @@ void TfrmEstate::procGhardadEjareTypeControl()
 
 void TfrmEstate::procGhardadEjareTypeControlWithoutEmptyText()
 {
-    RowChoices row{RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
+    RowChoices row {RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
     applyRowDecision(::procGhardadEjareTypeControlWithoutEmptyText(row));
 }
 
@@ -96,12 +96,10 @@ void TfrmEstate::setCaptionsByRentType(CaptionMode mode)
     if (mode == CaptionMode::Keep)
         return;
     const QList<QLabel *> sublease = {p6->lbl_IPaymentsForLeasedM53, p6->lbl_IRentMinusPayment};
-    const QList<QLabel *> firstHand = {
-        p6->lbl_ILeasedLandT7M53,  p6->lbl_Note11,       p6->lbl_IRentExemption150m,
-        p6->lbl_IRentExemption300m, p6->lbl_IRentExemptionOver3Unit, p6->lbl_IDiscountSum,
-        p6->lbl_IIncomeRentNpure,  p6->lbl_Deduct1,      p6->lbl_Deduct2,
-        p6->lbl_Deduct3,           p6->lbl_Add2,         p6->lbl_IPaidRentM55,
-        p6->lbl_IPureIncome,       p6->lbl_ICostReceiptRentM53, p6->lbl_IConstructionByRenterT5M53};
+    const QList<QLabel *> firstHand = {p6->lbl_ILeasedLandT7M53, p6->lbl_Note11, p6->lbl_IRentExemption150m,
+        p6->lbl_IRentExemption300m, p6->lbl_IRentExemptionOver3Unit, p6->lbl_IDiscountSum, p6->lbl_IIncomeRentNpure,
+        p6->lbl_Deduct1, p6->lbl_Deduct2, p6->lbl_Deduct3, p6->lbl_Add2, p6->lbl_IPaidRentM55, p6->lbl_IPureIncome,
+        p6->lbl_ICostReceiptRentM53, p6->lbl_IConstructionByRenterT5M53};
     for (QLabel *l : sublease)
         l->setEnabled(mode != CaptionMode::FirstHand);
     for (QLabel *l : firstHand)
@@ -110,8 +108,8 @@ void TfrmEstate::setCaptionsByRentType(CaptionMode mode)
 
 bool TfrmEstate::Control_NoeKarbari_MoredEstefade()
 {
-    if (::Control_NoeKarbari_MoredEstefade(p5->cmb_OwnerStateUserType1->currentIndex(),
-                                           p5->cmb_OwnerStateUseType1->currentIndex()))
+    if (::Control_NoeKarbari_MoredEstefade(
+            p5->cmb_OwnerStateUserType1->currentIndex(), p5->cmb_OwnerStateUseType1->currentIndex()))
         return true;
     MessageDlgRtl(useCombinationMessage(), u"خطا"_s, mtInformation, mbOK);
     return false;
@@ -129,9 +127,7 @@ void TfrmEstate::procShareTypeControl()
         MessageDlgRtl(shareTypeMessage(), u"خطا"_s, mtInformation, mbOK);
         focusLater(p5->cm_ShareType1);
         return;
-    case ShareCheck::Ok:
-        ProcSaveOwnerInfo();
-        return;
+    case ShareCheck::Ok: ProcSaveOwnerInfo(); return;
     }
 }
 
@@ -144,10 +140,9 @@ void TfrmEstate::SetInfoForAgent(bool copyTaxpayer)
 {
     TClientDataSet &e = m_dm.qEstate;
     e.edit();
-    static const std::pair<const char16_t *, const char16_t *> agent[] = {
-        {u"TaxPayerFirstName", u"AgentFirstName"}, {u"TaxPayerLastName", u"AgentLastName"},
-        {u"TaxPayerFatherName", u"AgentFatherName"}, {u"TaxPayerIDNO", u"AgentIdNo"},
-        {u"NationalCode", u"AgentNationalCode"}};
+    static const std::pair<const char16_t *, const char16_t *> agent[] = {{u"TaxPayerFirstName", u"AgentFirstName"},
+        {u"TaxPayerLastName", u"AgentLastName"}, {u"TaxPayerFatherName", u"AgentFatherName"},
+        {u"TaxPayerIDNO", u"AgentIdNo"}, {u"NationalCode", u"AgentNationalCode"}};
     for (const auto &[from, to] : agent)
         e.setValue(QStringView(to), copyTaxpayer ? e.value(QStringView(from)) : QVariant(QString()));
     // The taxpayer files in person: no permit, no representative's number.
@@ -156,7 +151,7 @@ void TfrmEstate::SetInfoForAgent(bool copyTaxpayer)
             e.setValue(QStringView(f), QString());
     }
     for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
-                       static_cast<QWidget *>(p8->edt_AgentTIN)})
+             static_cast<QWidget *>(p8->edt_AgentTIN)})
         w->setEnabled(!copyTaxpayer);
     e.post();
     e.edit();

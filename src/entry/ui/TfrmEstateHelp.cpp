@@ -16,10 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace {
 // The table-3 lines that have a help button, by field.
-const char16_t *const kTable3Help[] = {
-    u"IMortgagePrice",   u"IIncomeOfMortgage",       u"IRentPriceInPeriod", u"IPaidCostByRenter",
-    u"ILeasedLandT7M53", u"IRentExemption150m",      u"IRentExemption300m", u"IRentExemptionOver3Unit",
-    u"IPaidRentM55",     u"IConstructionByRenterT5M53", u"IExemptionNationalRelic"};
+const char16_t *const kTable3Help[] = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod",
+    u"IPaidCostByRenter", u"ILeasedLandT7M53", u"IRentExemption150m", u"IRentExemption300m", u"IRentExemptionOver3Unit",
+    u"IPaidRentM55", u"IConstructionByRenterT5M53", u"IExemptionNationalRelic"};
 } // namespace
 
 void TfrmEstate::SetLblRelateExemption()
@@ -33,9 +32,8 @@ void TfrmEstate::SetLblRelateExemption()
 
 void TfrmEstate::setUpHelpBoxes()
 {
-    const auto shows = [this](QToolButton *button, QGroupBox *box) {
-        connect(button, &QToolButton::clicked, box, &QWidget::show);
-    };
+    const auto shows
+        = [this](QToolButton *button, QGroupBox *box) { connect(button, &QToolButton::clicked, box, &QWidget::show); };
     shows(p5->img_helpAshar, p5->Grp_helpAshar);
     shows(p5->img_helpPriority, p5->grpHelpPriority);
     shows(p5->img_helpUser, p5->Grp_helpUser);
@@ -57,12 +55,11 @@ void TfrmEstate::setUpHelpBoxes()
     }
     connect(p6->cmb_GetRenetType, &QComboBox::activated, p6->Grp_helpRenet, &QWidget::hide);
 
-    const QList<QWidget *> clickable = {
-        p5->Grp_helpAshar,   p5->lbl_helpAshar,   p5->grpHelpPriority, p5->lbl_helpPriority, p5->Grp_helpUser,
-        p5->lbl_helpUser,    p5->Grp_helpUse,     p5->lbl_helpUse,     p5->GroupBox5,        p5->grp_New,
-        p2->Grp_q1,          p2->lbl_Grp_q1,      p2->grp_SectionA,    p2->lbl_Q1,           p2->lbl_Q2,
-        p2->lbl_Q3,          p2->lbl_Q5,          p2->lbl_QEjare,      p6->Grp_helpRenet,    p6->lbl_helpRenet,
-        p6->grp_OwnerIdn2,   p6->cmb_GetRenetType, p5->GrpErrPostNumber, p5->lbl_ErrPostNumber};
+    const QList<QWidget *> clickable
+        = {p5->Grp_helpAshar, p5->lbl_helpAshar, p5->grpHelpPriority, p5->lbl_helpPriority, p5->Grp_helpUser,
+            p5->lbl_helpUser, p5->Grp_helpUse, p5->lbl_helpUse, p5->GroupBox5, p5->grp_New, p2->Grp_q1, p2->lbl_Grp_q1,
+            p2->grp_SectionA, p2->lbl_Q1, p2->lbl_Q2, p2->lbl_Q3, p2->lbl_Q5, p2->lbl_QEjare, p6->Grp_helpRenet,
+            p6->lbl_helpRenet, p6->grp_OwnerIdn2, p6->cmb_GetRenetType, p5->GrpErrPostNumber, p5->lbl_ErrPostNumber};
     for (QWidget *w : clickable)
         w->installEventFilter(this);
 }
@@ -105,10 +102,10 @@ void TfrmEstate::handleClick(QObject *watched)
     else if (watched == p5->grp_New)
         hide({p5->Grp_helpAshar, p5->grpHelpPriority, p5->Grp_helpUser, p5->Grp_helpUse});
     else if (watched == p2->Grp_q1 || watched == p2->lbl_Grp_q1 || watched == p2->grp_SectionA || watched == p2->lbl_Q1
-             || watched == p2->lbl_Q2 || watched == p2->lbl_Q3 || watched == p2->lbl_Q5 || watched == p2->lbl_QEjare)
+        || watched == p2->lbl_Q2 || watched == p2->lbl_Q3 || watched == p2->lbl_Q5 || watched == p2->lbl_QEjare)
         hide({p2->Grp_q1});
     else if (watched == p6->Grp_helpRenet || watched == p6->lbl_helpRenet || watched == p6->grp_OwnerIdn2
-             || watched == p6->cmb_GetRenetType)
+        || watched == p6->cmb_GetRenetType)
         hide({p6->Grp_helpRenet});
     else if (watched == p5->GrpErrPostNumber || watched == p5->lbl_ErrPostNumber)
         hide({p5->GrpErrPostNumber});

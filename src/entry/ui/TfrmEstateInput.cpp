@@ -33,7 +33,8 @@ const QString kError = u"خطا"_s;
 // Neither empty nor the untouched mask.
 bool dateFilled(const QString &text)
 {
-    return !text.trimmed().isEmpty() && text != HelperText::kEmptyDateText && TDateEdit::storedForm(text) != u"13  /  /"_s;
+    return !text.trimmed().isEmpty() && text != HelperText::kEmptyDateText
+        && TDateEdit::storedForm(text) != u"13  /  /"_s;
 }
 
 } // namespace
@@ -45,33 +46,34 @@ void TfrmEstate::setUpInputRules()
             m_input->install(w, r);
     };
     rule(KeyRule::Number,
-         {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
-          p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
-          p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile, p1->Edt_PelakBakhsh,
-          p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN, p5->edt_OwnerContractDate,
-          p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart, p5->edt_PostNoShow,
-          p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2,
-          p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p7->edt_HelpRecieverAcountNo1, p7->edt_HelpRecieverAcountNo2,
-          p7->edt_HelpRecieverAcountNo3, p7->edt_HelpRecieverAcountNo4, p7->edt_HelpIncomePercent3,
-          p8->edt_AgentTIN, p8->edt_AgentIdNo, p8->edt_AgentNationalCode, p8->edt_FinanceMGRIdNo,
-          p8->edt_FinanceMGRNationalCode, p8->edt_AuditorTIN, p8->edt_AuditorIdno, p8->edt_AuditorNationalCode});
-    rule(KeyRule::Percent, {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent4,
-                            p7->edt_HelpIncomePercent5, p7->edt_HelpIncomePercentS, p5->edt_OwnerStateArea,
-                            p5->edt_OwnerShareAmount});
-    rule(KeyRule::Char, {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName,
-                         p1->Edt_TaxPayerBirthPlace, p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2,
-                         p5->edt_OwnerFirstName, p8->edt_AgentFirstName, p8->edt_AgentLastName,
-                         p8->edt_AgentFatherName, p8->edt_AgentPost, p8->edt_AuditorFirstName,
-                         p8->edt_AuditorFatherName, p8->edt_FinanceMGRFirstName, p8->edt_FinanceMGRLastName,
-                         p8->edt_FinanceMGRFatherName});
+        {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
+            p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
+            p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
+            p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN,
+            p5->edt_OwnerContractDate, p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
+            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2, p7->edt_HelpPayDate1,
+            p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p7->edt_HelpRecieverAcountNo1,
+            p7->edt_HelpRecieverAcountNo2, p7->edt_HelpRecieverAcountNo3, p7->edt_HelpRecieverAcountNo4,
+            p7->edt_HelpIncomePercent3, p8->edt_AgentTIN, p8->edt_AgentIdNo, p8->edt_AgentNationalCode,
+            p8->edt_FinanceMGRIdNo, p8->edt_FinanceMGRNationalCode, p8->edt_AuditorTIN, p8->edt_AuditorIdno,
+            p8->edt_AuditorNationalCode});
+    rule(KeyRule::Percent,
+        {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5,
+            p7->edt_HelpIncomePercentS, p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount});
+    rule(KeyRule::Char,
+        {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
+            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName, p8->edt_AgentFirstName,
+            p8->edt_AgentLastName, p8->edt_AgentFatherName, p8->edt_AgentPost, p8->edt_AuditorFirstName,
+            p8->edt_AuditorFatherName, p8->edt_FinanceMGRFirstName, p8->edt_FinanceMGRLastName,
+            p8->edt_FinanceMGRFatherName});
     rule(KeyRule::CharNumber,
-         {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1,
-          p8->edt_AgentLicenseNo, p8->edt_AuditorLastName, p7->edt_HelpDesc1, p7->edt_HelpDesc2, p7->edt_HelpDesc3,
-          p7->edt_HelpDesc4, p7->edt_HelpRecieverName1, p7->edt_HelpRecieverName2, p7->edt_HelpRecieverName3,
-          p7->edt_HelpRecieverName4});
+        {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1,
+            p8->edt_AgentLicenseNo, p8->edt_AuditorLastName, p7->edt_HelpDesc1, p7->edt_HelpDesc2, p7->edt_HelpDesc3,
+            p7->edt_HelpDesc4, p7->edt_HelpRecieverName1, p7->edt_HelpRecieverName2, p7->edt_HelpRecieverName3,
+            p7->edt_HelpRecieverName4});
     rule(KeyRule::NumberSlash, {p8->edt_AgentLicenseDate, p1->Edt_ParvadeClass});
     rule(KeyRule::NumberSlashDash,
-         {p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub});
+        {p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub});
     rule(KeyRule::PostalFirst, {p1->Edt_codePosti1});
     rule(KeyRule::PostalSecond, {p1->Edt_codePosti2});
     rule(KeyRule::Number, {p5->edt_PostNumber});
@@ -82,7 +84,7 @@ void TfrmEstate::setUpInputRules()
     // Everything else: Enter moves on and nothing can be pasted.
     for (QWidget *w : findChildren<QWidget *>()) {
         if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)
-             || qobject_cast<QPlainTextEdit *>(w))
+                || qobject_cast<QPlainTextEdit *>(w))
             && !m_input->hasRule(w))
             m_input->installNavigation(w);
     }
@@ -90,13 +92,12 @@ void TfrmEstate::setUpInputRules()
 
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
 {
-    return {p4->edt_Exempt1,  p4->edt_Exempt2,  p4->edt_Exempt3,  p4->edt_Exempt4,  p4->edt_Exempt5,
-            p4->edt_Exempt6,  p4->edt_Exempt7,  p4->edt_ExemptSum, p7->edt_HelpPrice1, p7->edt_HelpPrice2,
-            p7->edt_HelpPrice3, p7->edt_HelpPrice4, p7->edt_HelpPrice5, p7->edt_HelpAcceptable1,
-            p7->edt_HelpAcceptable2, p7->edt_HelpAcceptable3, p7->edt_HelpAcceptable4, p7->edt_HelpAcceptable5,
-            p7->edt_HelpPriceS, p7->edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand,
-            p3->edt_CRemainingPayableTaxSecondHand, p3->edt_CRemainingPayableTax, p3->edt_CExemption,
-            p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
+    return {p4->edt_Exempt1, p4->edt_Exempt2, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
+        p4->edt_Exempt7, p4->edt_ExemptSum, p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3,
+        p7->edt_HelpPrice4, p7->edt_HelpPrice5, p7->edt_HelpAcceptable1, p7->edt_HelpAcceptable2,
+        p7->edt_HelpAcceptable3, p7->edt_HelpAcceptable4, p7->edt_HelpAcceptable5, p7->edt_HelpPriceS,
+        p7->edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand, p3->edt_CRemainingPayableTaxSecondHand,
+        p3->edt_CRemainingPayableTax, p3->edt_CExemption, p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
 }
 
 QList<QLineEdit *> TfrmEstate::table3AmountEdits() const
@@ -119,7 +120,7 @@ QList<QLineEdit *> TfrmEstate::amountEdits() const
 QList<QLineEdit *> TfrmEstate::percentEdits() const
 {
     return {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
-            p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+        p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
 }
 
 // ---- Exits -------------------------------------------------------------------------------
@@ -144,7 +145,7 @@ void TfrmEstate::onExit(QWidget *w)
     else if (w == p8->edt_AgentNationalCode)
         agentNationalCodeExit();
     else if (w == p8->edt_AgentLicenseDate || w == p7->edt_HelpPayDate1 || w == p7->edt_HelpPayDate2
-             || w == p7->edt_HelpPayDate3 || w == p7->edt_HelpPayDate4)
+        || w == p7->edt_HelpPayDate3 || w == p7->edt_HelpPayDate4)
         checkValidDate(static_cast<TDateEdit *>(w));
     else if (w == p5->edt_OwnerContractDate) {
         checkValidDate(p5->edt_OwnerContractDate);
@@ -166,8 +167,8 @@ void TfrmEstate::onExit(QWidget *w)
     else if (edit && table3AmountEdits().contains(edit))
         DBEditUnSPSenderRenet(edit);
     else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
-             || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
-             || w == p5->edt_OwnerLastName)
+        || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
+        || w == p5->edt_OwnerLastName)
         ProcSaveOwnerInfo();
     --m_inExit;
 }
@@ -260,7 +261,7 @@ void TfrmEstate::agentNationalCodeExit()
     const QString code = p8->edt_AgentNationalCode->text();
     if (!code.isEmpty() && !CheckNationalCode(code)) {
         MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
-                      mtInformation, mbOK);
+            mtInformation, mbOK);
         focusLater(p8->edt_AgentNationalCode);
     }
 }
@@ -278,18 +279,14 @@ void TfrmEstate::contractTimeExit()
 {
     QLineEdit *edit = p5->edt_OwnerContractTime;
     switch (EntryInputRules::contractTimeExit(edit->text())) {
-    case EntryInputRules::MonthsCheck::Ok:
-        setEditColor(edit, Qt::white);
-        break;
+    case EntryInputRules::MonthsCheck::Ok: setEditColor(edit, Qt::white); break;
     case EntryInputRules::MonthsCheck::Refused:
         MessageDlgRtl(EntryInputRules::contractTimeMessage(), kError, mtInformation, mbOK);
         edit->clear();
         setEditColor(edit, ErrorColor);
         focusLater(edit);
         break;
-    case EntryInputRules::MonthsCheck::EmptyError:
-        setEditColor(edit, ErrorColor);
-        break;
+    case EntryInputRules::MonthsCheck::EmptyError: setEditColor(edit, ErrorColor); break;
     }
 }
 

@@ -85,14 +85,14 @@ void TfrmEstate::FormCreate()
 
     // 5. Caption; page "1".
     setWindowTitle(u"اظهارنامه اجاره املاک  نام مودي : "_s + estate.asString(u"TaxPayerFirstName") + u" "_s
-                   + estate.asString(u"TaxPayerLastName"));
+        + estate.asString(u"TaxPayerLastName"));
     ui->pgCtrl_Taxreturn->setCurrentWidget(ui->Page1);
     m_currentPage = ui->Page1;
 
     // 6-7. The exemptions section A opens, and table 3 from its top.
     AmountTyped = false;
     for (QWidget *w : {static_cast<QWidget *>(p4->edt_Exempt3), static_cast<QWidget *>(p4->edt_Exempt4),
-                       static_cast<QWidget *>(p6->edt_IExemptionNationalRelic1)}) {
+             static_cast<QWidget *>(p6->edt_IExemptionNationalRelic1)}) {
         w->setEnabled(false);
         setEditColor(w, InactiveColor);
     }
@@ -106,7 +106,7 @@ void TfrmEstate::FormCreate()
 
     // 12-13. Declaration kind.
     const int kind = declarationKindOnOpening(estate.asString(u"ResField5"), estate.isNull(u"ResField5"),
-                                              int(estate.asInteger(u"PrintType")), estate.isNull(u"PrintType"));
+        int(estate.asInteger(u"PrintType")), estate.isNull(u"PrintType"));
     ui->cmb_EzhType->setCurrentIndex(kind);
     const bool followCode = kind == 1 || kind == 2;
     ui->lbl_LastTraceCode->setVisible(followCode);
@@ -154,8 +154,7 @@ void TfrmEstate::FormCreate()
 void TfrmEstate::setIdentityEditable(bool editable)
 {
     const QList<QLineEdit *> identity = {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName,
-                                         p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthDate,
-                                         p1->Edt_TaxPayerIDNO,       p1->Edt_Mobile};
+        p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO, p1->Edt_Mobile};
     for (QLineEdit *e : identity) {
         e->setReadOnly(!editable);
         setEditColor(e, editable ? QColor(Qt::white) : LockedIdentityColor);
@@ -210,11 +209,11 @@ void TfrmEstate::loadHeaderChoices()
     // Checking an answer runs its handler, which opens or closes what depends on it.
     if (isSent())
         return;
-    const std::pair<QRadioButton *, void (TfrmEstate::*)()> handlers[] = {
-        {p2->chYes1, &TfrmEstate::chYes1Click}, {p2->chNo1, &TfrmEstate::chNo1Click},
-        {p2->chYes2, &TfrmEstate::chYes2Click}, {p2->chNo2, &TfrmEstate::chNo2Click},
-        {p2->chYes3, &TfrmEstate::chYes3Click}, {p2->chNo3, &TfrmEstate::chNo3Click},
-        {p2->chYes5, &TfrmEstate::chYes5Click}, {p2->chNo5, &TfrmEstate::chNo5Click}};
+    const std::pair<QRadioButton *, void (TfrmEstate::*)()> handlers[]
+        = {{p2->chYes1, &TfrmEstate::chYes1Click}, {p2->chNo1, &TfrmEstate::chNo1Click},
+            {p2->chYes2, &TfrmEstate::chYes2Click}, {p2->chNo2, &TfrmEstate::chNo2Click},
+            {p2->chYes3, &TfrmEstate::chYes3Click}, {p2->chNo3, &TfrmEstate::chNo3Click},
+            {p2->chYes5, &TfrmEstate::chYes5Click}, {p2->chNo5, &TfrmEstate::chNo5Click}};
     for (const auto &[button, handler] : handlers) {
         if (button->isChecked())
             (this->*handler)();
@@ -240,8 +239,8 @@ void TfrmEstate::setRadioPair(QRadioButton *no, QRadioButton *yes, const QVarian
 void TfrmEstate::lockSentDeclaration(bool sent)
 {
     for (QWidget *w : {ui->Page1, ui->Page2, ui->Page4, ui->Page5, ui->Page7, ui->Page8, ui->Page3,
-                       static_cast<QWidget *>(p7->grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
-                       static_cast<QWidget *>(p6->grp_OwnerIdn2)})
+             static_cast<QWidget *>(p7->grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
+             static_cast<QWidget *>(p6->grp_OwnerIdn2)})
         w->setEnabled(!sent);
     // The follow code stays off for an initial declaration.
     ui->edt_LastTraceCode->setEnabled(!sent && !ui->edt_LastTraceCode->isHidden());
@@ -302,7 +301,7 @@ void TfrmEstate::Page1Exit()
     if (isSent())
         return;
     setWindowTitle(u"اظهارنامه اجاره املاک      نام مودي :  "_s + p1->Edt_TaxPayerFirstName->text() + u" "_s
-                   + p1->Edt_TaxPayerLastName->text());
+        + p1->Edt_TaxPayerLastName->text());
 }
 
 void TfrmEstate::Page1Show()

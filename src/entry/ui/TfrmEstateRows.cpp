@@ -8,6 +8,7 @@
 #include "common/ui/EditValidators.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
+#include "entry/WorkingCopy.h"
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -94,8 +95,8 @@ void TfrmEstate::ProcLoadOwnerInfo()
     // this row's nationality.
     select(p5->cmb_Nationality, u"OwnerNationality");
     loadRowPlace();
-    for (auto [combo, field] : {std::pair{p6->cmb_q7, u"QLastYearIncome"}, std::pair{p6->cmb_q8, u"QCurrentYearIncome"},
-                                std::pair{p6->cmb_QRelic, u"FieldTempInt3"}}) {
+    for (auto [combo, field] : {std::pair {p6->cmb_q7, u"QLastYearIncome"},
+             std::pair {p6->cmb_q8, u"QCurrentYearIncome"}, std::pair {p6->cmb_QRelic, u"FieldTempInt3"}}) {
         if (!o.isNull(field))
             select(combo, field);
     }
@@ -105,9 +106,27 @@ void TfrmEstate::ProcLoadOwnerInfo()
 
 void TfrmEstate::ProcSaveOwnerInfo()
 {
+    if (!storeOwnerRow())
+        return;
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    const bool ok = m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile);
+    o.edit();
+    onSaveResult(ok);
+    procSaveTempFile();
+}
+
+void TfrmEstate::saveOwnerRowInMemory()
+{
+    // The chain saves the row on every keystroke; the files follow when the edit is left.
+    if (storeOwnerRow())
+        ::procSaveTempFile(m_dm.qOwnerInfo, m_dm.qTempOwnerInfo);
+}
+
+bool TfrmEstate::storeOwnerRow()
+{
     TClientDataSet &o = m_dm.qOwnerInfo;
     if (!o.active() || isSent() || m_writeBlocked)
-        return;
+        return false;
     o.edit();
     o.setValue(u"OwnerlengthCoord", o.asBoolean(u"FlagPostNumber") ? 1 : 2);
     for (const RowCombo &c : rowCombos(p5.get(), p6.get())) {
@@ -129,10 +148,8 @@ void TfrmEstate::ProcSaveOwnerInfo()
         o.setValue(u"IMortgagePriceTemp", QString());
     o.setValue(u"OwnerContractDate", HeaderSave::storedDate(p5->edt_OwnerContractDate->text()));
     o.post();
-    const bool ok = m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile);
     o.edit();
-    onSaveResult(ok);
-    procSaveTempFile();
+    return true;
 }
 
 // ---- Row choices ---------------------------------------------------------------------------
@@ -244,9 +261,9 @@ void TfrmEstate::connectRowChoices()
     onUser(p6->cmb_q8, &TfrmEstate::ProcSaveOwnerInfo);
     onUser(p5->cmb_Priority, &TfrmEstate::MoafiatM53Calculate);
     // Leaving these saves the row as well.
-    for (QWidget *w : {static_cast<QWidget *>(p5->cm_GharadadType1), static_cast<QWidget *>(p5->cmb_OwnerStateUserType1),
-                       static_cast<QWidget *>(p5->cmb_OwnerStateUseType1), static_cast<QWidget *>(p5->cmb_OwnerStateType1),
-                       static_cast<QWidget *>(p5->cmb_Priority), static_cast<QWidget *>(p5->edt_OwnerFirstName),
-                       static_cast<QWidget *>(p5->edt_OwnerLastName)})
+    for (QWidget *w : {static_cast<QWidget *>(p5->cm_GharadadType1),
+             static_cast<QWidget *>(p5->cmb_OwnerStateUserType1), static_cast<QWidget *>(p5->cmb_OwnerStateUseType1),
+             static_cast<QWidget *>(p5->cmb_OwnerStateType1), static_cast<QWidget *>(p5->cmb_Priority),
+             static_cast<QWidget *>(p5->edt_OwnerFirstName), static_cast<QWidget *>(p5->edt_OwnerLastName)})
         w->installEventFilter(this);
 }

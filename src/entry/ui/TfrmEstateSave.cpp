@@ -43,7 +43,8 @@ void TfrmEstate::onSaveResult(bool ok)
     if (m_saveFailureShown)
         return;
     m_saveFailureShown = true;
-    QString text = u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد! لطفا فضاي خالي ديسک و وجود پوشه اطلاعات را بررسي نماييد."_s;
+    QString text
+        = u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد! لطفا فضاي خالي ديسک و وجود پوشه اطلاعات را بررسي نماييد."_s;
     const QString reason = m_client.lastError();
     if (!reason.isEmpty())
         text += u"\n"_s + reason;
@@ -115,6 +116,7 @@ void TfrmEstate::ProcLoadTemp()
     if (m_writeBlocked)
         return;
     const bool ok = WorkingFile::ProcLoadTemp(m_dm, m_client, Un_Global::CurrentOwnerFile, Un_Global::CurrentTempFile);
+    m_chain->clearWorkingCopyDirty();
     onSaveResult(ok);
 }
 
@@ -122,7 +124,9 @@ void TfrmEstate::procSaveTempFile()
 {
     if (m_writeBlocked)
         return;
-    onSaveResult(WorkingFile::procSaveTempFile(m_dm, m_client, Un_Global::CurrentTempFile));
+    const bool ok = WorkingFile::procSaveTempFile(m_dm, m_client, Un_Global::CurrentTempFile);
+    m_chain->clearWorkingCopyDirty();
+    onSaveResult(ok);
 }
 
 QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
@@ -181,9 +185,9 @@ bool TfrmEstate::FormCloseQuery()
         // The last chance to keep what is only in memory: closing after a failed save loses it,
         // so the user decides.
         if (saveFailed) {
-            const int answer = MessageDlgRtl(
-                u"اطلاعات اظهارنامه در فايل ذخيره نشد و با بستن فرم از بين مي رود. آيا فرم بسته شود؟"_s, u"توجه"_s,
-                mtWarning, mbYes | mbNo);
+            const int answer
+                = MessageDlgRtl(u"اطلاعات اظهارنامه در فايل ذخيره نشد و با بستن فرم از بين مي رود. آيا فرم بسته شود؟"_s,
+                    u"توجه"_s, mtWarning, mbYes | mbNo);
             if (answer != mrYes)
                 return false;
         }
