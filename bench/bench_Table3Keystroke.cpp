@@ -21,7 +21,7 @@ struct Declaration {
     Declaration()
     {
         for (int i = 0; i < RowCount; ++i) {
-            RowSpec s;
+            RowSetup s;
             switch (i % 4) {
             case 0: s.city = 82; break; // residential, Tehran
             case 1: s.city = 6; break; // residential, elsewhere

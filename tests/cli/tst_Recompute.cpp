@@ -37,13 +37,13 @@ void writeDeclaration(const QString &mainFile, const QString &rowsFile, const QS
     d.dm.qEstate.setValue(u"HelpTaxableIncomePercent1", u"20"_s);
     d.dm.qEstate.setValue(u"Exempt_M137", u"5,000"_s);
     d.dm.qEstate.post();
-    RowSpec commercial;
+    RowSetup commercial;
     commercial.userType = commercial.useType = 1;
     d.addRow(commercial);
     d.dm.qOwnerInfo.setValue(u"IRentPriceInPeriod", u"1200000000"_s);
     d.dm.qOwnerInfo.setValue(u"IExemptionNationalRelic", u"1000"_s); // no heritage answer: dropped
     d.dm.qOwnerInfo.post();
-    RowSpec sublease = commercial;
+    RowSetup sublease = commercial;
     sublease.rentType = 1;
     d.addRow(sublease);
     d.dm.qOwnerInfo.setValue(u"IRentPriceInPeriod", u"500000000"_s);
@@ -53,7 +53,7 @@ void writeDeclaration(const QString &mainFile, const QString &rowsFile, const QS
     d.dm.qOwnerInfo.setValue(u"ILastYearIncome", u"100000000"_s);
     d.dm.qOwnerInfo.setValue(u"ICurrentYearIncome", u"150000000"_s);
     d.dm.qOwnerInfo.post();
-    RowSpec duplicate = commercial;
+    RowSetup duplicate = commercial;
     duplicate.duplicate = true;
     d.addRow(duplicate);
     d.dm.qOwnerInfo.setValue(u"IMortgagePrice", u"7000"_s);
@@ -154,13 +154,13 @@ void tst_Recompute::sameNumbersAsTheChain()
 {
     TestEnvironment env;
     DeclarationFixture d;
-    RowSpec tehran;
+    RowSetup tehran;
     tehran.area = 100;
     tehran.priority = 2;
-    RowSpec small = tehran;
+    RowSetup small = tehran;
     small.area = 80;
     small.priority = 1;
-    RowSpec elsewhere = tehran;
+    RowSetup elsewhere = tehran;
     elsewhere.city = 6;
     elsewhere.area = 250;
     d.addRow(tehran);

@@ -7,7 +7,7 @@
 
 // A declaration in memory for the computation tests and benchmarks: the record open in edit
 // state with a period ending in the given date, and property rows added field by field.
-struct RowSpec {
+struct RowSetup {
     int rentType = 0; // 0 first-hand, 1 second-hand, -1 none
     int userType = 0; // zoned use: 0 residential, 1 commercial
     int useType = 0; // actual use: 0 residential, 1 commercial
@@ -34,27 +34,27 @@ public:
         dm.qOwnerInfo.open();
     }
 
-    // Appends a row (after-insert defaults, then the spec) and leaves the cursor on it.
-    qint64 addRow(const RowSpec &spec = {})
+    // Appends a row (after-insert defaults, then the setup) and leaves the cursor on it.
+    qint64 addRow(const RowSetup &setup = {})
     {
         TClientDataSet &r = dm.qOwnerInfo;
         r.append();
         r.edit();
-        if (spec.rentType >= 0)
-            r.setValue(u"IRentType", spec.rentType);
-        r.setValue(u"OwnerStateUserType", spec.userType);
-        r.setValue(u"OwnerStateUseType", spec.useType);
-        r.setValue(u"OwnerCityCode", spec.city);
-        r.setValue(u"OwnerStateArea", spec.area);
-        if (spec.priority > 0)
-            r.setValue(u"Priority", spec.priority);
+        if (setup.rentType >= 0)
+            r.setValue(u"IRentType", setup.rentType);
+        r.setValue(u"OwnerStateUserType", setup.userType);
+        r.setValue(u"OwnerStateUseType", setup.useType);
+        r.setValue(u"OwnerCityCode", setup.city);
+        r.setValue(u"OwnerStateArea", setup.area);
+        if (setup.priority > 0)
+            r.setValue(u"Priority", setup.priority);
         r.setValue(u"OwnerPostNumber",
-            spec.postNumber.isEmpty() ? QString::number(1111111111 + r.recordCount()) : spec.postNumber);
-        r.setValue(u"FlagPostNumber", spec.duplicate);
-        r.setValue(u"IRentExemptionOver3Unit", spec.over3Unit);
-        if (spec.rent != 0) {
-            r.setValue(u"SumIRentPriceSum", spec.rent);
-            r.setValue(u"IRentPriceSum", QString::number(qint64(spec.rent)));
+            setup.postNumber.isEmpty() ? QString::number(1111111111 + r.recordCount()) : setup.postNumber);
+        r.setValue(u"FlagPostNumber", setup.duplicate);
+        r.setValue(u"IRentExemptionOver3Unit", setup.over3Unit);
+        if (setup.rent != 0) {
+            r.setValue(u"SumIRentPriceSum", setup.rent);
+            r.setValue(u"IRentPriceSum", QString::number(qint64(setup.rent)));
         }
         if (r.recordCount() == 1)
             r.setValue(u"FId", 1);

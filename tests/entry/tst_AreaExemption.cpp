@@ -82,7 +82,7 @@ void tst_AreaExemption::allocationOverWorkingCopy()
     QFETCH(QStringList, ex300);
     DeclarationFixture d;
     auto row = [](double area, int priority, double rent) {
-        RowSpec s;
+        RowSetup s;
         s.area = area;
         s.priority = priority;
         s.rent = rent;
@@ -91,19 +91,19 @@ void tst_AreaExemption::allocationOverWorkingCopy()
     d.addRow(row(100, 2, 100000000)); // takes 70 of the 150 m2 left by the row of priority 1
     d.addRow(row(80, 1, 80000000));
     d.addRow(row(60, 3, 60000000));
-    RowSpec over3 = row(50, 1, 10000000);
+    RowSetup over3 = row(50, 1, 10000000);
     over3.over3Unit = u"5000000"_s;
     d.addRow(over3);
-    RowSpec duplicate = row(50, 1, 10000000);
+    RowSetup duplicate = row(50, 1, 10000000);
     duplicate.duplicate = true;
     d.addRow(duplicate);
-    RowSpec commercial = row(50, 1, 10000000);
+    RowSetup commercial = row(50, 1, 10000000);
     commercial.userType = commercial.useType = 1;
     d.addRow(commercial);
-    RowSpec sublease = row(50, 1, 10000000);
+    RowSetup sublease = row(50, 1, 10000000);
     sublease.rentType = 1;
     d.addRow(sublease);
-    RowSpec elsewhere = row(250, 1, 50000000);
+    RowSetup elsewhere = row(250, 1, 50000000);
     elsewhere.city = 6;
     d.addRow(elsewhere);
     d.rebuildWorkingCopy();
@@ -127,14 +127,14 @@ void tst_AreaExemption::allocationOverWorkingCopy()
 void tst_AreaExemption::ineligibleRowsAreCleared()
 {
     DeclarationFixture d;
-    RowSpec commercial;
+    RowSetup commercial;
     commercial.useType = 1;
     commercial.over3Unit = u"5000000"_s;
     d.addRow(commercial);
-    RowSpec sublease;
+    RowSetup sublease;
     sublease.rentType = 1;
     d.addRow(sublease);
-    RowSpec residential;
+    RowSetup residential;
     residential.over3Unit = u"7000000"_s;
     d.addRow(residential);
     d.rebuildWorkingCopy();
@@ -161,7 +161,7 @@ void tst_AreaExemption::cityPostalTotals()
 {
     DeclarationFixture d;
     auto row = [](qint64 city, const QString &post, double rent, bool duplicate) {
-        RowSpec s;
+        RowSetup s;
         s.city = city;
         s.postNumber = post;
         s.rent = rent;
@@ -196,7 +196,7 @@ void tst_AreaExemption::workingCopyRebuildAndMirror()
     QCOMPARE(int(d.dm.qTempOwnerInfo.records().size()), 1);
 
     const qint64 first = d.addRow({});
-    RowSpec second;
+    RowSetup second;
     second.over3Unit = u"5000000"_s;
     const qint64 id = d.addRow(second);
     d.dm.qOwnerInfo.edit();

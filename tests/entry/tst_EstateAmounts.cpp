@@ -195,9 +195,9 @@ void tst_EstateAmounts::sectionB()
     QFETCH(bool, secondNull);
     DeclarationFixture d;
     for (const QString &r : rows) {
-        RowSpec spec;
-        spec.rentType = r.section(u':', 0, 0).toInt();
-        d.addRow(spec);
+        RowSetup setup;
+        setup.rentType = r.section(u':', 0, 0).toInt();
+        d.addRow(setup);
         d.dm.qOwnerInfo.setValue(u"IRemainingPayableTax", r.section(u':', 1));
         d.dm.qOwnerInfo.post();
     }

@@ -17,10 +17,10 @@ const QString CodeB = u"1346918913"_s;
 void addRows(DeclarationFixture &d, const QStringList &rows)
 {
     for (const QString &r : rows) {
-        RowSpec spec;
-        spec.postNumber = r.endsWith(u'*') ? r.chopped(1) : r;
-        spec.duplicate = r.endsWith(u'*');
-        d.addRow(spec);
+        RowSetup setup;
+        setup.postNumber = r.endsWith(u'*') ? r.chopped(1) : r;
+        setup.duplicate = r.endsWith(u'*');
+        d.addRow(setup);
     }
 }
 

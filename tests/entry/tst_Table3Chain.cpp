@@ -179,13 +179,13 @@ void tst_Table3Chain::singleRow()
     QFETCH(QStringList, expected);
 
     DeclarationFixture d;
-    RowSpec spec;
-    spec.rentType = rentType;
-    spec.userType = use;
-    spec.useType = use;
-    spec.city = city;
-    spec.area = area;
-    d.addRow(spec);
+    RowSetup setup;
+    setup.rentType = rentType;
+    setup.userType = use;
+    setup.useType = use;
+    setup.city = city;
+    setup.area = area;
+    d.addRow(setup);
     d.rebuildWorkingCopy();
     d.goToRow(1);
     Table3Chain chain(d.dm);
@@ -240,7 +240,7 @@ void tst_Table3Chain::nothingTypedLeavesEverythingEmpty()
 void tst_Table3Chain::storesRowAmountsAndTotals()
 {
     DeclarationFixture d;
-    RowSpec commercial;
+    RowSetup commercial;
     commercial.userType = commercial.useType = 1;
     d.addRow(commercial);
     d.addRow(commercial);
@@ -281,7 +281,7 @@ void tst_Table3Chain::showingRowKeepsStoredAmounts()
 {
     DeclarationFixture d;
     d.addRow({});
-    RowSpec second;
+    RowSetup second;
     second.rentType = 1;
     d.addRow(second);
     d.rebuildWorkingCopy();
@@ -310,7 +310,7 @@ void tst_Table3Chain::showingRowKeepsStoredAmounts()
 void tst_Table3Chain::updateReportsChangedLines()
 {
     DeclarationFixture d;
-    RowSpec commercial;
+    RowSetup commercial;
     commercial.userType = commercial.useType = 1;
     d.addRow(commercial);
     d.rebuildWorkingCopy();
@@ -387,7 +387,7 @@ void tst_Table3Chain::relicLimit()
 void tst_Table3Chain::questionsOfTheRow()
 {
     DeclarationFixture d;
-    RowSpec commercial;
+    RowSetup commercial;
     commercial.userType = commercial.useType = 1;
     d.addRow(commercial);
     d.rebuildWorkingCopy();
@@ -439,7 +439,7 @@ void tst_Table3Chain::duplicateRowKeepsOnlyDeposit()
 void tst_Table3Chain::over3UnitClearedRecomputesAreaExemption()
 {
     DeclarationFixture d;
-    RowSpec small;
+    RowSetup small;
     small.area = 60;
     d.addRow(small);
     d.rebuildWorkingCopy();
@@ -465,10 +465,10 @@ void tst_Table3Chain::over3UnitClearedRecomputesAreaExemption()
 void tst_Table3Chain::areaExemptionFollowsOtherRows()
 {
     DeclarationFixture d;
-    RowSpec a;
+    RowSetup a;
     a.area = 100;
     a.priority = 1;
-    RowSpec b;
+    RowSetup b;
     b.area = 80;
     b.priority = 2;
     d.addRow(a);
