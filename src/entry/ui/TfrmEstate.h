@@ -258,6 +258,8 @@ private:
     void phoneNumberExit(QLineEdit *edit);
     void mobileExit();
     void agentNationalCodeExit();
+    void financeManagerNationalCodeExit();
+    void ownerNationalCodeExit();
     void contractTimeExit();
     void periodMonthsExit();
     void areaExit();
