@@ -122,15 +122,17 @@ AmountEditResult separatorRule(QStringView newText, QStringView previousText)
     if (!t.isEmpty() && t != u"-"_s && t != u"0"_s) {
         bool ok = false;
         const qint64 v = QStringView(t).toLongLong(&ok, 10);
-        if (!ok) {
-            // Beyond the signed 64-bit range: the keystroke is refused, the field keeps its text.
+        const QString formatted = ok ? FormatAmount(static_cast<long double>(v)) : QString();
+        if (!ok || formatted.size() > AmountTextMaxLength) {
+            // Beyond the signed 64-bit range, or wider than the amount fields store (the
+            // stored text would be cut): the keystroke is refused, the field keeps its text.
             r.refused = true;
             r.text = previousText.toString();
             r.cursor = int(r.text.size());
             r.amountTyped = !r.text.isEmpty();
             return r;
         }
-        t = FormatAmount(static_cast<long double>(v));
+        t = formatted;
     }
     r.text = t;
     r.cursor = int(t.size());

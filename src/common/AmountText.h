@@ -9,6 +9,10 @@
 // leading "-". The entry form formats amounts while they are typed, reads them back for the
 // computation and writes computed values; everything here is pure text in, text out.
 
+// The width of every amount field of the declaration files: 999,999,999,999,999,999 and
+// -99,999,999,999,999,999 are the widest amounts one holds.
+inline constexpr int AmountTextMaxLength = 23;
+
 // The value rounded to whole rials (halves away from zero), grouped with ",", "-" in front
 // when negative. Every digit is written, however large; a value that is not finite gives "".
 QString FormatAmount(long double value);
@@ -35,7 +39,9 @@ struct AmountEditResult {
     // What the form's AmountTyped becomes: set for any non-empty text, cleared for an empty
     // one; no value for the plain edits of table 3, which leave the flag alone.
     std::optional<bool> amountTyped;
-    bool refused = false; // the change would leave the signed 64-bit range: previous text kept
+    // The change would leave the signed 64-bit range or the width of the amount fields
+    // (AmountTextMaxLength): the previous text is kept.
+    bool refused = false;
 };
 
 // Live formatting of a data-aware amount edit (tables 1 and 4, section B). newText is the

@@ -10,8 +10,8 @@
 #include "report/Page7Sheet.h"
 #include "report/ReportCanvas.h"
 
-#include <QPagedPaintDevice>
 #include <QPageRanges>
+#include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
@@ -69,7 +69,7 @@ QSizeF printableSize(QPageLayout::Orientation orientation)
 }
 
 void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan &page, int pageNumber, int pageCount,
-    const QSizeF &printableMm, TextFitCache &cache)
+    const QSizeF &printableMm, SheetTextCache &cache)
 {
     const ReportCanvas canvas(painter, printableMm, cache);
     const ReportPage p {canvas, data, pageNumber, pageCount};
@@ -99,7 +99,7 @@ bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString 
         setError(error, u"چاپگر يا فايل خروجي آماده نيست"_s);
         return false;
     }
-    TextFitCache cache;
+    SheetTextCache cache;
     for (int i : chosen) {
         const PagePlan &p = pages[size_t(i)];
         if (i != chosen.front()) {

@@ -9,7 +9,7 @@
 class QIODevice;
 class QPagedPaintDevice;
 class QPainter;
-struct TextFitCache;
+struct SheetTextCache;
 class DeclarationSnapshot;
 class TdmTaxreturn;
 
@@ -36,7 +36,7 @@ QPageLayout pageLayout(QPageLayout::Orientation orientation);
 // whose device resolution gives the scale. cache keeps shaped captions between the pages of
 // one document.
 void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan &page, int pageNumber, int pageCount,
-    const QSizeF &printableMm, TextFitCache &cache);
+    const QSizeF &printableMm, SheetTextCache &cache);
 
 // Draws every page on device, which is set to A4 with 10 mm margins. False with a Persian
 // error when the device refuses a page.

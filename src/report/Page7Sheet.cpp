@@ -24,11 +24,8 @@ void Page7Sheet::draw(const ReportPage &page, int) const
     // Table 4.
     drawTitleBar(page, y, 8.5, ReportTexts::Table4Title.toString());
     y += 8.5;
-    const qreal widths[] = {8, 22, 22, 22, 12, 15, 18, 23, 20, 0};
-    qreal used = 0;
-    for (qreal w : widths)
-        used += w;
-    const qreal colW[] = {8, 22, 22, 22, 12, 15, 18, 23, 20, W - used};
+    // The accepted amount takes what the other nine columns leave.
+    const qreal colW[] = {8, 22, 22, 22, 12, 15, 18, 23, 20, W - 162};
     const QStringView heads[] = {ReportTexts::RowNo, ReportTexts::HelpColDesc, ReportTexts::HelpColReceiver,
         ReportTexts::HelpColAccount, ReportTexts::HelpColType, ReportTexts::HelpColManner, ReportTexts::HelpColDate,
         ReportTexts::HelpColAmount, ReportTexts::HelpColPercent, ReportTexts::HelpColAccepted};

@@ -57,7 +57,7 @@ int breakLines(QTextLayout &layout, qreal width)
 
 } // namespace
 
-ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, TextFitCache &cache)
+ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, SheetTextCache &cache)
     : m_painter(painter)
     , m_device(painter.device())
     , m_sizeMm(printableMm)

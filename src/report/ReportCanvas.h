@@ -21,9 +21,6 @@ struct SheetBox {
     qreal y = 0;
     qreal w = 0;
     qreal h = 0;
-    // The box to the left of this one, of width w2.
-    SheetBox leftOf(qreal w2) const { return {x + w, y, w2, h}; }
-    SheetBox below(qreal h2) const { return {x, y + h, w, h2}; }
     SheetBox inset(qreal d) const { return {x + d, y + d, w - 2 * d, h - 2 * d}; }
 };
 
@@ -73,7 +70,7 @@ struct SheetTextFit {
 
 // Texts already shaped and fitted into a box of a given size, kept between the pages of one
 // document, where the same captions recur on every page.
-struct TextFitCache {
+struct SheetTextCache {
     QHash<QString, std::shared_ptr<QTextLayout>> layouts;
 };
 
@@ -83,7 +80,7 @@ struct TextFitCache {
 class ReportCanvas
 {
 public:
-    ReportCanvas(QPainter &painter, const QSizeF &printableMm, TextFitCache &cache);
+    ReportCanvas(QPainter &painter, const QSizeF &printableMm, SheetTextCache &cache);
 
     QPainter &painter() const { return m_painter; }
     qreal width() const { return m_sizeMm.width(); }
@@ -112,7 +109,7 @@ private:
     QPaintDevice *m_device;
     QSizeF m_sizeMm;
     qreal m_dotsPerMm;
-    TextFitCache &m_cache;
+    SheetTextCache &m_cache;
 };
 
 // Colours of the sheets: quiet greys that print well in black and white.

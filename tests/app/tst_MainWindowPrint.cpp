@@ -1,17 +1,30 @@
+// The print command of the main window, from the listed declarations to the preview.
 #include "app/ui/AppWindows.h"
 #include "app/ui/TfrmMain.h"
+#include "data/TdmTaxreturn.h"
 #include "report/ui/TPrintPreviewDialog.h"
 #include "report/ui/TfrmPrintKelvora.h"
+#include "support/CompleteDeclaration.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
 #include <QtTest>
+
+using namespace Qt::StringLiterals;
+namespace CD = CompleteDeclaration;
 
 class tst_MainWindowPrint : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void nothingListedPrintsNothing();
+    void listedDeclaration_data();
+    void listedDeclaration();
 };
 
 void tst_MainWindowPrint::nothingListedPrintsNothing()
@@ -26,6 +39,73 @@ void tst_MainWindowPrint::nothingListedPrintsNothing()
     QVERIFY(!opened);
     QVERIFY(prompts.messages.isEmpty());
     QVERIFY(!frmPrintKelvora->isPrepared());
+    destroyApplicationWindows();
+}
+
+void tst_MainWindowPrint::listedDeclaration_data()
+{
+    QTest::addColumn<QString>("traceCode");
+    QTest::addColumn<QString>("rowsTraceCodeAfterListing");
+    QTest::addColumn<bool>("previewed");
+    QTest::newRow("unsent declaration") << QString() << QString() << true;
+    QTest::newRow("sent declaration") << u"1234567890123456"_s << u"1234567890123456"_s << true;
+    // The rows file was replaced by that of another sending after the listing: nothing is
+    // printed rather than a mix of two declarations.
+    QTest::newRow("rows of another sending") << u"1234567890123456"_s << u"6543210987654321"_s << false;
+}
+
+namespace {
+
+void setRowsTraceCode(TdmTaxreturn &dm, const QString &traceCode)
+{
+    for (dm.qOwnerInfo.first(); !dm.qOwnerInfo.eof(); dm.qOwnerInfo.next()) {
+        dm.qOwnerInfo.edit();
+        dm.qOwnerInfo.setValue(u"TraceCode", traceCode);
+        dm.qOwnerInfo.post();
+    }
+}
+
+} // namespace
+
+void tst_MainWindowPrint::listedDeclaration()
+{
+    QFETCH(QString, traceCode);
+    QFETCH(QString, rowsTraceCodeAfterListing);
+    QFETCH(bool, previewed);
+    TestEnvironment env;
+    TdmTaxreturn written;
+    CD::fill(written, 2);
+    written.qEstate.setValue(u"TraceCode", traceCode);
+    setRowsTraceCode(written, traceCode);
+    const QString main = CD::writeFiles(written, env);
+    QVERIFY(!main.isEmpty());
+
+    ScriptedPrompter prompts;
+    createApplicationWindows();
+    int pages = 0;
+    connect(frmPrintKelvora, &TfrmPrintKelvora::previewOpening, this, [&](TPrintPreviewDialog *d) {
+        pages = d->pageCount();
+        QTimer::singleShot(0, d, &QDialog::reject);
+    });
+    frmMain->show();
+    QTest::mouseClick(frmMain->findChild<QLabel *>(u"lbSearch"_s), Qt::LeftButton);
+    frmMain->findChild<QLineEdit *>(u"Edt_NationalCode"_s)->setText(CD::nationalCode());
+    frmMain->findChild<QLineEdit *>(u"Edt_codePosti1"_s)->setText(CD::residencePostalCode().left(5));
+    frmMain->findChild<QLineEdit *>(u"Edt_codePosti2"_s)->setText(CD::residencePostalCode().mid(5));
+    QTest::mouseClick(frmMain->findChild<QPushButton *>(u"btn_infoTaxreturn"_s), Qt::LeftButton);
+    QCOMPARE(frmMain->findChild<QTableWidget *>(u"StrGridShow"_s)->currentRow(), 1);
+    prompts.messages.clear();
+    if (rowsTraceCodeAfterListing != traceCode) {
+        setRowsTraceCode(written, rowsTraceCodeAfterListing);
+        QCOMPARE(CD::writeFiles(written, env, QFileInfo(main).fileName()), main);
+    }
+
+    QLabel *print = frmMain->findChild<QLabel *>(u"lbPrint"_s);
+    QVERIFY(print->isEnabled());
+    QTest::mouseClick(print, Qt::LeftButton);
+    QCOMPARE(pages > 0, previewed);
+    QCOMPARE(frmPrintKelvora->isPrepared(), previewed);
+    QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.texts().join(u" | "_s)));
     destroyApplicationWindows();
 }
 

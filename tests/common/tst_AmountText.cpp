@@ -173,10 +173,15 @@ void tst_AmountText::separatorNumber_data()
     QTest::newRow("backspace of leading digit") << u"1,000"_s << u",000"_s << u"0"_s << true << false;
     QTest::newRow("backspace leaves lone minus") << u"-1"_s << u"-"_s << u"-"_s << true << false;
     QTest::newRow("backspace of last digit") << u"5"_s << QString() << QString() << false << false;
-    QTest::newRow("int64 max") << u"922,337,203,685,477,580"_s << u"922,337,203,685,477,5807"_s
-                               << u"9,223,372,036,854,775,807"_s << true << false;
-    QTest::newRow("int64 min") << u"-922,337,203,685,477,580"_s << u"-922,337,203,685,477,5808"_s
-                               << u"-9,223,372,036,854,775,808"_s << true << false;
+    QTest::newRow("widest amount a field holds") << u"99,999,999,999,999,999"_s << u"99,999,999,999,999,9999"_s
+                                                 << u"999,999,999,999,999,999"_s << true << false;
+    QTest::newRow("widest negative amount") << u"-9,999,999,999,999,999"_s << u"-9,999,999,999,999,9999"_s
+                                            << u"-99,999,999,999,999,999"_s << true << false;
+    QTest::newRow("nineteen digits refused") << u"999,999,999,999,999,999"_s << u"999,999,999,999,999,9999"_s
+                                             << u"999,999,999,999,999,999"_s << true << true;
+    QTest::newRow("negative beyond the field refused")
+        << u"-99,999,999,999,999,999"_s << u"-99,999,999,999,999,9999"_s << u"-99,999,999,999,999,999"_s << true
+        << true;
     QTest::newRow("beyond int64 refused") << u"922,337,203,685,477,580"_s << u"922,337,203,685,477,5808"_s
                                           << u"922,337,203,685,477,580"_s << true << true;
     QTest::newRow("twenty digits refused") << u"9,223,372,036,854,775,807"_s << u"9,223,372,036,854,775,8070"_s

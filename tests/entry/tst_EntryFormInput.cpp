@@ -55,6 +55,9 @@ private Q_SLOTS:
     void mobileExit_data();
     void mobileExit();
     void agentNationalCode();
+    void ownerNationalCode_data();
+    void ownerNationalCode();
+    void contractNumberEntrySavesRow();
     void paymentDateYear();
     void contractMonths_data();
     void contractMonths();
@@ -512,6 +515,65 @@ void tst_EntryFormInput::agentNationalCode()
     EntryFormFixture::type(code, u"0012345679"_s);
     f.leave(code, f.edit(u"edt_AgentPost"_s));
     QCOMPARE(f.prompter.messages.size(), 1);
+}
+
+void tst_EntryFormInput::ownerNationalCode_data()
+{
+    QTest::addColumn<int>("personType"); // combo index, -1 none chosen
+    QTest::addColumn<int>("nationality");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("no person type") << -1 << 0 << u"0012345679"_s << u"نوع شخص را انتخاب نماييد!"_s;
+    QTest::newRow("natural, invalid") << 0 << 0 << u"0012345678"_s << u"کدملي نامعتبر است!"_s;
+    QTest::newRow("natural, valid") << 0 << 0 << u"0012345679"_s << QString();
+    QTest::newRow("legal, invalid") << 1 << 0 << u"12345678901"_s << u"شناسه ملي شخص حقوقي نامعتبراست!"_s;
+    QTest::newRow("empty") << 0 << 0 << QString() << QString();
+}
+
+void tst_EntryFormInput::ownerNationalCode()
+{
+    QFETCH(int, personType);
+    QFETCH(int, nationality);
+    QFETCH(QString, code);
+    QFETCH(QString, message);
+    EntryFormFixture f;
+    oneRow(f, [&](TClientDataSet &o) {
+        if (personType >= 0)
+            o.setValue(u"OwnerFlag", personType);
+        o.setValue(u"OwnerNationality", nationality);
+    });
+    f.open();
+    f.showTab(u"Page5"_s);
+    QCOMPARE(f.combo(u"cmb_ShakhsType1"_s)->currentIndex(), personType);
+    QLineEdit *e = f.edit(u"edt_OwnerNationalCode"_s);
+    QVERIFY(e->isEnabled());
+    TfrmEstate::setEditColor(e, ErrorColor);
+    e->setFocus();
+    e->clear();
+    EntryFormFixture::type(e, code);
+    f.leave(e, f.edit(u"edt_OwnerTIN"_s));
+    QCOMPARE(messages(f), message.isEmpty() ? QStringList() : QStringList {message});
+    // The code is kept for correction and the field is no longer marked.
+    QCOMPARE(e->text(), code);
+    QCOMPARE(TfrmEstate::editColor(e), QColor(Qt::white));
+    if (message.isEmpty())
+        return;
+    QCOMPARE(f.prompter.messages.first().title, u"توجه"_s);
+    QCOMPARE(QApplication::focusWidget(), e);
+}
+
+void tst_EntryFormInput::contractNumberEntrySavesRow()
+{
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    f.showTab(u"Page5"_s);
+    QLineEdit *tenant = f.edit(u"edt_OwnerTIN"_s);
+    tenant->setFocus();
+    EntryFormFixture::type(tenant, u"411"_s);
+    QCOMPARE(f.readOwnerFile()->asString(u"OwnerTIN"), QString());
+    f.edit(u"edt_OwnerContractNo"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.readOwnerFile()->asString(u"OwnerTIN"), u"411"_s);
 }
 
 void tst_EntryFormInput::paymentDateYear()

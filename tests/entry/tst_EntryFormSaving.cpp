@@ -34,6 +34,8 @@ private Q_SLOTS:
     void mobileStoredWithPrefix();
     void headerSaveConversions();
     void valuesSurviveReopening();
+    void choicesAndDatesSurviveReopening();
+    void sentDeclarationClosesWithoutWriting();
     void failedSaveReportedOnce();
     void closingAfterFailedSaveAsks();
     void damagedFileIsNotOverwritten();
@@ -276,6 +278,114 @@ void tst_EntryFormSaving::valuesSurviveReopening()
     QCOMPARE(f.edit(u"edt_IRentPriceSumS"_s)->text(), u"1,200,000,000"_s);
     // 1,200,000,000 first-hand rent of a residential row: the tax line is filled.
     QVERIFY(!f.edit(u"edt_ITax1"_s)->text().isEmpty());
+}
+
+void tst_EntryFormSaving::choicesAndDatesSurviveReopening()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(foreignTaxpayer, 1, [](TClientDataSet &o, int) {
+        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        o.setValue(u"OwnerStateUseType", 0);
+        o.setValue(u"OwnerFlag", 0);
+        o.setValue(u"OwnerNationality", 0);
+    });
+    TfrmEstate *form = f.open();
+    const auto typeInto = [&](const QString &page, const QString &name, const QString &text) {
+        f.showTab(page);
+        QLineEdit *e = f.edit(name);
+        if (!e->isEnabled() || e->isReadOnly())
+            QFAIL(qPrintable(name + u" takes no input"_s));
+        e->setFocus();
+        e->setCursorPosition(0);
+        if (!qobject_cast<TDateEdit *>(e))
+            e->clear();
+        EntryFormFixture::type(e, text);
+    };
+    // Page 1: a date, a choice, the telephone parts the save prefixes.
+    typeInto(u"Page1"_s, u"Edt_TaxPayerBirthDate"_s, u"13600507"_s);
+    f.choose(u"cmb_MaleOrFemaleFlag"_s, 1);
+    typeInto(u"Page1"_s, u"Edt_PreFax"_s, u"311"_s);
+    typeInto(u"Page1"_s, u"Edt_TaxPayerFax"_s, u"2233445"_s);
+    // Page 2: the answers.
+    f.showTab(u"Page2"_s);
+    for (const char16_t *name : {u"chNo1", u"chNo2", u"chNo3", u"chYes5", u"chQEjare1"})
+        f.w<QRadioButton>(QString::fromUtf16(name))->click();
+    // Page 4: an amount of table 1.
+    typeInto(u"Page4"_s, u"edt_Exempt1"_s, u"2500000"_s);
+    // Page 7: a help row with its manner, type, amount and date.
+    f.showTab(u"Page7"_s);
+    f.choose(u"cmb_HelpFlag1"_s, 0);
+    f.choose(u"cmb_HelpType1"_s, 1);
+    typeInto(u"Page7"_s, u"edt_HelpPrice1"_s, u"3000000"_s);
+    typeInto(u"Page7"_s, u"edt_HelpPayDate1"_s, u"13970315"_s);
+    // Page 8: the agent.
+    typeInto(u"Page8"_s, u"edt_AgentNationalCode"_s, u"0012345679"_s);
+    // The property row.
+    typeInto(u"Page5"_s, u"edt_OwnerNationalCode"_s, u"0012345679"_s);
+    typeInto(u"Page5"_s, u"edt_OwnerContractDate"_s, u"13970201"_s);
+    typeInto(u"Page5"_s, u"edt_OwnerContractTime"_s, u"11"_s);
+    typeInto(u"Page5"_s, u"edt_OwnerStateArea"_s, u"85.5"_s);
+    f.leave(f.edit(u"edt_OwnerStateArea"_s), f.edit(u"edt_OwnerTIN"_s));
+    QCOMPARE(f.prompter.texts(), QStringList());
+    QVERIFY(!QTest::currentTestFailed());
+    QVERIFY(form->close());
+
+    f.open();
+    QCOMPARE(f.edit(u"Edt_TaxPayerBirthDate"_s)->text(), u"1360/05/07"_s);
+    QCOMPARE(f.combo(u"cmb_MaleOrFemaleFlag"_s)->currentIndex(), 1);
+    QCOMPARE(f.edit(u"Edt_PreFax"_s)->text(), u"311"_s);
+    QCOMPARE(f.edit(u"Edt_TaxPayerFax"_s)->text(), u"2233445"_s);
+    for (const char16_t *name : {u"chNo1", u"chNo2", u"chNo3", u"chYes5", u"chQEjare1"})
+        QVERIFY2(f.w<QRadioButton>(QString::fromUtf16(name))->isChecked(), qPrintable(QString::fromUtf16(name)));
+    QCOMPARE(f.edit(u"edt_Exempt1"_s)->text(), u"2,500,000"_s);
+    QCOMPARE(f.combo(u"cmb_HelpFlag1"_s)->currentIndex(), 0);
+    QCOMPARE(f.combo(u"cmb_HelpType1"_s)->currentIndex(), 1);
+    QCOMPARE(f.edit(u"edt_HelpPrice1"_s)->text(), u"3,000,000"_s);
+    QCOMPARE(f.edit(u"edt_HelpPayDate1"_s)->text(), u"1397/03/15"_s);
+    QCOMPARE(f.edit(u"edt_AgentNationalCode"_s)->text(), u"0012345679"_s);
+    QCOMPARE(f.edit(u"edt_OwnerNationalCode"_s)->text(), u"0012345679"_s);
+    QCOMPARE(f.edit(u"edt_OwnerContractDate"_s)->text(), u"1397/02/01"_s);
+    QCOMPARE(f.edit(u"edt_OwnerContractTime"_s)->text(), u"11"_s);
+    QCOMPARE(f.edit(u"edt_OwnerStateArea"_s)->text(), u"85.5"_s);
+    TClientDataSet *e = f.readEstateFile();
+    QCOMPARE(e->asString(u"TaxPayerPreFax"), u"0311"_s);
+    QCOMPARE(e->asInteger(u"QJustIncomeFlagTbl1"), 0);
+    QCOMPARE(e->asInteger(u"QHelpM172"), 1);
+    QCOMPARE(e->asInteger(u"TaxReturnRentType"), 0);
+}
+
+void tst_EntryFormSaving::sentDeclarationClosesWithoutWriting()
+{
+    EntryFormFixture f;
+    // Sent, and with what would stop an open declaration from closing.
+    f.writeDeclaration(
+        [](TClientDataSet &e) {
+            EntryFormFixture::iranian(e);
+            e.setValue(u"TaxPayerLastName", QString());
+            e.setValue(u"TaxPayerTel", u"88776655"_s);
+            e.setValue(u"TraceCode", u"123456789012"_s);
+        },
+        1, [](TClientDataSet &o, int) { o.setValue(u"OwnerPostNumber", u"1316784951"_s); });
+    const auto bytes = [](const QString &path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QByteArray header = bytes(f.estateFile), rows = bytes(f.ownerFile);
+    QVERIFY(!header.isEmpty() && !rows.isEmpty());
+    Un_Global::EditedTaxPayerName = u"unchanged"_s;
+    TfrmEstate *form = f.open();
+    f.showTab(u"Page5"_s);
+    f.showTab(u"Page6"_s);
+    f.showTab(u"Page1"_s);
+    form->RelicExemptionError = true;
+    QVERIFY(form->close());
+    QVERIFY(f.prompter.messages.isEmpty());
+    QVERIFY(!f.dm.qEstate.active());
+    QCOMPARE(bytes(f.estateFile), header);
+    QCOMPARE(bytes(f.ownerFile), rows);
+    QCOMPARE(Un_Global::EditedTaxPayerName, u"unchanged"_s);
 }
 
 void tst_EntryFormSaving::failedSaveReportedOnce()

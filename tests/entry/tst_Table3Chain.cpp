@@ -344,13 +344,13 @@ void tst_Table3Chain::refusedInputKeepsText()
     d.goToRow(1);
     Table3Chain chain(d.dm);
     chain.showRow();
-    chain.setInput(L::IRentPriceInPeriod, u"9,223,372,036,854,775,807"_s);
-    QCOMPARE(chain.text(L::IRentPriceInPeriod), u"9,223,372,036,854,775,807"_s);
-    const Table3Chain::Update u = chain.setInput(L::IRentPriceInPeriod, u"9,223,372,036,854,775,8070"_s);
+    chain.setInput(L::IRentPriceInPeriod, u"999,999,999,999,999,999"_s);
+    QCOMPARE(chain.text(L::IRentPriceInPeriod), u"999,999,999,999,999,999"_s);
+    const Table3Chain::Update u = chain.setInput(L::IRentPriceInPeriod, u"999,999,999,999,999,9990"_s);
     QVERIFY(u.refused);
     QVERIFY(u.contains(L::IRentPriceInPeriod)); // the edit must go back to the kept text
-    QCOMPARE(chain.text(L::IRentPriceInPeriod), u"9,223,372,036,854,775,807"_s);
-    QCOMPARE(d.row(u"IRentPriceInPeriod"), u"9223372036854775807"_s);
+    QCOMPARE(chain.text(L::IRentPriceInPeriod), u"999,999,999,999,999,999"_s);
+    QCOMPARE(d.row(u"IRentPriceInPeriod"), u"999999999999999999"_s);
 }
 
 void tst_Table3Chain::relicLimit_data()

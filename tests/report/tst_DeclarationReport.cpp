@@ -1,6 +1,6 @@
-#include "ReportFixture.h"
 #include "PdfProbe.h"
 #include "RecordingPaintDevice.h"
+#include "ReportFixture.h"
 
 #include "data/TdmTaxreturn.h"
 #include "report/Code128Barcode.h"
@@ -76,7 +76,7 @@ std::unique_ptr<RecordingPaintDevice> recordPage(const DeclarationSnapshot &data
         qFatal("no page %d", page);
     auto dev = std::make_unique<RecordingPaintDevice>();
     QPainter p(dev.get());
-    TextFitCache cache;
+    SheetTextCache cache;
     const auto &pp = plan[size_t(page - 1)];
     DeclarationReport::drawPage(
         p, data, pp, page, int(plan.size()), DeclarationReport::printableSize(pp.orientation), cache);

@@ -1,5 +1,5 @@
-#include "ReportFixture.h"
 #include "PdfProbe.h"
+#include "ReportFixture.h"
 
 #include "app/DataFolder.h"
 #include "data/TdmTaxreturn.h"
@@ -64,6 +64,7 @@ private Q_SLOTS:
     void pagesKeepTheirOrientation();
     void printAndSaveFromThePreview_data();
     void printAndSaveFromThePreview();
+    void preparedAfreshEachTime();
     void nothingShownWhenTheFilesDisagree();
     void unreadableFileIsReported();
 };
@@ -190,6 +191,31 @@ void tst_PrintPreview::printAndSaveFromThePreview()
     QCOMPARE(sizes.size(), expected.size());
     for (int i = 0; i < sizes.size(); ++i)
         QCOMPARE(sizes[i], expected[i] == u'P' ? QSize(595, 842) : QSize(842, 595));
+}
+
+void tst_PrintPreview::preparedAfreshEachTime()
+{
+    TfrmPrintKelvora host;
+    QTemporaryDir dir;
+    QString error;
+    QVERIFY(!host.savePreparedPdf(dir.filePath(u"none.pdf"_s), &error));
+    QVERIFY(!error.isEmpty());
+
+    TdmTaxreturn dm;
+    ReportFixture::fill(dm, ReportFixture::Options {.rows = 1});
+    host.prepareReport(dm);
+    QCOMPARE(host.preparedPageCount(), 7);
+    // Rows added after one print show in the next one, and not before it is prepared again.
+    for (int i = 0; i < 2; ++i) {
+        dm.qOwnerInfo.append();
+        dm.qOwnerInfo.post();
+    }
+    QVERIFY(host.savePreparedPdf(dir.filePath(u"first.pdf"_s), &error));
+    QCOMPARE(PdfProbe(dir.filePath(u"first.pdf"_s)).pageCount(), 7);
+    host.prepareReport(dm);
+    QCOMPARE(host.preparedPageCount(), 9);
+    QVERIFY(host.savePreparedPdf(dir.filePath(u"second.pdf"_s), &error));
+    QCOMPARE(PdfProbe(dir.filePath(u"second.pdf"_s)).pageCount(), 9);
 }
 
 void tst_PrintPreview::nothingShownWhenTheFilesDisagree()

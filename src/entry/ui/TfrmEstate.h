@@ -269,6 +269,8 @@ private:
     void phoneNumberExit(QLineEdit *edit);
     void mobileExit();
     void agentNationalCodeExit();
+    void financeManagerNationalCodeExit();
+    void ownerNationalCodeExit();
     void contractTimeExit();
     void periodMonthsExit();
     void areaExit();

@@ -5,6 +5,7 @@
 #include "common/HelperText.h"
 #include "common/Identifiers.h"
 #include "common/SolarDate.h"
+#include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
@@ -21,6 +22,7 @@
 #include "ui_EstatePage8.h"
 #include "ui_TfrmEstate.h"
 
+#include <QFocusEvent>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
@@ -36,6 +38,32 @@ bool dateFilled(const QString &text)
     return !text.trimmed().isEmpty() && text != HelperText::kEmptyDateText
         && TDateEdit::storedForm(text) != u"13  /  /"_s;
 }
+
+// Entering a field, for the few fields whose entry does something.
+class FieldEntryWatcher : public QObject
+{
+public:
+    FieldEntryWatcher(QObject *parent, std::function<void(QWidget *)> entered)
+        : QObject(parent)
+        , m_entered(std::move(entered))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn) {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            // Coming back from a message box or another window is no entry.
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+                m_entered(static_cast<QWidget *>(watched));
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_entered;
+};
 
 } // namespace
 
@@ -88,6 +116,17 @@ void TfrmEstate::setUpInputRules()
             && !m_input->hasRule(w))
             m_input->installNavigation(w);
     }
+
+    // Exits checked here besides those the form watches itself.
+    for (QWidget *w : {static_cast<QWidget *>(p5->edt_OwnerNationalCode),
+             static_cast<QWidget *>(p8->edt_FinanceMGRNationalCode)})
+        w->installEventFilter(this);
+    // Entering the contract number saves the row as the other fields left it.
+    auto *entries = new FieldEntryWatcher(this, [this](QWidget *) {
+        if (m_opened && !isSent() && m_inExit == 0 && isVisible())
+            ProcSaveOwnerInfo();
+    });
+    p5->edt_OwnerContractNo->installEventFilter(entries);
 }
 
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
@@ -144,6 +183,10 @@ void TfrmEstate::onExit(QWidget *w)
         mobileExit();
     else if (w == p8->edt_AgentNationalCode)
         agentNationalCodeExit();
+    else if (w == p8->edt_FinanceMGRNationalCode)
+        financeManagerNationalCodeExit();
+    else if (w == p5->edt_OwnerNationalCode)
+        ownerNationalCodeExit();
     else if (w == p8->edt_AgentLicenseDate || w == p7->edt_HelpPayDate1 || w == p7->edt_HelpPayDate2
         || w == p7->edt_HelpPayDate3 || w == p7->edt_HelpPayDate4)
         checkValidDate(static_cast<TDateEdit *>(w));
@@ -265,6 +308,26 @@ void TfrmEstate::agentNationalCodeExit()
             mtInformation, mbOK);
         focusLater(p8->edt_AgentNationalCode);
     }
+}
+
+void TfrmEstate::financeManagerNationalCodeExit()
+{
+    // Unlike the agent's code, an empty one is refused too.
+    QLineEdit *edit = p8->edt_FinanceMGRNationalCode;
+    if (!CheckNationalCode(edit->text())) {
+        MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
+            mtInformation, mbOK);
+        focusLater(edit);
+    }
+}
+
+void TfrmEstate::ownerNationalCodeExit()
+{
+    QLineEdit *edit = p5->edt_OwnerNationalCode;
+    // Person type by the combo (none, natural, legal), nationality by its combo (Iranian, foreign).
+    if (!CheckPersonIdEdit(edit, p5->cmb_ShakhsType1->currentIndex() + 1, p5->cmb_Nationality->currentIndex()))
+        focusLater(edit);
+    setEditColor(edit, Qt::white);
 }
 
 void TfrmEstate::checkValidDate(TDateEdit *edit)

@@ -64,7 +64,7 @@ private:
 
     DeclarationSnapshot m_data;
     std::vector<DeclarationReport::PagePlan> m_plan;
-    TextFitCache m_cache;
+    SheetTextCache m_cache;
     QPrinter m_printer;
     int m_current = 1;
     qreal m_zoom = 1.0;
