@@ -67,8 +67,10 @@ RowControlDecision rowControl(const RowChoices &row, bool emptying)
         set(d, L::RentPriceInPeriod, 0, Colour::Inactive, emptying ? TextChange::Zero : TextChange::Keep);
         off(d, L::PaidCostByRenter, emptying);
     } else {
+        // Entering the page or changing the rent type must not wipe a manner the user chose;
+        // only the full-deposit manner left over from a full-deposit contract no longer fits.
         if (emptying)
-            d.renetSelection = RenetSelection::Clear;
+            d.renetSelection = RenetSelection::ClearFullDeposit;
         d.renetEnabled = 1;
         on(d, L::RentPriceInPeriod);
         on(d, L::PaidCostByRenter);

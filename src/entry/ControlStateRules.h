@@ -46,7 +46,9 @@ struct LineState {
 // The captions of table 3 that follow the row's rent type.
 enum class CaptionMode { Keep, FirstHand, Sublease, All };
 
-enum class RenetSelection { Keep, FullDeposit, Clear };
+// The manner of receiving rent as the contract type leaves it: the full-deposit manner forced,
+// nothing, or any manner but the full-deposit one (a choice that fits a rent contract stays).
+enum class RenetSelection { Keep, FullDeposit, Clear, ClearFullDeposit };
 
 struct RowControlDecision {
     std::array<LineState, RowEditCount> lines {};

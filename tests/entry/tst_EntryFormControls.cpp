@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTableView>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,8 @@ private Q_SLOTS:
     void contractTypeControlsTable3_data();
     void contractTypeControlsTable3();
     void rentTypeControlsTable3();
+    void mannerOfReceivingRent_data();
+    void mannerOfReceivingRent();
     void refusedUseCombination();
     void nonResidentialUseClearsPriority();
     void shareTypeLimits_data();
@@ -44,6 +47,7 @@ private Q_SLOTS:
     void over3UnitsByArea_data();
     void over3UnitsByArea();
     void heritageQuestion();
+    void heritageAnswerBelongsToItsRow();
     void deleteKeyInHelpCombos_data();
     void deleteKeyInHelpCombos();
     void deleteKeyInAuditorCombo();
@@ -64,8 +68,8 @@ void tst_EntryFormControls::contractTypeControlsTable3_data()
     QTest::addColumn<bool>("depositEnabled");
     QTest::addColumn<bool>("costsEnabled");
     QTest::newRow("full deposit") << 0 << 3 << false << QString() << false << true << true;
-    QTest::newRow("rent") << 1 << -1 << true << u"5,000"_s << true << false << true;
-    QTest::newRow("deposit and rent") << 2 << -1 << true << u"5,000"_s << true << true << true;
+    QTest::newRow("rent") << 1 << 0 << true << u"5,000"_s << true << false << true;
+    QTest::newRow("deposit and rent") << 2 << 0 << true << u"5,000"_s << true << true << true;
     QTest::newRow("free") << 3 << -1 << true << u"0"_s << false << false << false;
 }
 
@@ -137,6 +141,53 @@ void tst_EntryFormControls::rentTypeControlsTable3()
     QVERIFY(f.w<QLabel>(u"lbl_ILeasedLandT7M53"_s)->isEnabled());
     QCOMPARE(f.form->RowRentType, 0);
     QCOMPARE(f.dm.qOwnerInfo.asString(u"IRentTypeDes"), u"دست اول"_s);
+}
+
+void tst_EntryFormControls::mannerOfReceivingRent_data()
+{
+    QTest::addColumn<int>("storedManner");
+    QTest::addColumn<int>("storedContract");
+    QTest::addColumn<QString>("combo"); // the user's choice, empty: only entering table 3
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<int>("manner");
+    QTest::newRow("kept on entering table 3") << 2 << 1 << QString() << -1 << 2;
+    QTest::newRow("kept when the rent type changes") << 0 << 2 << u"cmb_NoeEjare1"_s << 1 << 0;
+    QTest::newRow("kept when the contract stays a rent") << 1 << 1 << u"cm_GharadadType1"_s << 2 << 1;
+    QTest::newRow("full deposit forces its manner") << 2 << 1 << u"cm_GharadadType1"_s << 0 << 3;
+    QTest::newRow("full deposit manner goes with the contract") << 3 << 0 << u"cm_GharadadType1"_s << 1 << -1;
+    QTest::newRow("free clears it") << 2 << 1 << u"cm_GharadadType1"_s << 3 << -1;
+    QTest::newRow("full deposit manner left on a rent contract") << 3 << 1 << QString() << -1 << -1;
+}
+
+void tst_EntryFormControls::mannerOfReceivingRent()
+{
+    QFETCH(int, storedManner);
+    QFETCH(int, storedContract);
+    QFETCH(QString, combo);
+    QFETCH(int, choice);
+    QFETCH(int, manner);
+    EntryFormFixture f;
+    rowWith(f, [&](TClientDataSet &o) {
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", storedContract);
+        o.setValue(u"IPeriodOfPayRent", storedManner);
+    });
+    f.open();
+    QComboBox *renet = f.combo(u"cmb_GetRenetType"_s);
+    if (!combo.isEmpty()) {
+        f.showTab(combo == u"cmb_NoeEjare1"_s ? u"Page6"_s : u"Page5"_s);
+        f.choose(combo, choice);
+    }
+    f.showTab(u"Page6"_s);
+    // What the combo shows is what the row holds, in memory and in the file.
+    QCOMPARE(renet->currentIndex(), manner);
+    QCOMPARE(renet->isEnabled(), manner != 3);
+    const QString text = manner >= 0 ? renet->itemText(manner) : QString();
+    QCOMPARE(f.dm.qOwnerInfo.asInteger(u"IPeriodOfPayRent"), manner);
+    TClientDataSet *file = f.readOwnerFile();
+    QCOMPARE(file->asInteger(u"IPeriodOfPayRent"), manner);
+    if (manner != storedManner)
+        QCOMPARE(file->asString(u"IPeriodOfPayRentDes"), text);
 }
 
 void tst_EntryFormControls::refusedUseCombination()
@@ -294,6 +345,47 @@ void tst_EntryFormControls::heritageQuestion()
     f.choose(u"cmb_QRelic"_s, 0);
     QVERIFY(inactive(relic));
     QCOMPARE(f.form->RowRelicAnswer, 0);
+}
+
+void tst_EntryFormControls::heritageAnswerBelongsToItsRow()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 2, [](TClientDataSet &o, int i) {
+        o.setValue(u"OwnerPostNumber", i == 0 ? u"1316784951"_s : u"1316784952"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        if (i == 0) {
+            o.setValue(u"FieldTempInt3", 1);
+            o.setValue(u"IMortgagePriceTemp", u"بلي"_s);
+            o.setValue(u"IExemptionNationalRelic", u"1000"_s);
+        }
+    });
+    f.open();
+    // Entering table 3 keeps the first row's heritage exemption: its answer is yes.
+    f.showTab(u"Page6"_s);
+    QLineEdit *relic = f.edit(u"edt_IExemptionNationalRelic1"_s);
+    QCOMPARE(f.combo(u"cmb_QRelic"_s)->currentIndex(), 1);
+    QCOMPARE(f.form->RowRelicAnswer, 1);
+    QVERIFY(relic->isEnabled());
+    QCOMPARE(relic->text(), u"1,000"_s);
+    QCOMPARE(f.readOwnerFile()->asString(u"IExemptionNationalRelic"), u"1000"_s);
+
+    // The second row never answered: it shows no answer and does not take the first row's.
+    auto *grid = f.w<QTableView>(u"grdOwnerIdn2"_s);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
+    QCOMPARE(f.combo(u"cmb_QRelic"_s)->currentIndex(), -1);
+    QCOMPARE(f.form->RowRelicAnswer, -1);
+    QVERIFY(inactive(relic));
+    f.showTab(u"Page5"_s);
+    f.showTab(u"Page6"_s);
+    TClientDataSet *file = f.readOwnerFile();
+    file->setRecNo(2);
+    QVERIFY(file->isNull(u"FieldTempInt3"));
+    QCOMPARE(file->asString(u"IMortgagePriceTemp"), QString());
+    file->setRecNo(1);
+    QCOMPARE(file->asInteger(u"FieldTempInt3"), 1);
+    QCOMPARE(file->asString(u"IExemptionNationalRelic"), u"1000"_s);
 }
 
 void tst_EntryFormControls::deleteKeyInHelpCombos_data()

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGroupBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 
 using namespace Qt::StringLiterals;
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void persianLayoutInPersianFields();
     void enterMovesFocus();
     void pasteRefusedClipboardKept();
+    void contextMenuWithoutPaste_data();
+    void contextMenuWithoutPaste();
     void dateEditTexts();
     void periodDates_data();
     void periodDates();
@@ -327,6 +330,75 @@ void tst_EntryFormInput::pasteRefusedClipboardKept()
     QTest::keyClick(tel, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(clipboard->text(), u"678"_s);
     QVERIFY(!tel->acceptDrops());
+}
+
+void tst_EntryFormInput::contextMenuWithoutPaste_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("number") << u"Edt_TaxPayerTel"_s << u"Page1"_s;
+    QTest::newRow("amount") << u"edt_Exempt1"_s << u"Page4"_s;
+    QTest::newRow("persian text") << u"edt_OwnerContractNo"_s << u"Page5"_s;
+    QTest::newRow("memo") << u"mmo_OwnerAddress"_s << u"Page5"_s;
+    // Cutting or deleting around the mask would leave a date without its slashes.
+    QTest::newRow("date") << u"edt_HelpPayDate1"_s << u"Page7"_s;
+}
+
+void tst_EntryFormInput::contextMenuWithoutPaste()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, page);
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    f.showTab(page);
+    QClipboard *clipboard = QApplication::clipboard();
+    QWidget *w = f.w(field);
+    auto *line = qobject_cast<QLineEdit *>(w);
+    auto *memo = qobject_cast<QPlainTextEdit *>(w);
+    auto *date = qobject_cast<TDateEdit *>(w);
+    QWidget *target = memo ? memo->viewport() : w;
+    // Each action of the menu in turn, from the same start: whatever it does, nothing of the
+    // clipboard gets in and a date keeps its mask.
+    for (int i = 0;; ++i) {
+        clipboard->setText(u"12345"_s);
+        w->setFocus();
+        if (date) {
+            date->setDateText(u"1397/03/15"_s);
+            date->selectAll();
+        } else if (line) {
+            line->clear();
+        } else {
+            memo->clear();
+        }
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(5, 5), target->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(target, &event);
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        if (i >= actions.size()) {
+            menu->close();
+            break;
+        }
+        QAction *a = actions.at(i);
+        const QString caption = a->text();
+        if (a->isEnabled() && !a->isSeparator()) {
+            if (!a->menu())
+                a->trigger();
+            else if (!a->menu()->actions().isEmpty())
+                a->menu()->actions().constFirst()->trigger();
+        }
+        menu->close();
+        QString text = line ? line->text() : memo->toPlainText();
+        QVERIFY2(!text.remove(u',').contains(u"12345"_s), qPrintable(caption));
+        // Nor does a character the key filter would have refused.
+        for (QChar c : text)
+            QVERIFY2(c.category() != QChar::Other_Format, qPrintable(caption));
+        if (date) {
+            QCOMPARE(text.size(), 10);
+            QVERIFY2(text.startsWith(u"13"_s) && text.at(4) == u'/' && text.at(7) == u'/', qPrintable(caption));
+        }
+    }
 }
 
 void tst_EntryFormInput::dateEditTexts()

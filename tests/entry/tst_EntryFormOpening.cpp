@@ -18,6 +18,9 @@ private Q_SLOTS:
     void choiceListsInOrder_data();
     void choiceListsInOrder();
     void helpBoxesStartHiddenAndToggle();
+    void helpBoxShownAndHidden_data();
+    void helpBoxShownAndHidden();
+    void table3NotesOnlyWhileTheLineApplies();
     void newDeclarationIsInitial();
     void declarationKindOnOpening_data();
     void declarationKindOnOpening();
@@ -26,6 +29,8 @@ private Q_SLOTS:
     void identityEditsByNationality();
     void storedValuesSplitIntoEdits();
     void storedCodesSelectChoices();
+    void preparerEditsOnOpening_data();
+    void preparerEditsOnOpening();
     void sentDeclarationIsLocked();
     void exemptionRowsStartInactive();
     void tabHintsAreTheirTitles();
@@ -194,6 +199,73 @@ void tst_EntryFormOpening::helpBoxesStartHiddenAndToggle()
     QVERIFY(f.w(u"Grp_helpUser"_s)->isVisible());
     QTest::mouseClick(f.w(u"lbl_helpUser"_s), Qt::LeftButton);
     QVERIFY(f.w(u"Grp_helpUser"_s)->isHidden());
+}
+
+void tst_EntryFormOpening::helpBoxShownAndHidden_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QStringList>("buttons"); // clicked in order; the last shows `box`
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("hider");
+    const auto row = [](const char *name, const QString &page, const QStringList &buttons, const QString &box,
+                         const QString &hider) { QTest::newRow(name) << page << buttons << box << hider; };
+    row("area note, table 2", u"Page5"_s, {u"img_helpAshar"_s}, u"Grp_helpAshar"_s, u"GroupBox5"_s);
+    row("area note, detail group", u"Page5"_s, {u"img_helpAshar"_s}, u"Grp_helpAshar"_s, u"grp_New"_s);
+    row("area note, its text", u"Page5"_s, {u"img_helpAshar"_s}, u"Grp_helpAshar"_s, u"lbl_helpAshar"_s);
+    row("priority note, table 2", u"Page5"_s, {u"img_helpPriority"_s}, u"grpHelpPriority"_s, u"GroupBox5"_s);
+    row("priority note, user-type text", u"Page5"_s, {u"img_helpPriority"_s, u"img_helpUser"_s},
+        u"grpHelpPriority"_s, u"lbl_helpUser"_s);
+    row("priority note, use text", u"Page5"_s, {u"img_helpPriority"_s, u"img_helpUse"_s}, u"grpHelpPriority"_s,
+        u"lbl_helpUse"_s);
+    row("use note, detail group", u"Page5"_s, {u"img_helpUse"_s}, u"Grp_helpUse"_s, u"grp_New"_s);
+    row("question 1 note, its caption", u"Page2"_s, {u"img_q1"_s}, u"Grp_q1"_s, u"lbl_Q2"_s);
+    row("question 1 note, its text", u"Page2"_s, {u"img_q1"_s}, u"Grp_q1"_s, u"lbl_Grp_q1"_s);
+    row("manner note, table 3", u"Page6"_s, {u"btn_HelpRenet"_s}, u"Grp_helpRenet"_s, u"grp_OwnerIdn2"_s);
+    row("manner note, its list", u"Page6"_s, {u"btn_HelpRenet"_s}, u"Grp_helpRenet"_s, u"cmb_GetRenetType"_s);
+}
+
+void tst_EntryFormOpening::helpBoxShownAndHidden()
+{
+    QFETCH(QString, page);
+    QFETCH(QStringList, buttons);
+    QFETCH(QString, box);
+    QFETCH(QString, hider);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 1, [](TClientDataSet &o, int) {
+        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+        o.setValue(u"IRentType", 0);
+    });
+    f.open();
+    f.showTab(page);
+    QVERIFY(f.w(box)->isHidden());
+    for (const QString &button : buttons)
+        QTest::mouseClick(f.w(button), Qt::LeftButton);
+    QVERIFY(f.w(box)->isVisible());
+    // A group is clicked on its frame, not on one of its fields.
+    QWidget *target = f.w(hider);
+    QTest::mouseClick(target, Qt::LeftButton, {}, qobject_cast<QGroupBox *>(target) ? QPoint(3, 3) : QPoint(5, 5));
+    QVERIFY(f.w(box)->isHidden());
+}
+
+void tst_EntryFormOpening::table3NotesOnlyWhileTheLineApplies()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 1, [](TClientDataSet &o, int) {
+        o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+    });
+    f.open();
+    f.showTab(u"Page6"_s);
+    // A rent contract has no deposit: its note stays hidden.
+    QVERIFY(!f.edit(u"edt_IMortgagePrice1"_s)->isEnabled());
+    QTest::mouseClick(f.w(u"btn_help_IMortgagePrice"_s), Qt::LeftButton);
+    QVERIFY(f.w(u"Grp_help_IMortgagePrice"_s)->isHidden());
+    // The rent in the period applies: its note shows, and a click on its text hides it.
+    QTest::mouseClick(f.w(u"btn_help_IRentPriceInPeriod"_s), Qt::LeftButton);
+    QVERIFY(f.w(u"Grp_help_IRentPriceInPeriod"_s)->isVisible());
+    QTest::mouseClick(f.w(u"lbl_help_IRentPriceInPeriod"_s), Qt::LeftButton);
+    QVERIFY(f.w(u"Grp_help_IRentPriceInPeriod"_s)->isHidden());
 }
 
 void tst_EntryFormOpening::newDeclarationIsInitial()
@@ -367,6 +439,33 @@ void tst_EntryFormOpening::storedCodesSelectChoices()
     QCOMPARE(f.form->DeclarationRentType, 3);
 }
 
+void tst_EntryFormOpening::preparerEditsOnOpening_data()
+{
+    QTest::addColumn<int>("issuer"); // -1: not chosen
+    QTest::addColumn<bool>("permitEditable");
+    QTest::newRow("the taxpayer") << 0 << false;
+    QTest::newRow("a legal representative") << 1 << true;
+    QTest::newRow("not chosen") << -1 << true;
+}
+
+void tst_EntryFormOpening::preparerEditsOnOpening()
+{
+    QFETCH(int, issuer);
+    QFETCH(bool, permitEditable);
+    EntryFormFixture f;
+    f.writeDeclaration([&](TClientDataSet &e) {
+        EntryFormFixture::iranian(e);
+        if (issuer >= 0)
+            e.setValue(u"IssuerType", issuer);
+    });
+    f.open();
+    f.showTab(u"Page8"_s);
+    QCOMPARE(f.combo(u"cmb_IssuerType"_s)->currentIndex(), issuer);
+    for (const QString &name : {u"edt_AgentLicenseNo"_s, u"edt_AgentLicenseDate"_s, u"edt_AgentTIN"_s})
+        QCOMPARE(f.edit(name)->isEnabled(), permitEditable);
+    QVERIFY(f.edit(u"edt_AgentPost"_s)->isEnabled());
+}
+
 void tst_EntryFormOpening::sentDeclarationIsLocked()
 {
     EntryFormFixture f;
@@ -388,6 +487,18 @@ void tst_EntryFormOpening::sentDeclarationIsLocked()
         QVERIFY2(!f.w(page)->isEnabled(), qPrintable(page));
     QVERIFY(f.w(u"Page6"_s)->isEnabled());
     QVERIFY(f.w(u"grdOwnerIdn2"_s)->isEnabled());
+    // Table 3 still lists the rows.
+    QAbstractItemModel *rows = f.w<QTableView>(u"grdOwnerIdn2"_s)->model();
+    QCOMPARE(rows->rowCount(), 1);
+    const int postColumn = [&] {
+        for (int c = 0; c < rows->columnCount(); ++c) {
+            if (rows->headerData(c, Qt::Horizontal).toString() == u"کدپستي"_s)
+                return c;
+        }
+        return -1;
+    }();
+    QVERIFY(postColumn >= 0);
+    QCOMPARE(rows->index(0, postColumn).data().toString(), u"1316784951"_s);
     QVERIFY(!f.w(u"grp_OwnerIdn2"_s)->isEnabled());
     QVERIFY(!f.w(u"grp_Help"_s)->isEnabled());
     QVERIFY(!f.w(u"cmb_EzhType"_s)->isEnabled());

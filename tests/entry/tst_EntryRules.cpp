@@ -52,12 +52,14 @@ void tst_EntryRules::rowControlByContract_data()
     using R = RenetSelection;
     QTest::newRow("first-hand full deposit")
         << 0 << 0 << 0 << 1 << 0 << int(T::Empty) << 1 << int(R::FullDeposit) << 0 << 1;
-    QTest::newRow("first-hand rent") << 0 << 1 << 0 << 0 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 1;
+    QTest::newRow("first-hand rent")
+        << 0 << 1 << 0 << 0 << 1 << int(T::Keep) << 1 << int(R::ClearFullDeposit) << 1 << 1;
     QTest::newRow("first-hand deposit and rent, office")
-        << 0 << 2 << 2 << 1 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 0;
+        << 0 << 2 << 2 << 1 << 1 << int(T::Keep) << 1 << int(R::ClearFullDeposit) << 1 << 0;
     QTest::newRow("first-hand free") << 0 << 3 << 0 << 0 << 0 << int(T::Zero) << 0 << int(R::Clear) << 1 << 1;
     QTest::newRow("sublease free") << 1 << 3 << 0 << 0 << 0 << int(T::Zero) << 0 << int(R::Clear) << 1 << 0;
-    QTest::newRow("contract not chosen") << 0 << -1 << 0 << 1 << 1 << int(T::Keep) << 1 << int(R::Clear) << 1 << 1;
+    QTest::newRow("contract not chosen")
+        << 0 << -1 << 0 << 1 << 1 << int(T::Keep) << 1 << int(R::ClearFullDeposit) << 1 << 1;
 }
 
 void tst_EntryRules::rowControlByContract()

@@ -1,11 +1,13 @@
 #include "entry/ui/TEntryInputFilter.h"
 
 #include "common/ui/KeyFilter.h"
+#include "entry/ui/TDateEdit.h"
 
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -74,6 +76,27 @@ void TEntryInputFilter::moveFocus(QWidget *from, bool forward)
     }
 }
 
+namespace {
+
+// What an action of a standard edit menu does. Qt names the actions of a memo's menu; those of
+// a line edit carry only their captions, translated like Qt's own.
+QString menuActionKind(const QAction *action)
+{
+    if (!action->objectName().isEmpty())
+        return action->objectName();
+    const QString caption = action->text().section(u'\t', 0, 0);
+    static const std::pair<const char *, QStringView> kinds[] = {{"&Undo", u"edit-undo"}, {"&Redo", u"edit-redo"},
+        {"Cu&t", u"edit-cut"}, {"&Copy", u"edit-copy"}, {"&Paste", u"edit-paste"}, {"Delete", u"edit-delete"},
+        {"Select All", u"select-all"}};
+    for (const auto &[source, kind] : kinds) {
+        if (caption == QCoreApplication::translate("QLineEdit", source))
+            return kind.toString();
+    }
+    return {};
+}
+
+} // namespace
+
 bool TEntryInputFilter::showMenuWithoutPaste(QWidget *widget, const QPoint &globalPos)
 {
     QMenu *menu = nullptr;
@@ -83,8 +106,16 @@ bool TEntryInputFilter::showMenuWithoutPaste(QWidget *widget, const QPoint &glob
         menu = memo->createStandardContextMenu(memo->viewport()->mapFromGlobal(globalPos));
     if (!menu)
         return true;
+    // A date edit keeps its mask only through its own key handling: the menu's cut, delete and
+    // undo would edit the text around it and tear the mask apart.
+    const bool masked = qobject_cast<TDateEdit *>(widget) != nullptr;
     for (QAction *a : menu->actions()) {
-        if (a->objectName() == u"edit-paste"_s)
+        const QString name = menuActionKind(a);
+        // The submenu of Unicode control characters would type past the field's key filter.
+        if (a->menu() || name == u"edit-paste"_s
+            || (masked
+                && (name == u"edit-cut"_s || name == u"edit-delete"_s || name == u"edit-undo"_s
+                    || name == u"edit-redo"_s)))
             menu->removeAction(a);
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);

@@ -230,6 +230,7 @@ private:
     void chNo5Click();
 
     void applyRowDecision(const RowControlDecision &decision);
+    void forgetRenetChoice();
     void setCaptionsByRentType(CaptionMode mode);
     void setIdentityEditable(bool editable);
     void loadUnboundHeader();

@@ -48,15 +48,35 @@ void TfrmEstate::applyRowDecision(const RowControlDecision &d)
     }
     QComboBox *renet = p6->cmb_GetRenetType;
     if (d.renetSelection != RenetSelection::Keep) {
-        const int wanted = d.renetSelection == RenetSelection::FullDeposit ? 3 : -1;
-        if (renet->currentIndex() != wanted) {
+        const int current = renet->currentIndex();
+        int wanted = -1;
+        switch (d.renetSelection) {
+        case RenetSelection::FullDeposit: wanted = 3; break;
+        case RenetSelection::ClearFullDeposit: wanted = current == 3 ? -1 : current; break;
+        default: break;
+        }
+        if (current != wanted) {
             renet->setCurrentIndex(wanted);
+            if (wanted < 0)
+                forgetRenetChoice();
             cmb_GetRenetTypeChange();
         }
     }
     if (d.renetEnabled >= 0)
         renet->setEnabled(d.renetEnabled == 1);
     setCaptionsByRentType(d.captions);
+}
+
+void TfrmEstate::forgetRenetChoice()
+{
+    // A cleared manner is cleared in the row too: the save skips an empty combo, and the row
+    // would otherwise keep a manner its contract no longer allows.
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (!o.active() || o.isEmpty() || isSent() || m_writeBlocked)
+        return;
+    o.edit();
+    o.setValue(u"IPeriodOfPayRent", -1);
+    o.setValue(u"IPeriodOfPayRentDes", QString());
 }
 
 void TfrmEstate::procGhardadEjareTypeControl()

@@ -133,14 +133,12 @@ void TfrmEstate::FormCreate()
     }
 
     // 16-17. The first row, its choices and its amounts.
+    // The heritage answer, area and city come with the first row as well: entering table 3
+    // applies the row's control state, which would otherwise empty the row's heritage
+    // exemption as if its question had not been answered.
     owner.setIndexFieldNames({u"RowIdns"_s});
     owner.first();
-    if (!owner.isNull(u"IRentType"))
-        RowRentType = qint16(owner.asInteger(u"IRentType"));
-    if (!owner.isNull(u"OwnerContractType"))
-        RowContractType = qint16(owner.asInteger(u"OwnerContractType"));
-    if (!owner.isNull(u"OwnerStateUseType"))
-        RowUseType = qint16(owner.asInteger(u"OwnerStateUseType"));
+    refreshRowFromDataSet();
     ProcLoadOwnerInfo();
     loadTable3Amounts();
 
@@ -186,6 +184,10 @@ void TfrmEstate::loadHeaderChoices()
         selectCode(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), e.value(u"HelpType%1"_s.arg(n)));
     }
     selectCode(p8->cmb_IssuerType, e.value(u"IssuerType"));
+    // The taxpayer as preparer has no permit: its edits stay closed as the choice left them.
+    for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
+             static_cast<QWidget *>(p8->edt_AgentTIN)})
+        w->setEnabled(p8->cmb_IssuerType->currentIndex() != 0);
     selectCode(p8->cmb_AuditorFlag, e.value(u"AuditorFlag"));
     selectCode(p1->cmb_TaxPayerNationality, e.value(u"TaxPayerNationality"));
     selectCode(p1->cmb_LivingCountry, e.value(u"TaxPayerLivingCountry"));

@@ -66,9 +66,17 @@ void TfrmEstate::refreshRowState(bool rent, bool contract, bool use, bool area, 
 
 void TfrmEstate::refreshRowFromDataSet()
 {
-    refreshRowState(true, true, true, true, true);
-    if (!m_dm.qOwnerInfo.isNull(u"FieldTempInt3"))
-        RowRelicAnswer = qint16(m_dm.qOwnerInfo.asInteger(u"FieldTempInt3"));
+    // A row being shown brings all of its own state; what it leaves unanswered is "none", not
+    // the previous row's choice.
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    const auto code = [&](QStringView field) { return o.isNull(field) ? qint16(-1) : qint16(o.asInteger(field)); };
+    RowRentType = code(u"IRentType");
+    RowContractType = code(u"OwnerContractType");
+    RowUseType = code(u"OwnerStateUseType");
+    RowRelicAnswer = code(u"FieldTempInt3");
+    RowArea = 0;
+    RowCityCode = 0;
+    refreshRowState(false, false, false, true, true);
 }
 
 void TfrmEstate::ProcLoadOwnerInfo()
@@ -95,11 +103,11 @@ void TfrmEstate::ProcLoadOwnerInfo()
     // this row's nationality.
     select(p5->cmb_Nationality, u"OwnerNationality");
     loadRowPlace();
-    for (auto [combo, field] : {std::pair {p6->cmb_q7, u"QLastYearIncome"},
-             std::pair {p6->cmb_q8, u"QCurrentYearIncome"}, std::pair {p6->cmb_QRelic, u"FieldTempInt3"}}) {
-        if (!o.isNull(field))
-            select(combo, field);
-    }
+    // An unanswered question shows no answer: a combo left on another row's answer would be
+    // saved into this row.
+    select(p6->cmb_q7, u"QLastYearIncome");
+    select(p6->cmb_q8, u"QCurrentYearIncome");
+    select(p6->cmb_QRelic, u"FieldTempInt3");
     const QVariant org = o.value(u"OwnerEdareKol");
     p5->cmbOwnerOrg->setCurrentIndex(!org.isValid() || org.toInt() == -1 ? -1 : EdareKolCodeToIndex(org.toString()));
 }
