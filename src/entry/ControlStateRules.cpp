@@ -102,6 +102,15 @@ RowControlDecision rowControl(const RowChoices &row, bool emptying)
         off(d, L::ConstructionByRenter, emptying);
     }
 
+    // The over-three-units exemption is for residential first-hand rows small enough for the
+    // consumption pattern; elsewhere it does not apply, whatever the user changed last.
+    const bool over3
+        = row.rentType != 1 && row.useType <= 0 && row.contractType != 3 && Over3UnitAllowed(row.area, row.cityCode);
+    if (over3)
+        on(d, L::ExemptionOver3Unit);
+    else
+        off(d, L::ExemptionOver3Unit, emptying);
+
     d.captions = captionModeForRentType(row.rentType);
     return d;
 }
@@ -127,16 +136,7 @@ RowControlDecision procGhardadEjareTypeControl(const RowChoices &row)
 
 RowControlDecision procGhardadEjareTypeControlWithoutEmptyText(const RowChoices &row)
 {
-    RowControlDecision d = rowControl(row, false);
-    if (row.rentType != 0 && row.rentType != 1)
-        return d;
-    const bool over3
-        = row.rentType != 1 && row.useType <= 0 && row.contractType != 3 && Over3UnitAllowed(row.area, row.cityCode);
-    if (over3)
-        on(d, RowEdit::ExemptionOver3Unit);
-    else
-        set(d, RowEdit::ExemptionOver3Unit, 0, Colour::Inactive);
-    return d;
+    return rowControl(row, false);
 }
 
 CaptionMode captionModeForRentType(int rentType)

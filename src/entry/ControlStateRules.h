@@ -74,10 +74,10 @@ struct RowChoices {
 const std::array<RowEdit, 14> &ActCalculateLines();
 
 // procGhardadEjareTypeControl: the control state of the current row, emptying the lines
-// that no longer apply.
+// that no longer apply (the over-three-units exemption among them).
 RowControlDecision procGhardadEjareTypeControl(const RowChoices &row);
 // procGhardadEjareTypeControlWithoutEmptyText: the same enabling and colouring for showing a
-// row, which never changes a stored amount, plus the over-three-units rule.
+// row, which never changes a stored amount.
 RowControlDecision procGhardadEjareTypeControlWithoutEmptyText(const RowChoices &row);
 
 // SetEnableStatusEjareText: the caption mode for a rent type.

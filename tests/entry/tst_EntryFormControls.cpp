@@ -46,6 +46,8 @@ private Q_SLOTS:
     void shareTypeLimits();
     void over3UnitsByArea_data();
     void over3UnitsByArea();
+    void over3UnitsAfterAChoice_data();
+    void over3UnitsAfterAChoice();
     void heritageQuestion();
     void heritageAnswerBelongsToItsRow();
     void deleteKeyInHelpCombos_data();
@@ -326,6 +328,50 @@ void tst_EntryFormControls::over3UnitsByArea()
         QCOMPARE(over3->text(), QString());
     }
     QCOMPARE(f.form->RowCityCode, city);
+}
+
+void tst_EntryFormControls::over3UnitsAfterAChoice_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("combo");
+    QTest::addColumn<int>("choice");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("contract changed, 70 m2") << u"70"_s << u"cm_GharadadType1"_s << 2 << true;
+    QTest::newRow("contract changed, 120 m2") << u"120"_s << u"cm_GharadadType1"_s << 2 << false;
+    QTest::newRow("free contract") << u"70"_s << u"cm_GharadadType1"_s << 3 << false;
+    QTest::newRow("sublease") << u"70"_s << u"cmb_NoeEjare1"_s << 1 << false;
+    QTest::newRow("commercial use") << u"70"_s << u"cmb_OwnerStateUseType1"_s << 1 << false;
+}
+
+void tst_EntryFormControls::over3UnitsAfterAChoice()
+{
+    QFETCH(QString, area);
+    QFETCH(QString, combo);
+    QFETCH(int, choice);
+    QFETCH(bool, allowed);
+    EntryFormFixture f;
+    rowWith(f, [&](TClientDataSet &o) {
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        o.setValue(u"OwnerStateUserType", 0);
+        o.setValue(u"OwnerStateUseType", 0);
+        o.setValue(u"OwnerCityCode", 300);
+        o.setValue(u"OwnerStateArea", area.toDouble());
+        o.setValue(u"IRentExemptionOver3Unit", u"1000"_s);
+    });
+    f.open();
+    f.showTab(combo == u"cmb_NoeEjare1"_s ? u"Page6"_s : u"Page5"_s);
+    f.choose(combo, choice);
+    f.showTab(u"Page6"_s);
+    QLineEdit *over3 = f.edit(u"edt_IRentExemptionOver3Unit_1"_s);
+    if (allowed) {
+        QVERIFY(active(over3));
+        QCOMPARE(over3->text(), u"1,000"_s);
+    } else {
+        QVERIFY(inactive(over3));
+        QCOMPARE(over3->text(), QString());
+        QCOMPARE(f.readOwnerFile()->asString(u"IRentExemptionOver3Unit"), QString());
+    }
 }
 
 void tst_EntryFormControls::heritageQuestion()

@@ -184,6 +184,12 @@ void tst_EntryRules::over3UnitWhenShowingARow()
     const LineState s = procGhardadEjareTypeControlWithoutEmptyText(row)[RowEdit::ExemptionOver3Unit];
     QCOMPARE(s.enabled, enabled ? 1 : 0);
     QCOMPARE(s.colour, enabled ? Colour::White : Colour::Inactive);
+    QCOMPARE(s.text, TextChange::Keep);
+    // A choice of the user applies the same rule, and empties an amount that no longer applies.
+    const LineState changed = procGhardadEjareTypeControl(row)[RowEdit::ExemptionOver3Unit];
+    QCOMPARE(changed.enabled, s.enabled);
+    QCOMPARE(changed.colour, s.colour);
+    QCOMPARE(changed.text, enabled ? TextChange::Keep : TextChange::Empty);
 }
 
 void tst_EntryRules::useCombination_data()

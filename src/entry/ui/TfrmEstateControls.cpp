@@ -12,6 +12,8 @@
 
 #include <QPalette>
 
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 void TfrmEstate::setEditColor(QWidget *edit, const QColor &color)
@@ -83,9 +85,20 @@ void TfrmEstate::procGhardadEjareTypeControl()
 {
     RowChoices row {RowRentType, RowContractType, RowUseType, RowRelicAnswer, RowArea, RowCityCode};
     const RowControlDecision d = ::procGhardadEjareTypeControl(row);
+    // Emptying the over-three-units line here is part of this control state: the line's own
+    // handling would apply the control state again from the row as last saved, which does not
+    // hold the choice being made yet. The row is saved and the area exemptions shared out once
+    // the state is complete instead.
+    bool over3Cleared = false;
+    auto over3Handling = std::exchange(m_chain->over3UnitCleared, [&over3Cleared] { over3Cleared = true; });
     applyRowDecision(d);
     if (d.recomputeRentSum)
         edt_IRentPriceSum1Change();
+    m_chain->over3UnitCleared = std::move(over3Handling);
+    if (over3Cleared) {
+        ProcSaveOwnerInfo();
+        MoafiatM53Calculate();
+    }
 }
 
 void TfrmEstate::procGhardadEjareTypeControlWithoutEmptyText()
