@@ -1,6 +1,7 @@
 // Typing into the entry form: key rules, live amount formatting, dates, exits and pasting.
 #include "EntryFormFixture.h"
 
+#include <QAbstractButton>
 #include <QClipboard>
 #include <QGroupBox>
 #include <QMenu>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void backspaceRefused();
     void persianLayoutInPersianFields();
     void enterMovesFocus();
+    void enterMovesFocusFromEveryKind_data();
+    void enterMovesFocusFromEveryKind();
     void pasteRefusedClipboardKept();
     void contextMenuWithoutPaste_data();
     void contextMenuWithoutPaste();
@@ -308,6 +311,42 @@ void tst_EntryFormInput::enterMovesFocus()
     QCOMPARE(QApplication::focusWidget(), tin);
     // The key itself is not typed.
     QCOMPARE(tin->text(), QString());
+}
+
+void tst_EntryFormInput::enterMovesFocusFromEveryKind_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("page");
+    QTest::newRow("memo") << u"mmo_OwnerAddress"_s << u"Page5"_s;
+    QTest::newRow("date") << u"edt_HelpPayDate2"_s << u"Page7"_s;
+    QTest::newRow("amount") << u"edt_HelpPrice2"_s << u"Page7"_s;
+    QTest::newRow("help combo") << u"cmb_HelpFlag2"_s << u"Page7"_s;
+    QTest::newRow("answer") << u"chNo1"_s << u"Page2"_s;
+}
+
+void tst_EntryFormInput::enterMovesFocusFromEveryKind()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, page);
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    f.showTab(page);
+    QWidget *w = f.w(field);
+    QVERIFY(w->isEnabled());
+    w->setFocus();
+    QCOMPARE(QApplication::focusWidget(), w);
+    EntryFormFixture::key(w, Qt::Key_Return);
+    QWidget *next = QApplication::focusWidget();
+    QVERIFY(next != w);
+    EntryFormFixture::key(next, Qt::Key_Enter, Qt::ShiftModifier | Qt::KeypadModifier);
+    QCOMPARE(QApplication::focusWidget(), w);
+    // Enter is no character of the field and no choice either.
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(w))
+        QVERIFY(!memo->toPlainText().contains(u'\n'));
+    if (auto *radio = qobject_cast<QAbstractButton *>(w))
+        QVERIFY(!radio->isChecked());
+    QVERIFY(f.prompter.messages.isEmpty());
 }
 
 void tst_EntryFormInput::pasteRefusedClipboardKept()
