@@ -40,6 +40,7 @@ private Q_SLOTS:
     void loneMinusRemovedOnExit();
     void amountBeyondRangeKeepsField();
     void table3AmountTyping();
+    void table3AmountBeyondRangeKeepsField();
     void percentRules_data();
     void percentRules();
     void keyRules_data();
@@ -143,6 +144,25 @@ void tst_EntryFormInput::amountBeyondRangeKeepsField()
     EntryFormFixture::type(other, u"12345678901234567890"_s);
     QCOMPARE(other->text(), u"123,456,789,012,345,678"_s);
     QCOMPARE(f.dm.qEstate.asString(u"Exempt_DamageInExeM165"), u"123,456,789,012,345,678"_s);
+}
+
+void tst_EntryFormInput::table3AmountBeyondRangeKeepsField()
+{
+    EntryFormFixture f;
+    // Only a damaged file can hold such an amount: the keystroke is refused and neither the
+    // edit nor the row changes.
+    oneRow(f, [](TClientDataSet &o) { o.setValue(u"IRentPriceInPeriod", u"99999999999999999999"_s); });
+    f.open();
+    f.showTab(u"Page6"_s);
+    QLineEdit *c = f.edit(u"edt_IRentPriceInPeriod1"_s);
+    const QString shown = c->text();
+    const QString stored = f.dm.qOwnerInfo.asString(u"IRentPriceInPeriod");
+    QVERIFY(!shown.isEmpty());
+    c->setFocus();
+    c->end(false);
+    EntryFormFixture::type(c, u"1"_s);
+    QCOMPARE(c->text(), shown);
+    QCOMPARE(f.dm.qOwnerInfo.asString(u"IRentPriceInPeriod"), stored);
 }
 
 void tst_EntryFormInput::table3AmountTyping()
