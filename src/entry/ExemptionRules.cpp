@@ -31,6 +31,15 @@ ExemptionTotalOutcome ExemptionTotalRule(const std::array<long double, 7> &rows,
     return out;
 }
 
+ExemptionShareCheck CheckExemptionShare(QStringView table1RowText, QStringView shareText, QStringView shareTotalText)
+{
+    if (table1RowText.isEmpty() && !shareText.isEmpty())
+        return ExemptionShareCheck::Table1RowEmpty;
+    if (CalUnSeparate(shareTotalText) > CalUnSeparate(table1RowText))
+        return ExemptionShareCheck::ExceedsTable1;
+    return ExemptionShareCheck::Ok;
+}
+
 std::optional<long double> HelpAcceptedAmount(QStringView amountText, QStringView percentText, bool *amountTyped)
 {
     if (amountText.isEmpty() || percentText.isEmpty() || percentText == u".")

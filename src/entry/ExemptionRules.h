@@ -33,6 +33,16 @@ inline constexpr long double Article57Ceiling = 216000000.0L;
 ExemptionTotalOutcome ExemptionTotalRule(
     const std::array<long double, 7> &rows, QStringView toDate, TaxYearRange years = {});
 
+// Leaving a row's share of a table 1 row: a share needs its table 1 row, and the shares of all
+// rows together (the share's declaration total) may not exceed it. Both errors keep the share;
+// the form only signals them.
+enum class ExemptionShareCheck {
+    Ok,
+    Table1RowEmpty, // the table 1 row is empty while the share is not
+    ExceedsTable1, // the declaration total of the share is greater than the table 1 row
+};
+ExemptionShareCheck CheckExemptionShare(QStringView table1RowText, QStringView shareText, QStringView shareTotalText);
+
 // Accepted aid of table 4: round(percent x amount / 100), ties to even. No value when the
 // amount or the percentage is missing (their texts empty, or the percentage ".").
 std::optional<long double> HelpAcceptedAmount(

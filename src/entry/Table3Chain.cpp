@@ -135,6 +135,7 @@ Table3Chain::Update Table3Chain::setInput(Table3Line line, const QString &newTex
 {
     Update u;
     Scope scope(*this, u);
+    followCurrentRow();
     const QString previous = text(line);
     if (scope.outermost())
         m_before[size_t(table3Index(line))] = newText; // what the edit shows now
@@ -156,6 +157,7 @@ Table3Chain::Update Table3Chain::rerun(Table3Line line)
 {
     Update u;
     Scope scope(*this, u);
+    followCurrentRow();
     runHandler(line);
     return u;
 }
@@ -164,9 +166,25 @@ Table3Chain::Update Table3Chain::showRow()
 {
     Update u;
     Scope scope(*this, u);
+    showRowTexts();
+    return u;
+}
+
+void Table3Chain::followCurrentRow()
+{
+    if (!m_shownRowIdns.isValid() || !haveRow())
+        return;
+    const QVariant current = m_dm.qOwnerInfo.value(u"RowIdns");
+    if (current != m_shownRowIdns)
+        showRowTexts();
+}
+
+void Table3Chain::showRowTexts()
+{
     if (!haveRow())
-        return u;
+        return;
     TClientDataSet &rows = m_dm.qOwnerInfo;
+    m_shownRowIdns = rows.value(u"RowIdns");
     m_rowNumber = rows.recNo();
     m_rowNumberShown = true;
     const QVariant rentType = rows.value(u"IRentType");
@@ -181,13 +199,13 @@ Table3Chain::Update Table3Chain::showRow()
             t = u"0"_s;
         writeLine(line, t);
     }
-    return u;
 }
 
 Table3Chain::Update Table3Chain::recomputeRow()
 {
     Update u;
     Scope scope(*this, u);
+    followCurrentRow();
     for (int i = 0; i < Table3LineCount; ++i)
         runHandler(table3LineAt(i));
     return u;
@@ -197,6 +215,7 @@ Table3Chain::Update Table3Chain::MoafiatM53Calculate()
 {
     Update u;
     Scope scope(*this, u);
+    followCurrentRow();
     areaExemptions();
     return u;
 }
@@ -205,6 +224,7 @@ Table3Chain::Update Table3Chain::Controlcmb(int lastYearQuestion, int currentYea
 {
     Update u;
     Scope scope(*this, u);
+    followCurrentRow();
     if (!haveRow())
         return u;
     m_dm.qOwnerInfo.edit();
@@ -223,6 +243,7 @@ Table3Chain::Update Table3Chain::emptyDuplicateRowAmounts()
 {
     Update u;
     Scope scope(*this, u);
+    followCurrentRow();
     for (int i = table3Index(L::IIncomeOfMortgage); i < Table3LineCount; ++i) {
         const Table3Line line = table3LineAt(i);
         writeLine(line, line == L::IInCreasePercent ? u"0"_s : QString());

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -46,6 +47,9 @@ class TdmTaxreturn;
 //    working copy, procSaveTempFile); over3UnitCleared is the form's rent-type change handling.
 //    Without them the chain posts and mirrors the row itself and recomputes the area exemptions.
 // Calls made from inside a hook report nothing; the outermost call reports every change.
+// Once a row has been shown, every operation first follows qOwnerInfo to the row it is on:
+// a row chosen elsewhere (table 2) is shown before anything is computed, so no line of the
+// previously shown row is ever stored into it.
 class Table3Chain
 {
 public:
@@ -103,6 +107,8 @@ public:
 private:
     class Scope;
     void findFields();
+    void showRowTexts();
+    void followCurrentRow();
     QString &textRef(Table3Line line) { return m_text[size_t(table3Index(line))]; }
     bool haveRow() const;
     long double read(Table3Line line);
@@ -137,6 +143,7 @@ private:
     int m_depth = 0;
     int m_rentType = -1;
     int m_rowNumber = 0;
+    QVariant m_shownRowIdns; // the row whose amounts the lines hold
     bool m_workingDirty = false;
     bool m_rowNumberShown = false;
     bool m_relicChecked = false;

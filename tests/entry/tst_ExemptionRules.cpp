@@ -21,6 +21,8 @@ private Q_SLOTS:
     void rateDiscountText();
     void relicLimit_data();
     void relicLimit();
+    void exemptionShare_data();
+    void exemptionShare();
 };
 
 void tst_ExemptionRules::exemptionTotal_data()
@@ -176,6 +178,34 @@ void tst_ExemptionRules::relicLimit()
     QFETCH(long double, relic);
     QFETCH(bool, exceeds);
     QCOMPARE(RelicExemptionExceeds(tax, relic), exceeds);
+}
+
+void tst_ExemptionRules::exemptionShare_data()
+{
+    QTest::addColumn<QString>("table1Row");
+    QTest::addColumn<QString>("share");
+    QTest::addColumn<QString>("shareTotal");
+    QTest::addColumn<int>("check");
+    using C = ExemptionShareCheck;
+    QTest::newRow("share without its table 1 row") << QString() << u"1,000"_s << u"1,000"_s << int(C::Table1RowEmpty);
+    QTest::newRow("share zero without its table 1 row") << QString() << u"0"_s << u"0"_s << int(C::Table1RowEmpty);
+    QTest::newRow("empty share, empty row") << QString() << QString() << QString() << int(C::Ok);
+    // The share of this row is empty, but other rows' shares already exceed table 1.
+    QTest::newRow("empty share, others exceed") << QString() << QString() << u"5"_s << int(C::ExceedsTable1);
+    QTest::newRow("total equals table 1") << u"10,000,000"_s << u"4,000,000"_s << u"10,000,000"_s << int(C::Ok);
+    QTest::newRow("total one rial above")
+        << u"10,000,000"_s << u"4,000,001"_s << u"10,000,001"_s << int(C::ExceedsTable1);
+    QTest::newRow("table 1 row zero") << u"0"_s << u"1"_s << u"1"_s << int(C::ExceedsTable1);
+    QTest::newRow("negative share") << u"10"_s << u"-5"_s << u"-5"_s << int(C::Ok);
+}
+
+void tst_ExemptionRules::exemptionShare()
+{
+    QFETCH(QString, table1Row);
+    QFETCH(QString, share);
+    QFETCH(QString, shareTotal);
+    QFETCH(int, check);
+    QCOMPARE(int(CheckExemptionShare(table1Row, share, shareTotal)), check);
 }
 
 QTEST_GUILESS_MAIN(tst_ExemptionRules)

@@ -155,6 +155,8 @@ void TfrmEstate::grdOwnerIdn2CellClick()
             lockDuplicateAmounts();
         } else {
             unlockRowAmounts();
+            // The incomes stay closed unless both of the row's questions are yes.
+            showRowQuestionState();
             procGhardadEjareTypeControlWithoutEmptyText();
         }
     }

@@ -172,6 +172,16 @@ public:
     // Copies the current row's amounts into the unbound edits of table 3.
     void loadTable3Amounts();
 
+    // ---- Exemptions and reliefs (TfrmEstateCalc.cpp, TfrmEstateShares.cpp) --------------
+    // The row's two rate-discount questions (previous year's income increased; previous
+    // year's tax settled): unless both are yes, w1 and w2 are emptied and closed.
+    void Controlcmb_q7();
+    void Controlcmb_q8();
+    // w1 and w2 open (white) only while both questions are yes.
+    void showRowQuestionState();
+    // Leaving one of the row's shares of table 1 (s1..s7).
+    void edt_ExemptShareExit(QLineEdit *share);
+
     // ---- Input rules --------------------------------------------------------------------
     void Edt_FromDateExit();
     void Edt_ToDateExit();
@@ -204,7 +214,9 @@ private:
     void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited);
     void runChain(const std::function<Table3Chain::Update()> &step);
     void applyEstateChanges();
-    void Controlcmb(bool lastYearChanged);
+    void rowQuestionsChanged(bool lastYearChanged);
+    QList<QLineEdit *> shareEdits() const;
+    QList<QLineEdit *> shareTotalEdits() const;
     void helpTypeChange(int row);
     void connectSectionA();
     void setTable1Rows34(bool open);

@@ -31,6 +31,9 @@ void TfrmEstate::connectTable3()
         connect(e, &QLineEdit::textChanged, this, [this, line] { onTable3Edited(line); });
         e->installEventFilter(this);
     }
+    // The normal background of the shares' declaration totals; the share checks turn it red.
+    for (QLineEdit *e : shareTotalEdits())
+        setEditColor(e, QColor(QRgb(ShareTotalColorRgb)));
     for (QLineEdit *e : boundAmountEdits())
         connect(e, &QLineEdit::textChanged, this, [this, e] { SeparatorNumber(e); });
     const QList<QLineEdit *> percents = percentEdits();
@@ -101,6 +104,13 @@ void TfrmEstate::runChain(const std::function<Table3Chain::Update()> &step)
 void TfrmEstate::loadTable3Amounts()
 {
     runChain([this] { return m_chain->showRow(); });
+    // The row's questions decide whether its incomes (and so its rate discount) can be
+    // entered; a duplicate row has them locked and a sent declaration is not written.
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    if (isSent() || !o.active() || o.isEmpty() || o.asBoolean(u"FlagPostNumber"))
+        return;
+    Controlcmb_q7();
+    Controlcmb_q8();
 }
 
 void TfrmEstate::edt_IRentPriceSum1Change()
@@ -120,13 +130,28 @@ void TfrmEstate::MoafiatM53Calculate()
     runChain([this] { return m_chain->MoafiatM53Calculate(); });
 }
 
-void TfrmEstate::Controlcmb(bool lastYearChanged)
+void TfrmEstate::Controlcmb_q7()
+{
+    rowQuestionsChanged(true);
+}
+
+void TfrmEstate::Controlcmb_q8()
+{
+    rowQuestionsChanged(false);
+}
+
+void TfrmEstate::rowQuestionsChanged(bool lastYearChanged)
 {
     const int q7 = p6->cmb_q7->currentIndex(), q8 = p6->cmb_q8->currentIndex();
     const bool recompute = (lastYearChanged ? q7 : q8) == 1;
     runChain([=, this] { return m_chain->Controlcmb(q7, q8, recompute); });
+    showRowQuestionState();
+}
+
+void TfrmEstate::showRowQuestionState()
+{
     // The two incomes are asked only when both answers are yes.
-    const bool open = q7 == 1 && q8 == 1;
+    const bool open = p6->cmb_q7->currentIndex() == 1 && p6->cmb_q8->currentIndex() == 1;
     for (QLineEdit *e : {p6->edt_LastYearIncome, p6->edt_CurrentYearIncome}) {
         e->setReadOnly(!open);
         setEditColor(e, open ? QColor(Qt::white) : InactiveColor);
@@ -243,13 +268,13 @@ void TfrmEstate::connectSectionA()
     }
     connect(p6->cmb_q7, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent()) {
-            Controlcmb(true);
+            Controlcmb_q7();
             ProcSaveOwnerInfo();
         }
     });
     connect(p6->cmb_q8, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent()) {
-            Controlcmb(false);
+            Controlcmb_q8();
             ProcSaveOwnerInfo();
         }
     });

@@ -207,9 +207,10 @@ void TfrmEstate::onExit(QWidget *w)
     } else if (auto *edit = qobject_cast<QLineEdit *>(w);
                edit && (boundAmountEdits().contains(edit) || percentEdits().contains(edit)))
         DBEditUnSPSender(edit);
-    else if (edit && table3AmountEdits().contains(edit))
+    else if (edit && table3AmountEdits().contains(edit)) {
         DBEditUnSPSenderRenet(edit);
-    else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
+        edt_ExemptShareExit(edit);
+    } else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
         || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
         || w == p5->edt_OwnerLastName)
         ProcSaveOwnerInfo();
