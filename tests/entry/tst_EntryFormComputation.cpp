@@ -147,6 +147,7 @@ private Q_SLOTS:
     void useCombinationRefused();
     void over3UnitsAndAreaExemption();
     void rowFromTable2ShownInTable3();
+    void rentTypeChangedRecomputes();
 };
 
 void tst_EntryFormComputation::table3Chain_data()
@@ -724,6 +725,33 @@ void tst_EntryFormComputation::rowFromTable2ShownInTable3()
     QCOMPARE(rows->asString(u"IRentPriceSum"), u"100000000"_s);
     rows->setRecNo(2);
     QCOMPARE(rows->asString(u"IRentPriceSum"), u"40000000"_s);
+}
+
+// Changing the row's rent type computes the row as the new kind at once.
+void tst_EntryFormComputation::rentTypeChangedRecomputes()
+{
+    EntryFormFixture f;
+    writeRows(f, {Row {}});
+    f.open();
+    showRowInTable3(f, 0);
+    typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"1200000000"_s);
+    QCOMPARE(f.edit(u"edt_ITax1"_s)->text(), u"155,000,000"_s);
+
+    f.choose(u"cmb_NoeEjare1"_s, 1);
+    compareTexts(f,
+        {{u"edt_IRentMinusPayment1"_s, u"1,200,000,000"_s}, {u"edt_IIncomeRentNpure1"_s, QString()},
+            {u"edt_IPureIncome1"_s, QString()}, {u"edt_ICostReceiptRentM53_1"_s, QString()},
+            {u"edt_ITaxableIncome1"_s, u"1,200,000,000"_s}, {u"edt_ITax1"_s, u"225,000,000"_s},
+            {u"edt_ITaxS"_s, u"225,000,000"_s}});
+    QCOMPARE(f.dm.qOwnerInfo.asInteger(u"IRentType"), 1);
+
+    f.choose(u"cmb_NoeEjare1"_s, 0);
+    compareTexts(f,
+        {{u"edt_IRentMinusPayment1"_s, QString()}, {u"edt_IIncomeRentNpure1"_s, u"1,200,000,000"_s},
+            {u"edt_ICostReceiptRentM53_1"_s, u"300,000,000"_s}, {u"edt_ITaxableIncome1"_s, u"900,000,000"_s},
+            {u"edt_ITax1"_s, u"155,000,000"_s}});
+    QVERIFY(f.form->close());
+    recomputeAgrees(f, *f.readEstateFile());
 }
 
 QTEST_MAIN(tst_EntryFormComputation)
