@@ -1,6 +1,9 @@
 #include "DeclarationFixture.h"
 
 #include "entry/AreaExemption.h"
+#include "entry/WorkingFile.h"
+#include "support/TestEnvironment.h"
+#include "transfer/TClientEncryptDecrypt.h"
 
 #include <QtTest>
 
@@ -19,6 +22,8 @@ private Q_SLOTS:
     void ineligibleRowsAreCleared();
     void cityPostalTotals();
     void workingCopyRebuildAndMirror();
+    void workingFileMirrorsLikeMemory_data();
+    void workingFileMirrorsLikeMemory();
 };
 
 void tst_AreaExemption::allocate_data()
@@ -230,6 +235,61 @@ void tst_AreaExemption::workingCopyRebuildAndMirror()
     d.dm.qOwnerInfo.setValue(u"SumIRentPriceSum", 1234.0);
     QVERIFY(CopyRentToWorkingCopy(d.dm.qOwnerInfo, w));
     QCOMPARE(w.records()[1][w.field(u"SumIRentPriceSum")].toDouble(), 1234.0);
+}
+
+void tst_AreaExemption::workingFileMirrorsLikeMemory_data()
+{
+    QTest::addColumn<QVariant>("over3");
+    QTest::addColumn<QString>("areaExemption"); // of the row when the Tehran cap is shared out
+    QTest::newRow("amount set") << QVariant(u"5000000"_s) << QString();
+    QTest::newRow("amount emptied") << QVariant(QString()) << u"10,000,000"_s;
+    QTest::newRow("amount zero") << QVariant(u"0"_s) << u"10,000,000"_s;
+    QTest::newRow("amount null") << QVariant() << u"10,000,000"_s;
+}
+
+// The form mirrors a row into the working file; the chain mirrors it into the working copy in
+// memory. Both must leave the same copy, or a row whose over-three-units amount was taken back
+// would stay out of the area exemption in one of them.
+void tst_AreaExemption::workingFileMirrorsLikeMemory()
+{
+    QFETCH(QVariant, over3);
+    QFETCH(QString, areaExemption);
+    TestEnvironment env;
+    DeclarationFixture d;
+    RowSetup row;
+    row.rent = 10000000;
+    row.over3Unit = u"5000000"_s; // the copy still holds the amount claimed before
+    d.addRow(row);
+    d.rebuildWorkingCopy();
+    d.goToRow(1);
+    d.dm.qOwnerInfo.setValue(u"IRentExemptionOver3Unit", over3);
+    d.dm.qOwnerInfo.post();
+    d.dm.qOwnerInfo.edit();
+
+    TdmTaxreturn memory;
+    const TClientDataSet &w = d.dm.qTempOwnerInfo;
+    memory.qTempOwnerInfo.loadContents(w.fieldDefs(), std::vector<RecordValues>(w.records()), w.nextAutoInc());
+    memory.qTempOwnerInfo.edit();
+    QVERIFY(procSaveTempFile(d.dm.qOwnerInfo, memory.qTempOwnerInfo));
+
+    const QString file = env.path(u"TM1.TST"_s);
+    const TClientEncryptDecrypt client;
+    QVERIFY(WorkingFile::procSaveTempFile(d.dm, client, file));
+    TdmTaxreturn onDisk;
+    QVERIFY(client.LoadDataSetFromFile(file, onDisk.qTempOwnerInfo));
+    onDisk.qTempOwnerInfo.edit();
+
+    QCOMPARE(int(onDisk.qTempOwnerInfo.records().size()), 1);
+    for (int f = 0; f < w.fieldCount(); ++f) {
+        const QVariant a = onDisk.qTempOwnerInfo.records()[0][f];
+        const QVariant b = memory.qTempOwnerInfo.records()[0][f];
+        QVERIFY2(a.isValid() == b.isValid() && a.toString() == b.toString(),
+            qPrintable(w.fieldDefs()[f].name + u": "_s + a.toString() + u" / "_s + b.toString()));
+    }
+    for (TClientDataSet *copy : {&memory.qTempOwnerInfo, &onDisk.qTempOwnerInfo}) {
+        ProcqOwnerFilterdPostCode(*copy, true);
+        QCOMPARE(copy->records()[0][copy->field(u"IRentExemption150m")].toString(), areaExemption);
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_AreaExemption)

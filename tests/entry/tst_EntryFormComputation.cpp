@@ -5,6 +5,7 @@
 
 #include "common/AmountText.h"
 #include "entry/ControlStateRules.h"
+#include "entry/Table3Lines.h"
 
 #include <QGroupBox>
 #include <QJsonDocument>
@@ -147,6 +148,9 @@ private Q_SLOTS:
     void useCombinationRefused();
     void over3UnitsAndAreaExemption();
     void rowFromTable2ShownInTable3();
+    void rentTypeChangedRecomputes();
+    void nothingTypedStaysEmpty();
+    void sectionBSplitsByRentType();
 };
 
 void tst_EntryFormComputation::table3Chain_data()
@@ -724,6 +728,90 @@ void tst_EntryFormComputation::rowFromTable2ShownInTable3()
     QCOMPARE(rows->asString(u"IRentPriceSum"), u"100000000"_s);
     rows->setRecNo(2);
     QCOMPARE(rows->asString(u"IRentPriceSum"), u"40000000"_s);
+}
+
+// Changing the row's rent type computes the row as the new kind at once.
+void tst_EntryFormComputation::rentTypeChangedRecomputes()
+{
+    EntryFormFixture f;
+    writeRows(f, {Row {}});
+    f.open();
+    showRowInTable3(f, 0);
+    typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"1200000000"_s);
+    QCOMPARE(f.edit(u"edt_ITax1"_s)->text(), u"155,000,000"_s);
+
+    f.choose(u"cmb_NoeEjare1"_s, 1);
+    compareTexts(f,
+        {{u"edt_IRentMinusPayment1"_s, u"1,200,000,000"_s}, {u"edt_IIncomeRentNpure1"_s, QString()},
+            {u"edt_IPureIncome1"_s, QString()}, {u"edt_ICostReceiptRentM53_1"_s, QString()},
+            {u"edt_ITaxableIncome1"_s, u"1,200,000,000"_s}, {u"edt_ITax1"_s, u"225,000,000"_s},
+            {u"edt_ITaxS"_s, u"225,000,000"_s}});
+    QCOMPARE(f.dm.qOwnerInfo.asInteger(u"IRentType"), 1);
+
+    f.choose(u"cmb_NoeEjare1"_s, 0);
+    compareTexts(f,
+        {{u"edt_IRentMinusPayment1"_s, QString()}, {u"edt_IIncomeRentNpure1"_s, u"1,200,000,000"_s},
+            {u"edt_ICostReceiptRentM53_1"_s, u"300,000,000"_s}, {u"edt_ITaxableIncome1"_s, u"900,000,000"_s},
+            {u"edt_ITax1"_s, u"155,000,000"_s}});
+    QVERIFY(f.form->close());
+    recomputeAgrees(f, *f.readEstateFile());
+}
+
+// A row whose amounts were never entered shows no computed "0" anywhere.
+void tst_EntryFormComputation::nothingTypedStaysEmpty()
+{
+    EntryFormFixture f;
+    writeRows(f, {Row {}});
+    f.open();
+    f.showTab(u"Page6"_s);
+    for (int i = 0; i < Table3LineCount; ++i) {
+        const Table3LineInfo &info = table3LineInfo(table3LineAt(i));
+        const QString expected = table3LineAt(i) == Table3Line::IInCreasePercent ? u"0"_s : QString();
+        QVERIFY2(f.edit(info.editName.toString())->text() == expected,
+            qPrintable(info.editName.toString() + u": "_s + f.edit(info.editName.toString())->text()));
+        if (!info.totalField.isEmpty())
+            QVERIFY2(f.dm.qEstate.asString(info.totalField).isEmpty(), qPrintable(info.totalField.toString()));
+    }
+    QVERIFY(f.form->close());
+    TClientDataSet *header = f.readEstateFile();
+    for (QStringView field : {u"CRemainingPayableTaxFirstHand", u"CRemainingPayableTax", u"CTax", u"ExemptSum"})
+        QVERIFY2(header->asString(field).isEmpty(), qPrintable(field.toString()));
+}
+
+// Two rows typed one after the other through table 3: section B splits their remaining tax.
+void tst_EntryFormComputation::sectionBSplitsByRentType()
+{
+    EntryFormFixture f;
+    Row second;
+    second.rentType = 1;
+    second.postNumber = u"1316784952"_s;
+    writeRows(f, {Row {}, second});
+    f.open();
+    showRowInTable3(f, 0);
+    typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"1200000000"_s);
+    typeInto(f, u"edt_IPaidTax1"_s, u"115000000"_s);
+    f.leave(f.edit(u"edt_IPaidTax1"_s), f.edit(u"edt_IMortgagePrice1"_s));
+    QCOMPARE(f.edit(u"edt_IRemainingPayableTax1"_s)->text(), u"40,000,000"_s);
+    showRowInTable3(f, 1);
+    QCOMPARE(f.edit(u"edt_RowNumber2"_s)->text(), u"2"_s);
+    typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"500000000"_s);
+    typeInto(f, u"edt_IPaymentsForLeasedM53_1"_s, u"200000000"_s);
+    typeInto(f, u"edt_IPaidTax1"_s, u"35000000"_s);
+    f.leave(f.edit(u"edt_IPaidTax1"_s), f.edit(u"edt_IMortgagePrice1"_s));
+    compareTexts(f,
+        {{u"edt_IRemainingPayableTax1"_s, u"10,000,000"_s}, {u"edt_IRentPriceSumS"_s, u"1,700,000,000"_s},
+            {u"edt_ITaxS"_s, u"200,000,000"_s}, {u"edt_IPaidTaxS"_s, u"150,000,000"_s},
+            {u"edt_IRemainingPayableTaxS"_s, u"50,000,000"_s}, {u"edt_CTax"_s, u"200,000,000"_s}});
+
+    QVERIFY(f.form->close());
+    TClientDataSet *header = f.readEstateFile();
+    QCOMPARE(header->asString(u"CRemainingPayableTaxFirstHand"), u"40,000,000"_s);
+    QCOMPARE(header->asString(u"CRemainingPayableTaxSecondHand"), u"10,000,000"_s);
+    QCOMPARE(header->asString(u"CRemainingPayableTax"), u"50,000,000"_s);
+    TdmTaxreturn closed;
+    QVERIFY(f.client.LoadDataSetFromFile(f.estateFile, closed.qEstate));
+    closed.qEstate.first();
+    recomputeAgrees(f, closed.qEstate);
 }
 
 QTEST_MAIN(tst_EntryFormComputation)

@@ -40,10 +40,13 @@ private Q_SLOTS:
     void loneMinusRemovedOnExit();
     void amountBeyondRangeKeepsField();
     void table3AmountTyping();
+    void table3AmountBeyondRangeKeepsField();
     void percentRules_data();
     void percentRules();
     void keyRules_data();
     void keyRules();
+    void keyRuleOfEveryField_data();
+    void keyRuleOfEveryField();
     void backspaceRefused_data();
     void backspaceRefused();
     void persianLayoutInPersianFields();
@@ -145,6 +148,25 @@ void tst_EntryFormInput::amountBeyondRangeKeepsField()
     QCOMPARE(f.dm.qEstate.asString(u"Exempt_DamageInExeM165"), u"123,456,789,012,345,678"_s);
 }
 
+void tst_EntryFormInput::table3AmountBeyondRangeKeepsField()
+{
+    EntryFormFixture f;
+    // Only a damaged file can hold such an amount: the keystroke is refused and neither the
+    // edit nor the row changes.
+    oneRow(f, [](TClientDataSet &o) { o.setValue(u"IRentPriceInPeriod", u"99999999999999999999"_s); });
+    f.open();
+    f.showTab(u"Page6"_s);
+    QLineEdit *c = f.edit(u"edt_IRentPriceInPeriod1"_s);
+    const QString shown = c->text();
+    const QString stored = f.dm.qOwnerInfo.asString(u"IRentPriceInPeriod");
+    QVERIFY(!shown.isEmpty());
+    c->setFocus();
+    c->end(false);
+    EntryFormFixture::type(c, u"1"_s);
+    QCOMPARE(c->text(), shown);
+    QCOMPARE(f.dm.qOwnerInfo.asString(u"IRentPriceInPeriod"), stored);
+}
+
 void tst_EntryFormInput::table3AmountTyping()
 {
     EntryFormFixture f;
@@ -234,6 +256,99 @@ void tst_EntryFormInput::keyRules()
     e->setFocus();
     EntryFormFixture::type(e, keys);
     QCOMPARE(e->text(), shown);
+}
+
+void tst_EntryFormInput::keyRuleOfEveryField_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("accepted"); // of the probes below
+    QTest::newRow("number: Edt_TaxPayerIDNO") << u"Edt_TaxPayerIDNO"_s << u"5"_s;
+    QTest::newRow("number: Edt_TaxPayerSerial") << u"Edt_TaxPayerSerial"_s << u"5"_s;
+    QTest::newRow("number: Edt_TaxPayerSeri1") << u"Edt_TaxPayerSeri1"_s << u"5"_s;
+    QTest::newRow("number: Edt_NationalCode") << u"Edt_NationalCode"_s << u"5"_s;
+    QTest::newRow("number: Edt_OtherNationalityCode") << u"Edt_OtherNationalityCode"_s << u"5"_s;
+    QTest::newRow("number: Edt_PreTel") << u"Edt_PreTel"_s << u"5"_s;
+    QTest::newRow("number: Edt_TaxPayerTel") << u"Edt_TaxPayerTel"_s << u"5"_s;
+    QTest::newRow("number: Edt_PreFax") << u"Edt_PreFax"_s << u"5"_s;
+    QTest::newRow("number: Edt_TaxPayerFax") << u"Edt_TaxPayerFax"_s << u"5"_s;
+    QTest::newRow("number: Edt_Mobile") << u"Edt_Mobile"_s << u"5"_s;
+    QTest::newRow("number: Edt_PelakBakhsh") << u"Edt_PelakBakhsh"_s << u"5"_s;
+    QTest::newRow("number: edt_OwnerNationalCode") << u"edt_OwnerNationalCode"_s << u"5"_s;
+    QTest::newRow("number: edt_OwnerTIN") << u"edt_OwnerTIN"_s << u"5"_s;
+    QTest::newRow("number: edt_OwnerContractTime") << u"edt_OwnerContractTime"_s << u"5"_s;
+    QTest::newRow("number: edt_OwnerTraceCode") << u"edt_OwnerTraceCode"_s << u"5"_s;
+    QTest::newRow("number: edt_OwnerRegPlaquePart") << u"edt_OwnerRegPlaquePart"_s << u"5"_s;
+    QTest::newRow("number: edt_IPeriod") << u"edt_IPeriod"_s << u"5"_s;
+    QTest::newRow("number: edt_HelpRecieverAcountNo1") << u"edt_HelpRecieverAcountNo1"_s << u"5"_s;
+    QTest::newRow("number: edt_HelpRecieverAcountNo4") << u"edt_HelpRecieverAcountNo4"_s << u"5"_s;
+    QTest::newRow("number: edt_HelpIncomePercent3") << u"edt_HelpIncomePercent3"_s << u"5"_s;
+    QTest::newRow("number: edt_AgentTIN") << u"edt_AgentTIN"_s << u"5"_s;
+    QTest::newRow("number: edt_AgentIdNo") << u"edt_AgentIdNo"_s << u"5"_s;
+    QTest::newRow("number: edt_AgentNationalCode") << u"edt_AgentNationalCode"_s << u"5"_s;
+    QTest::newRow("number: edt_AuditorTIN") << u"edt_AuditorTIN"_s << u"5"_s;
+    QTest::newRow("number: edt_AuditorIdno") << u"edt_AuditorIdno"_s << u"5"_s;
+    QTest::newRow("number: edt_AuditorNationalCode") << u"edt_AuditorNationalCode"_s << u"5"_s;
+    QTest::newRow("number: edt_FinanceMGRNationalCode") << u"edt_FinanceMGRNationalCode"_s << u"5"_s;
+    QTest::newRow("number: edt_LastTraceCode") << u"edt_LastTraceCode"_s << u"5"_s;
+    QTest::newRow("percent: edt_HelpIncomePercent1") << u"edt_HelpIncomePercent1"_s << u"5."_s;
+    QTest::newRow("percent: edt_HelpIncomePercent2") << u"edt_HelpIncomePercent2"_s << u"5."_s;
+    QTest::newRow("percent: edt_HelpIncomePercent4") << u"edt_HelpIncomePercent4"_s << u"5."_s;
+    QTest::newRow("percent: edt_HelpIncomePercent5") << u"edt_HelpIncomePercent5"_s << u"5."_s;
+    QTest::newRow("percent: edt_OwnerStateArea") << u"edt_OwnerStateArea"_s << u"5."_s;
+    QTest::newRow("percent: edt_OwnerShareAmount") << u"edt_OwnerShareAmount"_s << u"5."_s;
+    QTest::newRow("persian: Edt_TaxPayerFirstName") << u"Edt_TaxPayerFirstName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: Edt_TaxPayerLastName") << u"Edt_TaxPayerLastName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: Edt_TaxPayerFatherName") << u"Edt_TaxPayerFatherName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: Edt_TaxPayerBirthPlace") << u"Edt_TaxPayerBirthPlace"_s << u"ب ئ"_s;
+    QTest::newRow("persian: Edt_WorkPlaceCity1") << u"Edt_WorkPlaceCity1"_s << u"ب ئ"_s;
+    QTest::newRow("persian: Edt_TaxPayerSeri2") << u"Edt_TaxPayerSeri2"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_OwnerFirstName") << u"edt_OwnerFirstName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_AgentFirstName") << u"edt_AgentFirstName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_AgentLastName") << u"edt_AgentLastName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_AgentFatherName") << u"edt_AgentFatherName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_AgentPost") << u"edt_AgentPost"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_AuditorFirstName") << u"edt_AuditorFirstName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_AuditorFatherName") << u"edt_AuditorFatherName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_FinanceMGRFirstName") << u"edt_FinanceMGRFirstName"_s << u"ب ئ"_s;
+    QTest::newRow("persian: edt_FinanceMGRLastName") << u"edt_FinanceMGRLastName"_s << u"ب ئ"_s;
+    QTest::newRow("persian and digits: edt_OwnerLastName") << u"edt_OwnerLastName"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_OwnerContractNo") << u"edt_OwnerContractNo"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: Edt_WorkPlaceAddress1") << u"Edt_WorkPlaceAddress1"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_AgentLicenseNo") << u"edt_AgentLicenseNo"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_AuditorLastName") << u"edt_AuditorLastName"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_HelpDesc1") << u"edt_HelpDesc1"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_HelpDesc4") << u"edt_HelpDesc4"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_HelpRecieverName1") << u"edt_HelpRecieverName1"_s << u"5/-ب ئ"_s;
+    QTest::newRow("persian and digits: edt_HelpRecieverName4") << u"edt_HelpRecieverName4"_s << u"5/-ب ئ"_s;
+    QTest::newRow("digits and slash: Edt_ParvadeClass") << u"Edt_ParvadeClass"_s << u"5/"_s;
+    QTest::newRow("digits, slash and dash: Edt_PelakAsli") << u"Edt_PelakAsli"_s << u"5/-"_s;
+    QTest::newRow("digits, slash and dash: Edt_PelakFarei") << u"Edt_PelakFarei"_s << u"5/-"_s;
+    QTest::newRow("digits, slash and dash: edt_OwnerRegPlaqueMain") << u"edt_OwnerRegPlaqueMain"_s << u"5/-"_s;
+    QTest::newRow("digits, slash and dash: edt_OwnerRegPlaqueSub") << u"edt_OwnerRegPlaqueSub"_s << u"5/-"_s;
+}
+
+void tst_EntryFormInput::keyRuleOfEveryField()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, accepted);
+    const QString probes = u"5./-ب ئ"_s;
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    QLineEdit *e = f.edit(field);
+    // Whether the field is open for input now depends on other answers; its key rule does not.
+    e->setEnabled(true);
+    e->setReadOnly(false);
+    QString taken;
+    for (QChar probe : probes) {
+        // After a digit, so that no field's own rule for a first character interferes.
+        e->setText(u"1"_s);
+        e->end(false);
+        EntryFormFixture::type(e, QString(probe));
+        if (e->text().endsWith(probe))
+            taken += probe;
+    }
+    QCOMPARE(taken, accepted);
 }
 
 void tst_EntryFormInput::backspaceRefused_data()

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void duplicateRowKeepsOnlyDeposit();
     void over3UnitClearedRecomputesAreaExemption();
     void areaExemptionFollowsOtherRows();
+    void rowChosenElsewhereIsShownFirst_data();
+    void rowChosenElsewhereIsShownFirst();
 };
 
 namespace {
@@ -494,6 +496,57 @@ void tst_Table3Chain::areaExemptionFollowsOtherRows()
     d.goToRow(2);
     chain.showRow();
     QCOMPARE(chain.text(L::IRentExemption150m), u"80,000,000"_s);
+}
+
+void tst_Table3Chain::rowChosenElsewhereIsShownFirst_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("rent total run again") << u"rerun f"_s;
+    QTest::newRow("line typed") << u"z2"_s;
+    QTest::newRow("area exemptions") << u"area"_s;
+    QTest::newRow("questions") << u"questions"_s;
+}
+
+// The cursor of the rows moved without table 3 showing the row (a row chosen in table 2):
+// whatever runs next works on that row's own amounts, never on the lines of the row before.
+void tst_Table3Chain::rowChosenElsewhereIsShownFirst()
+{
+    QFETCH(QString, operation);
+    DeclarationFixture d;
+    RowSetup commercial;
+    commercial.userType = commercial.useType = 1;
+    d.addRow(commercial);
+    d.addRow(commercial);
+    d.rebuildWorkingCopy();
+    Table3Chain chain(d.dm);
+    d.goToRow(2);
+    chain.showRow();
+    typeInto(chain, {u"c:40000000"_s});
+    d.goToRow(1);
+    chain.showRow();
+    typeInto(chain, {u"c:100000000"_s});
+    const RecordValues second = d.dm.qOwnerInfo.records()[1];
+
+    d.goToRow(2);
+    Table3Chain::Update u;
+    if (operation == u"rerun f"_s)
+        u = chain.rerun(L::IRentPriceSum);
+    else if (operation == u"z2"_s)
+        u = chain.setInput(L::IPaidTax, u"1000"_s);
+    else if (operation == u"area"_s)
+        u = chain.MoafiatM53Calculate();
+    else
+        u = chain.Controlcmb(-1, -1, false);
+    QCOMPARE(chain.text(L::IRentPriceInPeriod), u"40,000,000"_s);
+    QCOMPARE(chain.text(L::IRentPriceSum), u"40,000,000"_s);
+    QVERIFY(u.contains(L::IRentPriceInPeriod));
+    QCOMPARE(chain.rowNumber(), 2);
+    QCOMPARE(d.row(u"IRentPriceSum"), u"40000000"_s);
+    if (operation != u"z2"_s)
+        QCOMPARE(d.dm.qOwnerInfo.records()[1], second);
+    d.goToRow(1);
+    QCOMPARE(d.row(u"IRentPriceSum"), u"100000000"_s);
+    QCOMPARE(d.estate(u"IRentPriceSumS"), u"140,000,000"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_Table3Chain)

@@ -65,6 +65,7 @@ void TfrmEstate::onTable3Edited(Table3Line line)
     if (!m_opening)
         return;
     ++m_inChain;
+    m_chain->setRentType(p6->cmb_NoeEjare1->currentIndex());
     const Table3Chain::Update u = m_chain->setInput(line, edit->text());
     --m_inChain;
     applyChainUpdate(u, edit);
@@ -96,6 +97,8 @@ void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edite
 void TfrmEstate::runChain(const std::function<Table3Chain::Update()> &step)
 {
     ++m_inChain;
+    // The lines follow the rent type the row's combo holds now, chosen or not yet saved.
+    m_chain->setRentType(p6->cmb_NoeEjare1->currentIndex());
     const Table3Chain::Update u = step();
     --m_inChain;
     applyChainUpdate(u, nullptr);
