@@ -17,6 +17,8 @@ private Q_SLOTS:
     void controlsOfThePages();
     void choiceListsInOrder_data();
     void choiceListsInOrder();
+    void referenceListSizes_data();
+    void referenceListSizes();
     void helpBoxesStartHiddenAndToggle();
     void helpBoxShownAndHidden_data();
     void helpBoxShownAndHidden();
@@ -173,6 +175,34 @@ void tst_EntryFormOpening::choiceListsInOrder()
     for (int i = 0; i < c->count(); ++i)
         got << c->itemText(i);
     QCOMPARE(got, items);
+}
+
+void tst_EntryFormOpening::referenceListSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nationality country") << u"cmb_NatCountry"_s << 240 << 98 << u"جمهوري اسلامي ايران"_s;
+    QTest::newRow("residence country") << u"cmb_LivingCountry"_s << 240 << 98 << u"جمهوري اسلامي ايران"_s;
+    QTest::newRow("province") << u"cmb_WorkProvince1"_s << 31 << -1 << QString();
+    QTest::newRow("directorate") << u"cmb_Orgir"_s << 39 << -1 << QString();
+    QTest::newRow("priority") << u"cmb_Priority"_s << 30 << 29 << u"30"_s;
+}
+
+void tst_EntryFormOpening::referenceListSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    QComboBox *c = f.combo(name);
+    QCOMPARE(c->count(), count);
+    if (index >= 0)
+        QCOMPARE(c->itemText(index), text);
 }
 
 void tst_EntryFormOpening::helpBoxesStartHiddenAndToggle()
