@@ -509,6 +509,10 @@ void tst_EntryFormControls::rowChosenInTable2KeepsItsAmounts()
     auto *grid = f.w<QTableView>(u"grdOwnerIdn"_s);
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
     QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
+    // Its heritage answer and area already decide table 3's state.
+    QCOMPARE(f.form->RowRelicAnswer, 1);
+    QCOMPARE(f.form->RowArea, 70);
+    QVERIFY(f.edit(u"edt_IRentExemptionOver3Unit_1"_s)->isEnabled());
     f.showTab(u"Page6"_s);
     QVERIFY(f.edit(u"edt_IExemptionNationalRelic1"_s)->isEnabled());
     QCOMPARE(f.edit(u"edt_IExemptionNationalRelic1"_s)->text(), u"1,000"_s);

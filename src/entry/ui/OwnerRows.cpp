@@ -128,7 +128,8 @@ void TfrmEstate::grdOwnerIdnCellClick()
 {
     const TClientDataSet &o = m_dm.qOwnerInfo;
     showOwnerRow();
-    refreshRowState(true, true, true, false, false);
+    // All of the row's own state, so its control state is not judged by another row's answers.
+    refreshRowFromDataSet();
     procGhardadEjareTypeControlWithoutEmptyText();
     showRowNumbers();
     const bool duplicate = o.asBoolean(u"FlagPostNumber");
