@@ -50,6 +50,7 @@ private Q_SLOTS:
     void over3UnitsAfterAChoice();
     void heritageQuestion();
     void heritageAnswerBelongsToItsRow();
+    void rowChosenInTable2KeepsItsAmounts();
     void deleteKeyInHelpCombos_data();
     void deleteKeyInHelpCombos();
     void deleteKeyInAuditorCombo();
@@ -432,6 +433,48 @@ void tst_EntryFormControls::heritageAnswerBelongsToItsRow()
     file->setRecNo(1);
     QCOMPARE(file->asInteger(u"FieldTempInt3"), 1);
     QCOMPARE(file->asString(u"IExemptionNationalRelic"), u"1000"_s);
+}
+
+void tst_EntryFormControls::rowChosenInTable2KeepsItsAmounts()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 2, [](TClientDataSet &o, int i) {
+        o.setValue(u"OwnerPostNumber", i == 0 ? u"1316784951"_s : u"1316784952"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        o.setValue(u"OwnerStateUserType", 0);
+        o.setValue(u"OwnerStateUseType", 0);
+        o.setValue(u"OwnerCityCode", 300);
+        o.setValue(u"FieldTempInt3", i);
+        o.setValue(u"OwnerStateArea", i == 0 ? 120.0 : 70.0);
+        o.setValue(u"IRentPriceInPeriod", i == 0 ? u"9000"_s : u"5000"_s);
+        if (i == 1) {
+            o.setValue(u"IExemptionNationalRelic", u"1000"_s);
+            o.setValue(u"IRentExemptionOver3Unit", u"2000"_s);
+        }
+    });
+    f.open();
+    // The first row is seen in table 3: no heritage answer, too large for the exemption.
+    f.showTab(u"Page6"_s);
+    QVERIFY(inactive(f.edit(u"edt_IExemptionNationalRelic1"_s)));
+    QVERIFY(inactive(f.edit(u"edt_IRentExemptionOver3Unit_1"_s)));
+    // The second row, chosen in table 2, enters table 3 with its own amounts, answers and area.
+    f.showTab(u"Page5"_s);
+    auto *grid = f.w<QTableView>(u"grdOwnerIdn"_s);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
+    f.showTab(u"Page6"_s);
+    QVERIFY(f.edit(u"edt_IExemptionNationalRelic1"_s)->isEnabled());
+    QCOMPARE(f.edit(u"edt_IExemptionNationalRelic1"_s)->text(), u"1,000"_s);
+    QVERIFY(active(f.edit(u"edt_IRentExemptionOver3Unit_1"_s)));
+    QCOMPARE(f.edit(u"edt_IRentExemptionOver3Unit_1"_s)->text(), u"2,000"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceInPeriod1"_s)->text(), u"5,000"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceSum1"_s)->text(), u"5,000"_s);
+    TClientDataSet *file = f.readOwnerFile();
+    file->setRecNo(2);
+    QCOMPARE(file->asString(u"IRentPriceSum"), u"5000"_s);
+    QCOMPARE(file->asString(u"IExemptionNationalRelic"), u"1000"_s);
+    QCOMPARE(file->asString(u"IRentExemptionOver3Unit"), u"2000"_s);
 }
 
 void tst_EntryFormControls::deleteKeyInHelpCombos_data()

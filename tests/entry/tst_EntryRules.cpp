@@ -34,6 +34,8 @@ private Q_SLOTS:
     void doubleDash();
     void closeCheckOrder();
     void headerControls();
+    void coloursFromThePlatformValues_data();
+    void coloursFromThePlatformValues();
 };
 
 void tst_EntryRules::rowControlByContract_data()
@@ -397,6 +399,27 @@ void tst_EntryRules::headerControls()
     QCOMPARE(e.asString(u"ResField8"), u"1"_s);
     QCOMPARE(e.asInteger(u"PrintType"), 1);
     QCOMPARE(e.asString(u"VersionNo"), u"1.0.0.1"_s);
+}
+
+void tst_EntryRules::coloursFromThePlatformValues_data()
+{
+    // The design gives its colours as the platform's values, blue in the high byte.
+    QTest::addColumn<unsigned>("designValue");
+    QTest::addColumn<unsigned>("rgb");
+    QTest::newRow("inactive") << 0xE6FFFFu << InactiveColorRgb;
+    QTest::newRow("error") << 0xC1C1FFu << ErrorColorRgb;
+    QTest::newRow("locked identity") << 0xEBEBEBu << LockedIdentityColorRgb;
+    QTest::newRow("help box") << 0xE9FCFEu << HelpBoxColorRgb;
+    QTest::newRow("discount in tax") << 0xD0C2B9u << ShareTotalColorRgb;
+    QTest::newRow("share error") << 0xAEAFFFu << ShareErrorColorRgb;
+}
+
+void tst_EntryRules::coloursFromThePlatformValues()
+{
+    QFETCH(unsigned, designValue);
+    QFETCH(unsigned, rgb);
+    const QColor design(int(designValue & 0xFF), int((designValue >> 8) & 0xFF), int((designValue >> 16) & 0xFF));
+    QCOMPARE(QColor(QRgb(rgb)), design);
 }
 
 QTEST_GUILESS_MAIN(tst_EntryRules)

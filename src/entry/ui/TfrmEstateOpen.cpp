@@ -344,6 +344,14 @@ void TfrmEstate::Page5Show()
 
 void TfrmEstate::Page6Show()
 {
+    // The current row may have been chosen in table 2, which shows neither its amounts in
+    // table 3 nor all of its state: the amounts computed below are stored into this row, and
+    // the control state empties what does not apply, so both must start from this row and not
+    // from the row seen in table 3 before.
+    if (!m_dm.qOwnerInfo.isEmpty()) {
+        refreshRowFromDataSet();
+        loadTable3Amounts();
+    }
     procGhardadEjareTypeControl();
     ProcLoadTemp();
     ProcSaveOwnerInfo();
