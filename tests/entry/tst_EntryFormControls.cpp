@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
 
@@ -38,6 +39,7 @@ private Q_SLOTS:
     void contractTypeControlsTable3_data();
     void contractTypeControlsTable3();
     void rentTypeControlsTable3();
+    void newRowStartsWithNothingChosen();
     void mannerOfReceivingRent_data();
     void mannerOfReceivingRent();
     void refusedUseCombination();
@@ -144,6 +146,49 @@ void tst_EntryFormControls::rentTypeControlsTable3()
     QVERIFY(f.w<QLabel>(u"lbl_ILeasedLandT7M53"_s)->isEnabled());
     QCOMPARE(f.form->RowRentType, 0);
     QCOMPARE(f.dm.qOwnerInfo.asString(u"IRentTypeDes"), u"دست اول"_s);
+}
+
+void tst_EntryFormControls::newRowStartsWithNothingChosen()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(
+        [](TClientDataSet &e) {
+            EntryFormFixture::iranian(e);
+            e.setValue(u"TaxReturnRentType", 0); // first-hand only
+        },
+        1,
+        [](TClientDataSet &o, int) {
+            o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+            o.setValue(u"IRentType", 0);
+            o.setValue(u"OwnerContractType", 0);
+            o.setValue(u"IPeriodOfPayRent", 3);
+            o.setValue(u"OwnerStateUseType", 0);
+            o.setValue(u"FieldTempInt3", 1);
+        });
+    f.open();
+    f.showTab(u"Page5"_s);
+    f.w<QPushButton>(u"BitBtn9"_s)->click();
+    f.edit(u"edt_PostNumber"_s)->setText(u"1316784961"_s);
+    f.w<QPushButton>(u"btn_ConfirmPostalCode"_s)->click();
+    QCOMPARE(f.dm.qOwnerInfo.recordCount(), 2);
+    QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
+    // Only the rent type answered in section A carries over; the first row's full deposit and
+    // heritage answer do not.
+    QCOMPARE(f.form->RowRentType, 0);
+    QCOMPARE(f.form->RowContractType, -1);
+    QCOMPARE(f.form->RowRelicAnswer, -1);
+    QComboBox *renet = f.combo(u"cmb_GetRenetType"_s);
+    QCOMPARE(renet->currentIndex(), -1);
+    QVERIFY(renet->isEnabled());
+    QVERIFY(f.edit(u"edt_IRentPriceInPeriod1"_s)->isEnabled());
+    QVERIFY(inactive(f.edit(u"edt_IExemptionNationalRelic1"_s)));
+    TClientDataSet *file = f.readOwnerFile();
+    file->setRecNo(2);
+    QCOMPARE(file->asInteger(u"IRentType"), 0);
+    QVERIFY(file->isNull(u"OwnerContractType"));
+    QVERIFY(file->asInteger(u"IPeriodOfPayRent") != 3);
+    file->setRecNo(1);
+    QCOMPARE(file->asInteger(u"IPeriodOfPayRent"), 3);
 }
 
 void tst_EntryFormControls::mannerOfReceivingRent_data()

@@ -475,12 +475,20 @@ void tst_EntryFormOpening::sentDeclarationIsLocked()
             e.setValue(u"TraceCode", u"139712345678"_s);
             e.setValue(u"TaxPayerLastName", QString());
         },
-        1, [](TClientDataSet &o, int) { o.setValue(u"OwnerPostNumber", u"1316784951"_s); });
-    const QByteArray estateBefore = [&] {
-        QFile file(f.estateFile);
+        1, [](TClientDataSet &o, int) {
+            o.setValue(u"OwnerPostNumber", u"1316784951"_s);
+            o.setValue(u"IRentType", 1);
+            o.setValue(u"OwnerContractType", 1);
+            o.setValue(u"IRentPriceInPeriod", u"5000"_s);
+            o.setValue(u"IRentPriceSum", u"5000"_s);
+        });
+    const auto contents = [](const QString &path) {
+        QFile file(path);
         file.open(QIODevice::ReadOnly);
         return file.readAll();
-    }();
+    };
+    const QByteArray estateBefore = contents(f.estateFile);
+    const QByteArray rowsBefore = contents(f.ownerFile);
     TfrmEstate *form = f.open();
     QCOMPARE(form->windowTitle(), u"اطلاعات اظهارنامه به سازمان ارسال شده است ، امکان تغيير اطلاعات وجود ندارد!"_s);
     for (const QString &page : {u"Page1"_s, u"Page2"_s, u"Page4"_s, u"Page3"_s, u"Page5"_s, u"Page7"_s, u"Page8"_s})
@@ -508,11 +516,12 @@ void tst_EntryFormOpening::sentDeclarationIsLocked()
     // empty last name.
     for (const QString &page : {u"Page2"_s, u"Page5"_s, u"Page6"_s, u"Page8"_s, u"Page1"_s})
         f.showTab(page);
+    f.showTab(u"Page6"_s);
+    QCOMPARE(f.edit(u"edt_IRentPriceSum1"_s)->text(), u"5,000"_s);
     QVERIFY(form->close());
     QVERIFY(f.prompter.messages.isEmpty());
-    QFile file(f.estateFile);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), estateBefore);
+    QCOMPARE(contents(f.estateFile), estateBefore);
+    QCOMPARE(contents(f.ownerFile), rowsBefore);
     QVERIFY(!f.dm.qEstate.active());
 }
 

@@ -218,6 +218,10 @@ void TfrmEstate::cmb_AuditorFlagKeyUp()
 
 void TfrmEstate::setEjareCombo_IRentType(int declarationRentType)
 {
+    // The new row starts from its own empty choices: the rent-type handling below keeps what
+    // the row leaves unanswered, and would apply the previous row's contract (a full deposit
+    // forcing its manner of receiving rent) or heritage answer to this one.
+    refreshRowFromDataSet();
     p6->cmb_NoeEjare1->setCurrentIndex(declarationRentType == 1 ? 0 : declarationRentType == 2 ? 1 : -1);
     ProcSaveOwnerInfo();
     cmb_NoeEjare1Change();
