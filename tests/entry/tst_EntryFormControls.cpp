@@ -53,6 +53,7 @@ private Q_SLOTS:
     void heritageQuestion();
     void heritageAnswerBelongsToItsRow();
     void rowChosenInTable2KeepsItsAmounts();
+    void choiceOnARowChosenInTable2KeepsItsAmounts();
     void deleteKeyInHelpCombos_data();
     void deleteKeyInHelpCombos();
     void deleteKeyInAuditorCombo();
@@ -520,6 +521,36 @@ void tst_EntryFormControls::rowChosenInTable2KeepsItsAmounts()
     QCOMPARE(file->asString(u"IRentPriceSum"), u"5000"_s);
     QCOMPARE(file->asString(u"IExemptionNationalRelic"), u"1000"_s);
     QCOMPARE(file->asString(u"IRentExemptionOver3Unit"), u"2000"_s);
+}
+
+void tst_EntryFormControls::choiceOnARowChosenInTable2KeepsItsAmounts()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 2, [](TClientDataSet &o, int i) {
+        o.setValue(u"OwnerPostNumber", i == 0 ? u"1316784951"_s : u"1316784952"_s);
+        o.setValue(u"IRentType", 0);
+        o.setValue(u"OwnerContractType", 1);
+        o.setValue(u"FieldTempInt3", i);
+        o.setValue(u"IRentPriceInPeriod", i == 0 ? u"9000"_s : u"5000"_s);
+        if (i == 1)
+            o.setValue(u"IExemptionNationalRelic", u"1000"_s);
+    });
+    f.open();
+    f.showTab(u"Page6"_s);
+    f.showTab(u"Page5"_s);
+    // The second row is chosen in table 2 and its contract changed there, table 3 unseen.
+    auto *grid = f.w<QTableView>(u"grdOwnerIdn"_s);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
+    QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
+    f.choose(u"cm_GharadadType1"_s, 2);
+    TClientDataSet *file = f.readOwnerFile();
+    file->setRecNo(2);
+    QCOMPARE(file->asInteger(u"OwnerContractType"), 2);
+    QCOMPARE(file->asString(u"IRentPriceInPeriod"), u"5000"_s);
+    QCOMPARE(file->asString(u"IRentPriceSum"), u"5000"_s);
+    QCOMPARE(file->asString(u"IExemptionNationalRelic"), u"1000"_s);
+    file->setRecNo(1);
+    QCOMPARE(file->asString(u"IRentPriceSum"), u"9000"_s);
 }
 
 void tst_EntryFormControls::deleteKeyInHelpCombos_data()

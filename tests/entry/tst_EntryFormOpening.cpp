@@ -17,6 +17,9 @@ private Q_SLOTS:
     void controlsOfThePages();
     void choiceListsInOrder_data();
     void choiceListsInOrder();
+    void gridColumns();
+    void referenceListSizes_data();
+    void referenceListSizes();
     void helpBoxesStartHiddenAndToggle();
     void helpBoxShownAndHidden_data();
     void helpBoxShownAndHidden();
@@ -173,6 +176,89 @@ void tst_EntryFormOpening::choiceListsInOrder()
     for (int i = 0; i < c->count(); ++i)
         got << c->itemText(i);
     QCOMPARE(got, items);
+}
+
+void tst_EntryFormOpening::gridColumns()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    const auto titles = [&](const QString &grid) {
+        QStringList out;
+        const QAbstractItemModel *m = f.w<QTableView>(grid)->model();
+        for (int c = 0; c < m->columnCount(); ++c)
+            out << m->headerData(c, Qt::Horizontal).toString();
+        return out;
+    };
+    const QStringList table2 = {
+        u"تابعيت"_s,
+        u"نوع شخص"_s,
+        u"نام شخص حقيقي"_s,
+        u"نام خانوادگي/نام شخص حقوقي"_s,
+        u"شماره ملي / شناسه ملي"_s,
+        u"کدپستي"_s,
+        u"اداره کل امو مالياتي"_s,
+        u"استان"_s,
+        u"شهر"_s,
+        u"شهرستان"_s,
+        u" نوع سهم مالکيت "_s,
+        u"سهم مالکيت"_s,
+        u"تاريخ شروع قرارداد"_s,
+        u"مدت قرارداد (به ماه)"_s,
+        u"نوع قرارداد"_s,
+        u"مورد اجاره"_s,
+        u"نوع کاربري"_s,
+        u"مورد استفاده"_s,
+        u"الويت(ترتيب) استفاده از معافيت"_s,
+        u"نشاني"_s};
+    QCOMPARE(titles(u"grdOwnerIdn"_s), table2);
+
+    // Table 3: the row's identity and choices, its 36 amounts from the deposit on, the manner
+    // of receiving rent and the contract months, then table 2's columns again.
+    const QStringList table3 = titles(u"grdOwnerIdn2"_s);
+    QCOMPARE(table3.size(), 10 + 36 + 2 + table2.size());
+    QCOMPARE(table3.mid(0, 4), table2.mid(2, 4));
+    QCOMPARE(table3.at(4), u"مساحت ملک"_s);
+    QCOMPARE(table3.at(6), u"اولويت معافيت ماده 53"_s);
+    QCOMPARE(table3.at(9), u"نوع اجاره"_s);
+    QCOMPARE(table3.at(10), f.w<QLabel>(u"lbl_IMortgagePrice"_s)->text());
+    QCOMPARE(table3.at(45), f.w<QLabel>(u"lbl_IRemainingPayableTax"_s)->text());
+    QCOMPARE(table3.at(46), f.w<QLabel>(u"lbl_GetRenetType"_s)->text());
+    QCOMPARE(table3.at(47), u"مدت قرارداد اجاره به ماه"_s);
+    QCOMPARE(table3.mid(48), table2);
+    for (const QString &grid : {u"grdOwnerIdn"_s, u"grdOwnerIdn2"_s}) {
+        auto *view = f.w<QTableView>(grid);
+        QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
+        QCOMPARE(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    }
+}
+
+void tst_EntryFormOpening::referenceListSizes_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nationality country") << u"cmb_NatCountry"_s << 240 << 98 << u"جمهوري اسلامي ايران"_s;
+    QTest::newRow("residence country") << u"cmb_LivingCountry"_s << 240 << 98 << u"جمهوري اسلامي ايران"_s;
+    QTest::newRow("province") << u"cmb_WorkProvince1"_s << 31 << -1 << QString();
+    QTest::newRow("directorate") << u"cmb_Orgir"_s << 39 << -1 << QString();
+    QTest::newRow("priority") << u"cmb_Priority"_s << 30 << 29 << u"30"_s;
+}
+
+void tst_EntryFormOpening::referenceListSizes()
+{
+    QFETCH(QString, name);
+    QFETCH(int, count);
+    QFETCH(int, index);
+    QFETCH(QString, text);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    QComboBox *c = f.combo(name);
+    QCOMPARE(c->count(), count);
+    if (index >= 0)
+        QCOMPARE(c->itemText(index), text);
 }
 
 void tst_EntryFormOpening::helpBoxesStartHiddenAndToggle()
