@@ -47,6 +47,8 @@ private Q_SLOTS:
     void keyRules();
     void keyRuleOfEveryField_data();
     void keyRuleOfEveryField();
+    void fieldLengths_data();
+    void fieldLengths();
     void backspaceRefused_data();
     void backspaceRefused();
     void persianLayoutInPersianFields();
@@ -349,6 +351,70 @@ void tst_EntryFormInput::keyRuleOfEveryField()
             taken += probe;
     }
     QCOMPARE(taken, accepted);
+}
+
+void tst_EntryFormInput::fieldLengths_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("length");
+    QTest::newRow("Edt_FromDate") << u"Edt_FromDate"_s << 10;
+    QTest::newRow("Edt_ToDate") << u"Edt_ToDate"_s << 10;
+    QTest::newRow("edt_HelpPayDate1") << u"edt_HelpPayDate1"_s << 10;
+    QTest::newRow("edt_HelpPayDate4") << u"edt_HelpPayDate4"_s << 10;
+    QTest::newRow("edt_AgentLicenseDate") << u"edt_AgentLicenseDate"_s << 10;
+    QTest::newRow("Edt_TaxPayerBirthDate") << u"Edt_TaxPayerBirthDate"_s << 10;
+    QTest::newRow("edt_AgentNationalCode") << u"edt_AgentNationalCode"_s << 10;
+    QTest::newRow("edt_AgentTIN") << u"edt_AgentTIN"_s << 12;
+    QTest::newRow("edt_AuditorTIN") << u"edt_AuditorTIN"_s << 12;
+    QTest::newRow("edt_OwnerTIN") << u"edt_OwnerTIN"_s << 12;
+    QTest::newRow("edt_LastTraceCode") << u"edt_LastTraceCode"_s << 12;
+    QTest::newRow("edt_AgentIdNo") << u"edt_AgentIdNo"_s << 15;
+    QTest::newRow("edt_AgentLicenseNo") << u"edt_AgentLicenseNo"_s << 15;
+    QTest::newRow("Edt_NationalCode") << u"Edt_NationalCode"_s << 15;
+    QTest::newRow("Edt_OtherNationalityCode") << u"Edt_OtherNationalityCode"_s << 15;
+    QTest::newRow("edt_OwnerNationalCode") << u"edt_OwnerNationalCode"_s << 11;
+    QTest::newRow("edt_AgentPost") << u"edt_AgentPost"_s << 40;
+    QTest::newRow("Edt_TaxPayerFirstName") << u"Edt_TaxPayerFirstName"_s << 50;
+    QTest::newRow("Edt_TaxPayerFatherName") << u"Edt_TaxPayerFatherName"_s << 50;
+    QTest::newRow("Edt_TaxPayerBirthPlace") << u"Edt_TaxPayerBirthPlace"_s << 50;
+    QTest::newRow("Edt_TaxPayerSerial") << u"Edt_TaxPayerSerial"_s << 6;
+    QTest::newRow("Edt_WorkPlaceAddress1") << u"Edt_WorkPlaceAddress1"_s << 100;
+    QTest::newRow("mmo_OwnerAddress") << u"mmo_OwnerAddress"_s << 150;
+    QTest::newRow("edt_HelpRecieverAcountNo1") << u"edt_HelpRecieverAcountNo1"_s << 20;
+    QTest::newRow("edt_HelpRecieverAcountNo4") << u"edt_HelpRecieverAcountNo4"_s << 20;
+    QTest::newRow("edt_OwnerContractNo") << u"edt_OwnerContractNo"_s << 20;
+    QTest::newRow("edt_OwnerRegPlaqueMain") << u"edt_OwnerRegPlaqueMain"_s << 20;
+    QTest::newRow("edt_OwnerRegPlaqueSub") << u"edt_OwnerRegPlaqueSub"_s << 20;
+    QTest::newRow("edt_HelpIncomePercent1") << u"edt_HelpIncomePercent1"_s << 9;
+    QTest::newRow("edt_HelpIncomePercent3") << u"edt_HelpIncomePercent3"_s << 9;
+    QTest::newRow("edt_HelpIncomePercent5") << u"edt_HelpIncomePercent5"_s << 9;
+    QTest::newRow("edt_OwnerTraceCode") << u"edt_OwnerTraceCode"_s << 25;
+    QTest::newRow("edt_OwnerShareAmount") << u"edt_OwnerShareAmount"_s << 8;
+    QTest::newRow("Edt_TaxPayerTel") << u"Edt_TaxPayerTel"_s << 8;
+    QTest::newRow("Edt_TaxPayerFax") << u"Edt_TaxPayerFax"_s << 8;
+    QTest::newRow("edt_OwnerStateArea") << u"edt_OwnerStateArea"_s << 10;
+    QTest::newRow("edt_OwnerContractTime") << u"edt_OwnerContractTime"_s << 2;
+    QTest::newRow("edt_IPeriod") << u"edt_IPeriod"_s << 2;
+    QTest::newRow("Edt_PreTel") << u"Edt_PreTel"_s << 5;
+    QTest::newRow("Edt_PreFax") << u"Edt_PreFax"_s << 5;
+    QTest::newRow("Edt_Mobile") << u"Edt_Mobile"_s << 9;
+    QTest::newRow("Edt_ParvadeClass") << u"Edt_ParvadeClass"_s << 16;
+}
+
+void tst_EntryFormInput::fieldLengths()
+{
+    QFETCH(QString, field);
+    QFETCH(int, length);
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    if (auto *memo = qobject_cast<QPlainTextEdit *>(f.w(field))) {
+        // A memo has no length of its own: what goes beyond is cut as it reaches the row.
+        memo->setPlainText(QString(length + 5, u'ب'));
+        QCOMPARE(memo->toPlainText().size(), length);
+        return;
+    }
+    QCOMPARE(f.edit(field)->maxLength(), length);
 }
 
 void tst_EntryFormInput::backspaceRefused_data()
