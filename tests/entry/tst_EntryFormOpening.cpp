@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTableView>
+#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -631,6 +633,13 @@ void tst_EntryFormOpening::tabHintsAreTheirTitles()
     QCOMPARE(tabs->tabToolTip(tabs->indexOf(f.w(u"Page1"_s))), u"اطلاعات هويتي مودي"_s);
     QCOMPARE(tabs->tabToolTip(tabs->indexOf(f.w(u"Page6"_s))), u"درآمد ابرازي"_s);
     QCOMPARE(tabs->tabToolTip(tabs->indexOf(f.w(u"Page8"_s))), u"مشخصات تهيه کننده اظهارنامه"_s);
+    // The pointer resting on a tab shows that tab's hint.
+    QTabBar *bar = tabs->tabBar();
+    const QPoint at = bar->tabRect(tabs->indexOf(f.w(u"Page6"_s))).center();
+    QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &help);
+    QCOMPARE(QToolTip::text(), u"درآمد ابرازي"_s);
+    QToolTip::hideText();
 }
 
 void tst_EntryFormOpening::jumpArrows_data()
