@@ -46,6 +46,7 @@ const QString kPassword = u"Kelvora#1397"_s;
 
 // What the user types for the one rented property.
 struct Property {
+    bool secondHand = false; // rented from its owner and let on
     QString postalCode;
     QString tenantLastName;
     QString tenantCode;
@@ -56,11 +57,9 @@ struct Property {
     QString deposit; // table 3, line a
     QString depositIncome; // line b: the rent the deposit stands for
     QString rent; // line c
+    QString rentPaid; // the rent a second-hand lessor pays the owner
     QString rentTotal; // line f, worked out by the form
 };
-
-const Property kFlat {u"1346718915"_s, u"کاظمي"_s, u"1284567893"_s, u"13970101"_s, u"12"_s, u"200"_s,
-    u"تهران خيابان انقلاب پلاک 5"_s, u"100000000"_s, u"24000000"_s, u"120000000"_s, u"144000000"_s};
 
 QString digitsOnly(QString amount)
 {
@@ -202,19 +201,22 @@ private:
 
 } // namespace
 
+Q_DECLARE_METATYPE(Property)
+
 class tst_UserJourney : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
     void init();
     void cleanup();
+    void newDeclarationToPrint_data();
     void newDeclarationToPrint();
 
 private:
     // The steps, in the order the user takes them.
     void createDeclaration(const std::function<void(FormUser &)> &fill);
     static void fillPage1(FormUser &f);
-    static void answerSectionA(FormUser &f);
+    static void answerSectionA(FormUser &f, const Property &p);
     static void addProperty(FormUser &f, const Property &p);
     static void typeAmounts(FormUser &f, const Property &p);
     static void namePreparer(FormUser &f);
@@ -295,12 +297,13 @@ void tst_UserJourney::fillPage1(FormUser &f)
     f.type(u"Edt_TaxPayerTel"_s, u"88776655"_s);
 }
 
-void tst_UserJourney::answerSectionA(FormUser &f)
+void tst_UserJourney::answerSectionA(FormUser &f, const Property &p)
 {
     f.page(u"Page2"_s);
-    // Not only rent income; no minor child; no other exempt income; no donations; first-hand.
-    for (const QString &name : {u"chNo1"_s, u"chNo2"_s, u"chNo3"_s, u"chNo5"_s, u"chQEjare1"_s})
+    // Not only rent income; no minor child; no other exempt income; no donations.
+    for (const QString &name : {u"chNo1"_s, u"chNo2"_s, u"chNo3"_s, u"chNo5"_s})
         f.click(name);
+    f.click(p.secondHand ? u"chQEjare2"_s : u"chQEjare1"_s);
 }
 
 void tst_UserJourney::addProperty(FormUser &f, const Property &p)
@@ -341,12 +344,14 @@ void tst_UserJourney::addProperty(FormUser &f, const Property &p)
 void tst_UserJourney::typeAmounts(FormUser &f, const Property &p)
 {
     f.page(u"Page6"_s);
-    f.choose(u"cmb_NoeEjare1"_s, 0); // first-hand
+    f.choose(u"cmb_NoeEjare1"_s, p.secondHand ? 1 : 0);
     f.choose(u"cmb_GetRenetType"_s, 2); // monthly
     f.type(u"edt_IMortgagePrice1"_s, p.deposit);
     f.type(u"edt_IncomeOfMortgage1"_s, p.depositIncome);
     f.type(u"edt_IRentPriceInPeriod1"_s, p.rent);
     QCOMPARE(digitsOnly(f.text(u"edt_IRentPriceSum1"_s)), p.rentTotal);
+    if (p.secondHand)
+        f.type(u"edt_IPaymentsForLeasedM53_1"_s, p.rentPaid);
     QVERIFY(!f.text(u"edt_ITax1"_s).isEmpty());
 }
 
@@ -400,14 +405,26 @@ QString tst_UserJourney::printToPdf()
     return saved ? pdf : QString();
 }
 
+void tst_UserJourney::newDeclarationToPrint_data()
+{
+    QTest::addColumn<Property>("property");
+    QTest::newRow("first-hand flat") << Property {false, u"1346718915"_s, u"کاظمي"_s, u"1284567893"_s,
+        u"13970101"_s, u"12"_s, u"200"_s, u"تهران خيابان انقلاب پلاک 5"_s, u"100000000"_s, u"24000000"_s,
+        u"120000000"_s, {}, u"144000000"_s};
+    QTest::newRow("second-hand flat") << Property {true, u"1346918913"_s, u"نوري"_s, u"0041234561"_s,
+        u"13970301"_s, u"9"_s, u"90"_s, u"تهران خيابان ولي عصر پلاک 9"_s, u"0"_s, u"0"_s, u"90000000"_s,
+        u"60000000"_s, u"90000000"_s};
+}
+
 void tst_UserJourney::newDeclarationToPrint()
 {
-    const Property &p = kFlat;
+    QFETCH(Property, property);
+    const Property &p = property;
 
     // (1) and (2): the new declaration, filled in the entry form and closed.
     createDeclaration([&](FormUser &f) {
         fillPage1(f);
-        answerSectionA(f);
+        answerSectionA(f, p);
         addProperty(f, p);
         typeAmounts(f, p);
         namePreparer(f);
@@ -447,6 +464,12 @@ void tst_UserJourney::newDeclarationToPrint()
     QCOMPARE(digitsOnly(row.value(u"IRentPriceInPeriod"_s).toString()), p.rent);
     QCOMPARE(digitsOnly(row.value(u"IRentPriceSum"_s).toString()), p.rentTotal);
     QCOMPARE(row.value(u"OwnerAddress"_s).toString(), p.address);
+    QCOMPARE(row.value(u"IRentType"_s).toString(), p.secondHand ? u"1"_s : u"0"_s);
+    if (p.secondHand) {
+        QCOMPARE(digitsOnly(row.value(u"IPaymentsForLeasedM53"_s).toString()), p.rentPaid);
+        QCOMPARE(digitsOnly(row.value(u"IRentMinusPayment"_s).toString()),
+            QString::number(p.rentTotal.toLongLong() - p.rentPaid.toLongLong()));
+    }
     QVERIFY(!m_shownTax.isEmpty() && m_shownTax != u"0"_s);
     QCOMPARE(digitsOnly(row.value(u"ITax"_s).toString()), m_shownTax);
     QCOMPARE(digitsOnly(record.value(u"ITaxS"_s).toString()), m_shownTax);
