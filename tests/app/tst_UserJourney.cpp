@@ -222,6 +222,7 @@ private:
     static void namePreparer(FormUser &f);
     void checkComplete(const QString &estateFile);
     QString sendUnsigned();
+    void reopenSent(const QString &estateFile, const QString &trace);
     QString printToPdf();
 
     template <typename T> T *get(const QString &name) const
@@ -389,6 +390,30 @@ QString tst_UserJourney::sendUnsigned()
     return stored.value(0).value(u"traceCode"_s).toString();
 }
 
+void tst_UserJourney::reopenSent(const QString &estateFile, const QString &trace)
+{
+    QVERIFY(get<TCommandLabel>(u"lbEntry"_s)->isEnabled());
+    bool sent = false;
+    QString shownTax;
+    OnEntryForm form([&](TfrmEstate &estate) {
+        sent = estate.isSent();
+        FormUser f(estate);
+        f.page(u"Page6"_s);
+        shownTax = digitsOnly(f.text(u"edt_ITax1"_s));
+    });
+    m_prompter->messages.clear();
+    click(u"lbEntry"_s);
+    QVERIFY(form.came());
+    QVERIFY(sent);
+    QCOMPARE(shownTax, m_shownTax);
+    QVERIFY2(m_prompter->messages.isEmpty(), qPrintable(m_prompter->texts().join(u" | "_s)));
+    TdmTaxreturn after;
+    QVERIFY(TClientEncryptDecrypt::instance().LoadDataSetFromFile(estateFile, after.qEstate));
+    after.qEstate.first();
+    QCOMPARE(after.qEstate.asString(u"TraceCode"), trace);
+    QCOMPARE(digitsOnly(after.qEstate.asString(u"ITaxS")), m_shownTax);
+}
+
 QString tst_UserJourney::printToPdf()
 {
     const QString pdf = m_env->path(u"declaration.pdf"_s);
@@ -449,6 +474,7 @@ void tst_UserJourney::newDeclarationToPrint()
     // (4) Sent unsigned; the service holds what was typed and what the form worked out.
     const QString trace = sendUnsigned();
     QVERIFY(!trace.isEmpty());
+    QCOMPARE(cell(1, 4), TransferTexts::GridSent.toString());
     QCOMPARE(cell(1, 5), trace);
     const QJsonObject stored = m_sandbox->declarations().value(0);
     QCOMPARE(stored.value(u"declarationType"_s).toInt(), 25);
@@ -456,7 +482,24 @@ void tst_UserJourney::newDeclarationToPrint()
     const QJsonArray rows = stored.value(u"rows"_s).toArray();
     QCOMPARE(rows.size(), 1);
     const QJsonObject row = rows.first().toObject();
-    QCOMPARE(record.value(u"NationalCode"_s).toString(), kUser);
+    // What was typed and chosen on the first pages, and the registration it started from.
+    const std::pair<const char16_t *, QString> typed[] = {
+        {u"NationalCode", kUser},
+        {u"TaxPayerFatherName", u"حسن"_s},
+        {u"MaleOrFemaleFlag", u"1"_s},
+        {u"TaxPayerBirthPlace", u"تهران"_s},
+        {u"TaxPayerSerial", u"123456"_s},
+        {u"WorkPlaceCity1", u"تهران"_s},
+        {u"TaxPayerPreTel", u"021"_s},
+        {u"TaxPayerTel", u"88776655"_s},
+        {u"TaxPayerCellPhone", u"09121234567"_s},
+        {u"QJustIncomeFlag", u"0"_s},
+        {u"QHelpM172", u"0"_s},
+        {u"TaxReturnRentType", p.secondHand ? u"1"_s : u"0"_s},
+        {u"AgentLastName", u"رضايي"_s},
+    };
+    for (const auto &[field, value] : typed)
+        QCOMPARE(record.value(QString::fromUtf16(field)).toString(), value);
     QCOMPARE(row.value(u"OwnerPostNumber"_s).toString(), p.postalCode);
     QCOMPARE(row.value(u"OwnerNationalCode"_s).toString(), p.tenantCode);
     QCOMPARE(digitsOnly(row.value(u"IMortgagePrice"_s).toString()), p.deposit);
@@ -474,6 +517,11 @@ void tst_UserJourney::newDeclarationToPrint()
     QCOMPARE(digitsOnly(row.value(u"ITax"_s).toString()), m_shownTax);
     QCOMPARE(digitsOnly(record.value(u"ITaxS"_s).toString()), m_shownTax);
 
+    // Reopened after sending, the form shows the declaration and changes nothing in it.
+    reopenSent(estateFile, trace);
+    if (QTest::currentTestFailed())
+        return;
+
     // (5) Printed: the report carries the trace code.
     const QString pdf = printToPdf();
     QVERIFY(!pdf.isEmpty());
@@ -482,6 +530,8 @@ void tst_UserJourney::newDeclarationToPrint()
     for (int page = 1; page <= probe.pageCount(); ++page)
         text += probe.pageText(page) + u' ';
     QVERIFY2(text.contains(trace), qPrintable(text.left(400)));
+    QVERIFY(text.contains(p.tenantLastName));
+    QVERIFY(text.contains(QLocale::c().toString(p.rentTotal.toLongLong())));
 }
 
 QTEST_MAIN(tst_UserJourney)
