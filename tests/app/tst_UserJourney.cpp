@@ -222,6 +222,7 @@ private:
     static void namePreparer(FormUser &f);
     void checkComplete(const QString &estateFile);
     QString sendUnsigned();
+    void reopen();
     void reopenSent(const QString &estateFile, const QString &trace);
     QString printToPdf();
 
@@ -390,6 +391,22 @@ QString tst_UserJourney::sendUnsigned()
     return stored.value(0).value(u"traceCode"_s).toString();
 }
 
+void tst_UserJourney::reopen()
+{
+    QString shownTax;
+    OnEntryForm form([&](TfrmEstate &estate) {
+        FormUser f(estate);
+        f.page(u"Page6"_s);
+        shownTax = digitsOnly(f.text(u"edt_ITax1"_s));
+    });
+    click(u"lbEntry"_s);
+    QVERIFY(form.came());
+    QVERIFY(form.closed());
+    QCOMPARE(shownTax, m_shownTax);
+    QVERIFY2(m_prompter->messages.isEmpty(), qPrintable(m_prompter->texts().join(u" | "_s)));
+    QCOMPARE(get<QTableWidget>(u"StrGridShow"_s)->currentRow(), 1);
+}
+
 void tst_UserJourney::reopenSent(const QString &estateFile, const QString &trace)
 {
     QVERIFY(get<TCommandLabel>(u"lbEntry"_s)->isEnabled());
@@ -467,6 +484,11 @@ void tst_UserJourney::newDeclarationToPrint()
     QCOMPARE(grid->currentRow(), 1);
     QCOMPARE(cell(1, 1), u"علي رضايي"_s);
     QCOMPARE(cell(1, 2), kUser);
+    checkComplete(estateFile);
+    if (QTest::currentTestFailed())
+        return;
+    // Opened again and closed without a change, it stays complete and keeps its amounts.
+    reopen();
     checkComplete(estateFile);
     if (QTest::currentTestFailed())
         return;
