@@ -4,6 +4,7 @@
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "common/Un_Global.h"
+#include "support/MainWindowSearch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -75,11 +76,7 @@ struct DerivationFixture {
 
     void search() const
     {
-        QTest::mouseClick(get<QWidget>(u"lbSearch"_s), Qt::LeftButton);
-        get<QLineEdit>(u"Edt_NationalCode"_s)->setText(kCode);
-        get<QLineEdit>(u"Edt_codePosti1"_s)->setText(kPostal.left(5));
-        get<QLineEdit>(u"Edt_codePosti2"_s)->setText(kPostal.mid(5));
-        QTest::mouseClick(get<QPushButton>(u"btn_infoTaxreturn"_s), Qt::LeftButton);
+        searchDeclarations(&window, kCode, kPostal);
     }
     void clickRow(int row) const
     {

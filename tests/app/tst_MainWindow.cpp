@@ -7,6 +7,7 @@
 #include "app/ui/TfrmMainTexts.h"
 #include "common/Un_Global.h"
 #include "entry/ui/TfrmEstate.h"
+#include "support/MainWindowSearch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 
@@ -79,11 +80,7 @@ struct MainFixture {
     // Types the search as the user does and presses the search button.
     void search(const QString &code, const QString &postal)
     {
-        QTest::mouseClick(get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
-        get<QLineEdit>(u"Edt_NationalCode"_s)->setText(code);
-        get<QLineEdit>(u"Edt_codePosti1"_s)->setText(postal.left(5));
-        get<QLineEdit>(u"Edt_codePosti2"_s)->setText(postal.mid(5));
-        QTest::mouseClick(get<QPushButton>(u"btn_infoTaxreturn"_s), Qt::LeftButton);
+        searchDeclarations(&window, code, postal);
     }
     void clickRow(int row)
     {

@@ -5,6 +5,7 @@
 #include "report/ui/TPrintPreviewDialog.h"
 #include "report/ui/TfrmPrintKelvora.h"
 #include "support/CompleteDeclaration.h"
+#include "support/MainWindowSearch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
 
@@ -88,11 +89,7 @@ void tst_MainWindowPrint::listedDeclaration()
         QTimer::singleShot(0, d, &QDialog::reject);
     });
     frmMain->show();
-    QTest::mouseClick(frmMain->findChild<QLabel *>(u"lbSearch"_s), Qt::LeftButton);
-    frmMain->findChild<QLineEdit *>(u"Edt_NationalCode"_s)->setText(CD::nationalCode());
-    frmMain->findChild<QLineEdit *>(u"Edt_codePosti1"_s)->setText(CD::residencePostalCode().left(5));
-    frmMain->findChild<QLineEdit *>(u"Edt_codePosti2"_s)->setText(CD::residencePostalCode().mid(5));
-    QTest::mouseClick(frmMain->findChild<QPushButton *>(u"btn_infoTaxreturn"_s), Qt::LeftButton);
+    searchDeclarations(frmMain, CD::nationalCode(), CD::residencePostalCode());
     QCOMPARE(frmMain->findChild<QTableWidget *>(u"StrGridShow"_s)->currentRow(), 1);
     prompts.messages.clear();
     if (rowsTraceCodeAfterListing != traceCode) {

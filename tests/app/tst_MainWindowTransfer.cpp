@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "support/CompleteDeclaration.h"
+#include "support/MainWindowSearch.h"
 #include "support/SandboxFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SoftHsmToken.h"
@@ -159,11 +160,7 @@ QString tst_MainWindowTransfer::listDeclaration(const std::function<void(TdmTaxr
         dm.qEstate.edit();
     }
     const QString main = CD::writeFiles(dm, *m_env);
-    QTest::mouseClick(get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
-    get<QLineEdit>(u"Edt_NationalCode"_s)->setText(CD::nationalCode());
-    get<QLineEdit>(u"Edt_codePosti1"_s)->setText(CD::residencePostalCode().left(5));
-    get<QLineEdit>(u"Edt_codePosti2"_s)->setText(CD::residencePostalCode().mid(5));
-    QTest::mouseClick(get<QPushButton>(u"btn_infoTaxreturn"_s), Qt::LeftButton);
+    searchDeclarations(m_window.get(), CD::nationalCode(), CD::residencePostalCode());
     [&] {
         QCOMPARE(get<QTableWidget>(u"StrGridShow"_s)->rowCount(), 2);
         QCOMPARE(get<QTableWidget>(u"StrGridShow"_s)->currentRow(), 1);
