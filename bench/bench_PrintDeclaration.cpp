@@ -1,10 +1,13 @@
-// Printing a 402-row declaration to PDF: every sheet, one property page per row. Budget: 3 s.
-// The lower bound writes as many pages through the same PDF writer with a frame and one line.
+// Printing a 402-row declaration to PDF: every sheet, one property page per row. Budget: 3 s,
+// and no more than three times what loading the same declaration from its files takes (the
+// lower bound). Beside them, as many pages through the same PDF writer with a frame and one
+// line each: what the writer costs whatever is drawn.
 #include "BenchMain.h"
 #include "report/ReportFixture.h" // tests/report
 
 #include "report/DeclarationReport.h"
 #include "report/DeclarationSnapshot.h"
+#include "transfer/TClientEncryptDecrypt.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -18,15 +21,44 @@ namespace {
 constexpr int kRows = 402;
 constexpr double kBudgetMs = 3000;
 
-const DeclarationSnapshot &snapshot()
+// The declaration's two files, written once.
+struct Files {
+    QTemporaryDir dir;
+    QString estate, owners;
+};
+
+const Files &files()
 {
-    static const DeclarationSnapshot s = [] {
+    static const Files f = [] {
+        Files f;
         TdmTaxreturn dm;
         auto o = ReportFixture::sent(u"1"_s);
         o.rows = kRows;
         ReportFixture::fill(dm, o);
-        return DeclarationSnapshot::take(dm);
+        f.estate = f.dir.filePath(u"1.TST"_s);
+        f.owners = f.dir.filePath(u"MK1.TST"_s);
+        const auto &client = TClientEncryptDecrypt::instance();
+        if (!client.SaveDataSetToFile(dm.qEstate, f.estate) || !client.SaveDataSetToFile(dm.qOwnerInfo, f.owners))
+            qFatal("declaration not written");
+        return f;
     }();
+    return f;
+}
+
+DeclarationSnapshot load()
+{
+    TdmTaxreturn dm;
+    const auto &client = TClientEncryptDecrypt::instance();
+    if (!client.LoadDataSetFromFile(files().estate, dm.qEstate)
+        || !client.LoadDataSetFromFile(files().owners, dm.qOwnerInfo))
+        qFatal("declaration not read");
+    dm.qEstate.first();
+    return DeclarationSnapshot::take(dm);
+}
+
+const DeclarationSnapshot &snapshot()
+{
+    static const DeclarationSnapshot s = load();
     return s;
 }
 
@@ -45,6 +77,13 @@ void BM_PrintDeclaration402(benchmark::State &state)
 }
 
 void BM_PrintDeclaration402_LowerBound(benchmark::State &state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(load().ownerCount());
+    state.counters["rows"] = double(kRows);
+}
+
+void BM_PlainPdfOfAsManyPages(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"plain.pdf"_s);
@@ -71,7 +110,8 @@ void BM_PrintDeclaration402_LowerBound(benchmark::State &state)
 } // namespace
 
 BENCHMARK(BM_PrintDeclaration402)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PrintDeclaration402_LowerBound)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_PrintDeclaration402_LowerBound)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PlainPdfOfAsManyPages)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Drawing text needs a GUI application (without a screen: the offscreen platform).
 int main(int argc, char **argv)

@@ -1,5 +1,7 @@
 #include "cli/PrintCommand.h"
 
+#include "cli/ExitCode.h"
+
 #include "data/TdmTaxreturn.h"
 #include "report/DeclarationReport.h"
 #include "report/DeclarationSnapshot.h"
@@ -28,23 +30,29 @@ int PrintCommand::run(const QStringList &arguments, QTextStream &, QTextStream &
     }
     if (bad || input.isEmpty() || output.isEmpty()) {
         err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
+        return ExitCode::WrongUse;
     }
     if (!QFileInfo(input).isFile()) {
         err << u"فايل %1 يافت نشد"_s.arg(input) << Qt::endl;
-        return 1;
+        return ExitCode::Refused;
     }
 
     const auto &client = TClientEncryptDecrypt::instance();
     TdmTaxreturn dm;
     if (!client.LoadDataSetFromFile(input, dm.qEstate)) {
         err << input << u": "_s << client.lastError() << Qt::endl;
-        return 1;
+        return ExitCode::Refused;
     }
     const QString ownerFile = PrintSelection::ownerFileFor(input);
+    // Loading treats a missing file as a new, empty one; printed, that would be a declaration
+    // without its properties beside totals that count them.
+    if (!QFileInfo(ownerFile).isFile()) {
+        err << PrintSelection::missingRowsFile(ownerFile) << Qt::endl;
+        return ExitCode::Refused;
+    }
     if (!client.LoadDataSetFromFile(ownerFile, dm.qOwnerInfo)) {
         err << ownerFile << u": "_s << client.lastError() << Qt::endl;
-        return 1;
+        return ExitCode::Refused;
     }
     dm.qEstate.first();
     const DeclarationSnapshot data = DeclarationSnapshot::take(dm);
@@ -52,12 +60,12 @@ int PrintCommand::run(const QStringList &arguments, QTextStream &, QTextStream &
     if (!PrintSelection::traceCodesAgree(data)) {
         err << u"کد رهگيري فايل املاک (%1) با کد رهگيري اظهارنامه يکسان نيست؛ اظهارنامه چاپ نشد"_s.arg(ownerFile)
             << Qt::endl;
-        return 1;
+        return ExitCode::Refused;
     }
     QString error;
     if (!DeclarationReport::printToPdf(data, output, &error)) {
         err << error << Qt::endl;
-        return 1;
+        return ExitCode::Refused;
     }
-    return 0;
+    return ExitCode::Done;
 }

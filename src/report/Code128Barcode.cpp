@@ -1,9 +1,11 @@
 #include "report/Code128Barcode.h"
 
 #include <QPainter>
+#include <QRectF>
 
 #include <zint.h>
 
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -55,4 +57,13 @@ void Code128Barcode::draw(QPainter &painter, const QRectF &r) const
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.drawImage(r, m_image);
     painter.restore();
+}
+
+QRectF Code128Barcode::barsIn(const QRectF &box, qreal maxModule) const
+{
+    if (!isValid() || box.width() <= 0)
+        return {};
+    const qreal module = std::min(maxModule, box.width() / (modules() + 2 * (kQuietModules + 1)));
+    const qreal w = module * modules();
+    return {box.center().x() - w / 2, box.top(), w, box.height()};
 }

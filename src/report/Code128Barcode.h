@@ -23,6 +23,13 @@ public:
     // Stretches the bars over r without smoothing, so every edge stays sharp in print.
     void draw(QPainter &painter, const QRectF &r) const;
 
+    // A scanner finds the symbol only with this many blank modules on either side of the bars.
+    static constexpr int kQuietModules = 10;
+    // Where the bars go in a box: centred, each module as wide as the box allows up to
+    // maxModule, with at least kQuietModules blank modules between the bars and either side of
+    // the box (one more to keep clear of the box's frame line). Any unit, as long as it is one.
+    QRectF barsIn(const QRectF &box, qreal maxModule) const;
+
 private:
     QImage m_image;
     QString m_error;

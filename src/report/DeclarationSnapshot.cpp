@@ -2,6 +2,7 @@
 
 #include "data/DeclarationLayouts.h"
 #include "data/TdmTaxreturn.h"
+#include "report/PrintedAmount.h"
 
 #include <algorithm>
 
@@ -105,4 +106,14 @@ std::optional<qint64> DeclarationSnapshot::ownerCode(int row, QStringView field)
     if (row < 0 || row >= ownerCount() || f < 0 || f >= m_owners[row].size())
         return std::nullopt;
     return valueCode(m_ownerTable.defs[f], m_owners[row][f]);
+}
+
+QString DeclarationSnapshot::amount(QStringView field) const
+{
+    return PrintedAmount::text(text(field));
+}
+
+QString DeclarationSnapshot::ownerAmount(int row, QStringView field) const
+{
+    return PrintedAmount::text(ownerText(row, field));
 }

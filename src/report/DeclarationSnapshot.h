@@ -29,10 +29,13 @@ public:
     std::optional<qint64> code(QStringView field) const;
     // The text trimmed of blanks at both ends (trace codes, flags).
     QString trimmed(QStringView field) const { return text(field).trimmed(); }
+    // An amount as the sheets print it (see PrintedAmount): grouped, empty when zero.
+    QString amount(QStringView field) const;
 
     int ownerCount() const { return int(m_owners.size()); }
     QString ownerText(int row, QStringView field) const;
     std::optional<qint64> ownerCode(int row, QStringView field) const;
+    QString ownerAmount(int row, QStringView field) const;
 
     // Rules shared by the sheets.
     bool isSent() const { return !trimmed(u"TraceCode").isEmpty(); }

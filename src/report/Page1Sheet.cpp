@@ -55,10 +55,12 @@ void Page1Sheet::draw(const ReportPage &page, int) const
     if (d.isSent()) {
         const Code128Barcode barcode(d.text(u"TraceCode"));
         if (barcode.isValid()) {
-            const qreal bw = std::min(office.w - 8, 52.0);
-            const SheetBox bars {office.x + (office.w - bw) / 2, office.y + 10, bw, 16};
-            barcode.draw(c.painter(), c.device(bars));
-            c.text({office.x, bars.y + bars.h + 0.5, office.w, 6}, d.trimmed(u"TraceCode"), valueStyle().withSize(8.5));
+            // The quiet zone on both sides stays inside the box, or a scanner cannot find the
+            // symbol; a short code keeps modules of half a millimetre.
+            const SheetBox band {office.x, office.y + 10, office.w, 16};
+            const QRectF bars = barcode.barsIn(c.device(band), c.px(0.5));
+            barcode.draw(c.painter(), bars);
+            c.text({office.x, band.y + band.h + 0.5, office.w, 6}, d.trimmed(u"TraceCode"), valueStyle().withSize(8.5));
         }
     }
 
@@ -120,11 +122,13 @@ void Page1Sheet::draw(const ReportPage &page, int) const
     drawPairs(page, y, 20, {{label(ReportTexts::Address), d.text(u"WorkPlaceAddress1"), l, 0}},
         valueStyle().withSize(9).aligned(Qt::AlignRight).wrapped());
     y += 20;
+    // A plaque of up to 20 characters goes onto a second line before it is shrunk.
     drawPairs(page, y, h,
         {{ReportTexts::Plaque.toString(), QString(), l, -1},
             {label(ReportTexts::PlaqueMain), d.text(u"PelakAsli"), l, v},
             {label(ReportTexts::PlaqueSub), d.text(u"PelakFarei"), l, v},
-            {label(ReportTexts::PlaqueSection), d.text(u"PelakBakhsh"), l, 0}});
+            {label(ReportTexts::PlaqueSection), d.text(u"PelakBakhsh"), l, 0}},
+        valueStyle().wrapped());
 
     drawDraftMark(page, ReportTexts::DraftMark);
 }

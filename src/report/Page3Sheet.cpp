@@ -42,7 +42,7 @@ void Page3Sheet::draw(const ReportPage &page, int) const
         c.cell({x0 + noW, y, dW, rowH}, r.label.toString().trimmed(),
             valueStyle().withSize(9).aligned(total ? Qt::AlignHCenter : Qt::AlignRight).wrapped().withBold(total),
             fill);
-        c.cell({x0 + noW + dW, y, aW, rowH}, d.text(r.field), valueStyle().withSize(10).withBold(total), fill);
+        c.cell({x0 + noW + dW, y, aW, rowH}, d.amount(r.field), valueStyle().withSize(10).withBold(total), fill);
         y += rowH;
         ++n;
     }

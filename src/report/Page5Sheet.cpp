@@ -67,11 +67,13 @@ void Page5Sheet::draw(const ReportPage &page, int index) const
             {ReportTexts::PostCode.toString(), f(u"OwnerPostNumber"), 15, 0}},
         v);
     y += h;
+    // The plaque numbers take up to 20 characters and the section up to 50: at the value size
+    // they fit their cells in two lines, and the longest address in two lines of what is left.
     drawPairs(page, y, h * 1.5,
         {{ReportTexts::Plaque.toString() + u" "_s + ReportTexts::PlaqueMain.toString(), f(u"OwnerRegPlaqueMain"), 22,
-             18},
-            {ReportTexts::PlaqueSub.toString(), f(u"OwnerRegPlaqueSub"), 10, 18},
-            {ReportTexts::PlaqueSection.toString(), f(u"OwnerRegPlaquePart"), 10, 18},
+             26},
+            {ReportTexts::PlaqueSub.toString(), f(u"OwnerRegPlaqueSub"), 10, 26},
+            {ReportTexts::PlaqueSection.toString(), f(u"OwnerRegPlaquePart"), 10, 40},
             {ReportTexts::Address.toString(), f(u"OwnerAddress"), 13, 0}},
         v.aligned(Qt::AlignRight).wrapped());
     y += h * 1.5 + 2;
@@ -116,7 +118,8 @@ void Page5Sheet::draw(const ReportPage &page, int index) const
         c.cell({cx, cy, noW, lineH}, QString::number(l.number), labelStyle().aligned(Qt::AlignHCenter),
             ReportColours::Caption);
         c.cell({cx + noW, cy, labelW, lineH}, text, lineLabel);
-        c.cell({cx + noW + labelW, cy, amountW, lineH}, f(l.rowField), v.withSize(8));
+        const QString value = !hasRow ? QString() : l.amount ? d.ownerAmount(index, l.rowField) : f(l.rowField);
+        c.cell({cx + noW + labelW, cy, amountW, lineH}, value, v.withSize(8));
     }
 
     drawDraftMark(page, ReportTexts::DraftMark);

@@ -35,7 +35,7 @@ void Page6Sheet::draw(const ReportPage &page, int) const
         c.cell({x0, y, noW, rowH}, QString::number(l.number), labelStyle().aligned(Qt::AlignHCenter),
             ReportColours::Caption);
         c.cell({x0 + noW, y, dW, rowH}, text, labelStyle().withSize(8).wrapped());
-        c.cell({x0 + noW + dW, y, aW, rowH}, d.text(l.totalField), valueStyle().withSize(9.5).withBold());
+        c.cell({x0 + noW + dW, y, aW, rowH}, d.amount(l.totalField), valueStyle().withSize(9.5).withBold());
         y += rowH;
     }
 

@@ -48,9 +48,9 @@ void Page7Sheet::draw(const ReportPage &page, int) const
             ReportLookups::supportType(d.code(u"HelpType"_s + k)),
             ReportLookups::paymentForm(d.code(u"HelpFlag"_s + k)),
             d.text(u"HelpPayDate"_s + k),
-            d.text(u"HelpPrice"_s + k),
+            d.amount(u"HelpPrice"_s + k),
             d.text(u"HelpTaxableIncomePercent"_s + k),
-            d.text(u"HelpAcceptable"_s + k),
+            d.amount(u"HelpAcceptable"_s + k),
         };
         x = x0;
         for (int i = 0; i < 10; ++i) {
@@ -73,11 +73,11 @@ void Page7Sheet::draw(const ReportPage &page, int) const
         c.cell({x0, y, spanW, rowH}, t.caption.toString(), labelStyle().withBold().aligned(Qt::AlignHCenter),
             ReportColours::Caption);
         x = x0 + spanW;
-        c.cell({x, y, colW[7], rowH}, d.text(t.price), v.withBold());
+        c.cell({x, y, colW[7], rowH}, d.amount(t.price), v.withBold());
         x += colW[7];
         c.cell({x, y, colW[8], rowH}, d.text(t.percent), v.withBold());
         x += colW[8];
-        c.cell({x, y, colW[9], rowH}, d.text(t.accepted), v.withBold());
+        c.cell({x, y, colW[9], rowH}, d.amount(t.accepted), v.withBold());
         y += rowH;
     }
     c.text({x0, y + 0.5, W, 9}, ReportTexts::HelpTypeNote.toString(), labelStyle().withSize(6.8).wrapped());

@@ -7,6 +7,7 @@
 #include "report/DeclarationSnapshot.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -17,6 +18,11 @@ QString ownerFileFor(const QString &declarationFile)
 {
     const QFileInfo fi(declarationFile);
     return DeclarationFiles::ownerFilePath(fi.absolutePath(), fi.fileName());
+}
+
+QString missingRowsFile(const QString &ownerFile)
+{
+    return u"فايل املاک اظهارنامه (%1) يافت نشد؛ اظهارنامه چاپ نشد"_s.arg(QDir::toNativeSeparators(ownerFile));
 }
 
 QString rowsTraceCode(const DeclarationSnapshot &data)
@@ -66,6 +72,8 @@ Result prepare(TdmTaxreturn &dm, const GridSelection &grid)
     Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, name);
     Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, name);
 
+    if (!QFileInfo(Un_Global::CurrentOwnerFile).isFile())
+        return {Outcome::Failed, missingRowsFile(Un_Global::CurrentOwnerFile)};
     dm.qOwnerInfo.close();
     if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo))
         return {Outcome::Failed, client.lastError()};

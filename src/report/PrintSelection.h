@@ -31,7 +31,8 @@ struct Result {
 
 // Loads the selected declaration into qEstate and its property rows into qOwnerInfo, setting
 // CurrentEstateFile, CurrentOwnerFile and CurrentTempFile on the way, and answers Preview only
-// when the declaration's trace code equals that of its first property row.
+// when the declaration's trace code equals that of its first property row. A missing
+// property-rows file fails: the declaration would print without its properties.
 Result prepare(TdmTaxreturn &dm, const GridSelection &grid);
 
 // The trace code that the property-rows file carries: that of the row with FId 1, else of the
@@ -39,6 +40,9 @@ Result prepare(TdmTaxreturn &dm, const GridSelection &grid);
 QString rowsTraceCode(const DeclarationSnapshot &data);
 // A declaration and its property rows belong together when both carry the same trace code.
 bool traceCodesAgree(const DeclarationSnapshot &data);
+
+// The refusal to print a declaration whose property-rows file is not there, naming the file.
+QString missingRowsFile(const QString &ownerFile);
 
 // The property-rows file of a declaration file: "MK" + its name, beside it. An existing file
 // is found whatever the case of its letters.

@@ -11,6 +11,7 @@ struct PrintedLine {
     QStringView label;
     QStringView rowField; // field of the property row (empty for a caption line)
     QStringView totalField; // field of the declaration total; empty when the totals sheet omits it
+    bool amount = true; // printed grouped; false for the answers and the percent
 };
 
 namespace PrintedTable3 {

@@ -25,7 +25,9 @@ QTextOption optionFor(const QString &text, const SheetTextStyle &style, bool wra
     // The painter runs left to right; absolute alignment keeps "right" on the right.
     o.setAlignment(style.align | Qt::AlignAbsolute
         | ((style.align & Qt::AlignVertical_Mask) ? Qt::Alignment() : Qt::AlignVCenter));
-    o.setWrapMode(wrap ? QTextOption::WordWrap : QTextOption::NoWrap);
+    // Words are kept whole where they can be; a code or number longer than the box is broken
+    // where the box ends rather than run over the next cell.
+    o.setWrapMode(wrap ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::NoWrap);
     return o;
 }
 
@@ -33,6 +35,22 @@ QTextOption optionFor(const QString &text, const SheetTextStyle &style, bool wra
 // broken text is set on a tighter pitch, the baseline a little below the middle of each slot.
 constexpr qreal kLinePitchEm = 1.45;
 constexpr qreal kBaselineEm = 0.98;
+
+// A code or number without blanks is broken after its dashes and slashes, where a reader
+// expects its parts to end, rather than wherever the box ends.
+QString withBreaks(const QString &text)
+{
+    if (text.contains(u' '))
+        return text;
+    QString out;
+    out.reserve(text.size() + 4);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        out += text[i];
+        if ((text[i] == u'-' || text[i] == u'/') && i + 1 < text.size())
+            out += QChar(0x200B);
+    }
+    return out;
+}
 
 qreal emPixels(const QFont &f, const QPaintDevice *device)
 {
@@ -68,8 +86,10 @@ ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, SheetTe
 
 QRectF ReportCanvas::device(const SheetBox &b) const
 {
+    // On whole dots: cells that meet share one edge, and the PDF writes short numbers.
     const qreal left = m_sizeMm.width() - b.x - b.w;
-    return QRectF(px(left), px(b.y), px(b.w), px(b.h));
+    const qreal l = std::round(px(left)), t = std::round(px(b.y));
+    return QRectF(l, t, std::round(px(left + b.w)) - l, std::round(px(b.y + b.h)) - t);
 }
 
 QFont ReportCanvas::font(qreal points, bool bold)
@@ -78,6 +98,9 @@ QFont ReportCanvas::font(qreal points, bool bold)
     f.setPointSizeF(points);
     f.setBold(bold);
     f.setKerning(true);
+    // Whole-dot advances: at the PDF's 600 dpi a glyph moves by a short integer instead of a
+    // long fraction, which more than halves the bytes of every page and cannot be seen.
+    f.setHintingPreference(QFont::PreferFullHinting);
     return f;
 }
 
@@ -94,33 +117,34 @@ bool ReportCanvas::hasRightToLeft(QStringView text)
 SheetTextFit ReportCanvas::fit(
     const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const
 {
-    SheetTextFit result {style.size, false};
+    const qreal floor = std::min(style.size, style.minSize > 0 ? style.minSize : style.size * kMinWrapScale);
     // One line, shrunk to the width of the box.
-    const qreal single = std::max(style.size * kMinWrapScale, style.size * r.width() / naturalWidth * 0.98);
+    const qreal shrunk = style.size * r.width() / naturalWidth * 0.98;
+    const qreal single = shrunk >= floor ? shrunk : 0;
     // Or broken into lines, at the largest size whose lines fit the height of the box.
     auto wrappedHeight = [&](qreal s) {
         const QFont f = font(s, style.bold);
-        QTextLayout layout(text, f, m_device);
+        QTextLayout layout(withBreaks(text), f, m_device);
         layout.setTextOption(optionFor(text, style, true));
         return breakLines(layout, r.width()) * kLinePitchEm * emPixels(f, m_device);
     };
     qreal wrapped = 0;
-    if (text.contains(u' ')) {
-        for (qreal s = style.size; s >= style.size * kMinWrapScale; s *= 0.94) {
-            if (wrappedHeight(s) <= r.height()) {
-                wrapped = s;
-                break;
-            }
+    for (qreal s = style.size; s >= floor; s *= 0.94) {
+        if (wrappedHeight(s) <= r.height()) {
+            wrapped = s;
+            break;
         }
     }
-    // Lines are kept only when they give a clearly larger text, or when the caller asked for them.
-    const bool preferLines
-        = style.wrap ? wrapped >= single : wrapped > single * 1.08 && single < style.size * kMinSingleLineScale;
+    if (wrapped == 0 && single == 0) // too long for the box at any legible size: lines, clipped
+        return {floor, true, true};
+    // A box that asked for lines gets them before its text shrinks; otherwise lines are kept
+    // only when they give a clearly larger text.
+    const bool preferLines = style.wrap
+        ? wrapped >= single
+        : wrapped > single * 1.08 && (single == 0 || single < style.size * kMinSingleLineScale);
     if (wrapped > 0 && preferLines)
-        result = {wrapped, true};
-    else
-        result = {single, false};
-    return result;
+        return {wrapped, true};
+    return {single, false};
 }
 
 void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextStyle &style, qreal padding) const
@@ -132,12 +156,14 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
         return;
     // The same caption recurs in the same box on every property page: its shaped lines are kept.
     const QString key = text + QChar(0x1F) + QString::number(style.size, 'f', 2) + QChar(style.bold ? u'b' : u'n')
-        + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'|'
+        + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'/' + QString::number(style.minSize)
+        + u'|'
         + QString::number(qRound(r.width())) + u'x' + QString::number(qRound(r.height()));
-    std::shared_ptr<QTextLayout> layout = m_cache.layouts.value(key);
+    SheetTextCache::Entry entry = m_cache.layouts.value(key);
+    std::shared_ptr<QTextLayout> &layout = entry.layout;
     if (!layout) {
         auto build = [&](qreal size, bool wrap) {
-            auto l = std::make_shared<QTextLayout>(text, font(size, style.bold), m_device);
+            auto l = std::make_shared<QTextLayout>(wrap ? withBreaks(text) : text, font(size, style.bold), m_device);
             l->setCacheEnabled(true);
             l->setTextOption(optionFor(text, style, wrap));
             breakLines(*l, r.width());
@@ -148,12 +174,15 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
         if (natural > r.width()) {
             const SheetTextFit f = fit(r, text, style, natural);
             layout = build(f.size, f.wrap);
+            entry.clip = f.clip;
         }
         const int n = layout->lineCount();
         const qreal em = emPixels(layout->font(), m_device), pitch = kLinePitchEm * em;
         const qreal total = n * pitch;
         qreal top = 0;
-        if (style.align & Qt::AlignBottom)
+        if (total > r.height())
+            top = 0; // what does not fit is cut at the bottom, the start stays readable
+        else if (style.align & Qt::AlignBottom)
             top = r.height() - total;
         else if (!(style.align & Qt::AlignTop))
             top = (r.height() - total) / 2;
@@ -163,11 +192,18 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
         }
         if (m_cache.layouts.size() > 6000)
             m_cache.layouts.clear();
-        m_cache.layouts.insert(key, layout);
+        m_cache.layouts.insert(key, entry);
     }
     if (m_painter.pen().color() != style.color || m_painter.pen().style() != Qt::SolidLine)
         m_painter.setPen(style.color);
+    if (!entry.clip) {
+        layout->draw(&m_painter, r.topLeft());
+        return;
+    }
+    m_painter.save();
+    m_painter.setClipRect(r, Qt::IntersectClip);
     layout->draw(&m_painter, r.topLeft());
+    m_painter.restore();
 }
 
 void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const

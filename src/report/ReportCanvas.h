@@ -30,6 +30,9 @@ struct SheetTextStyle {
     Qt::Alignment align = Qt::AlignRight; // absolute: right is where Persian text starts
     bool wrap = false; // break into lines; else one line, shrunk to fit
     QColor color = QColor(0x20, 0x20, 0x20);
+    // Smallest size a long text may shrink to; 0: half its size. What does not fit at it is
+    // broken into lines and cut at the box.
+    qreal minSize = 0;
 
     SheetTextStyle withSize(qreal s) const
     {
@@ -66,17 +69,23 @@ struct SheetTextStyle {
 struct SheetTextFit {
     qreal size = 0;
     bool wrap = false;
+    bool clip = false; // longer than the box holds at the smallest legible size
 };
 
 // Texts already shaped and fitted into a box of a given size, kept between the pages of one
 // document, where the same captions recur on every page.
 struct SheetTextCache {
-    QHash<QString, std::shared_ptr<QTextLayout>> layouts;
+    struct Entry {
+        std::shared_ptr<QTextLayout> layout;
+        bool clip = false;
+    };
+    QHash<QString, Entry> layouts;
 };
 
 // Drawing on one sheet: boxes, lines and text in millimetres on any page device. Texts are
 // shaped right to left when they hold Persian letters and left to right otherwise (numbers,
-// dates, codes), and shrink rather than spill when a value is longer than its box.
+// dates, codes). A value longer than its box is broken into lines or shrunk, never below a
+// legible size, and never drawn outside its box.
 class ReportCanvas
 {
 public:

@@ -24,6 +24,8 @@ SheetTextStyle ReportSheet::valueStyle()
     s.size = 8.0;
     s.align = Qt::AlignHCenter;
     s.color = Qt::black;
+    // A value is what the officer reads: it goes onto more lines rather than below this size.
+    s.minSize = kMinValuePoints;
     return s;
 }
 

@@ -38,6 +38,7 @@ public:
 
 protected:
     static constexpr qreal kInset = 3.5; // content starts this far inside the page frame
+    static constexpr qreal kMinValuePoints = 6.0; // smallest legible size of a printed value
 
     static SheetTextStyle labelStyle();
     static SheetTextStyle valueStyle();

@@ -1,4 +1,5 @@
 // The print command of the main window, from the listed declarations to the preview.
+#include "app/DeclarationFiles.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TfrmMain.h"
 #include "data/TdmTaxreturn.h"
@@ -26,6 +27,8 @@ private Q_SLOTS:
     void nothingListedPrintsNothing();
     void listedDeclaration_data();
     void listedDeclaration();
+    void missingRowsFileIsRefused_data();
+    void missingRowsFileIsRefused();
 };
 
 void tst_MainWindowPrint::nothingListedPrintsNothing()
@@ -103,6 +106,50 @@ void tst_MainWindowPrint::listedDeclaration()
     QCOMPARE(pages > 0, previewed);
     QCOMPARE(frmPrintKelvora->isPrepared(), previewed);
     QVERIFY2(prompts.messages.isEmpty(), qPrintable(prompts.texts().join(u" | "_s)));
+    destroyApplicationWindows();
+}
+
+void tst_MainWindowPrint::missingRowsFileIsRefused_data()
+{
+    QTest::addColumn<QString>("traceCode");
+    QTest::newRow("unsent declaration") << QString();
+    QTest::newRow("sent declaration") << u"1234567890123456"_s;
+}
+
+// The rows file went missing after the listing: loading alone would take it for an empty one
+// and print the declaration without its properties.
+void tst_MainWindowPrint::missingRowsFileIsRefused()
+{
+    QFETCH(QString, traceCode);
+    TestEnvironment env;
+    TdmTaxreturn written;
+    CD::fill(written, 2);
+    written.qEstate.setValue(u"TraceCode", traceCode);
+    setRowsTraceCode(written, traceCode);
+    const QString main = CD::writeFiles(written, env);
+    QVERIFY(!main.isEmpty());
+
+    ScriptedPrompter prompts;
+    createApplicationWindows();
+    bool opened = false;
+    connect(frmPrintKelvora, &TfrmPrintKelvora::previewOpening, this, [&](TPrintPreviewDialog *d) {
+        opened = true;
+        QTimer::singleShot(0, d, &QDialog::reject);
+    });
+    frmMain->show();
+    searchDeclarations(frmMain, CD::nationalCode(), CD::residencePostalCode());
+    QCOMPARE(frmMain->findChild<QTableWidget *>(u"StrGridShow"_s)->currentRow(), 1);
+    prompts.messages.clear();
+    const QFileInfo declaration(main);
+    const QString rows = DeclarationFiles::ownerFilePath(declaration.absolutePath(), declaration.fileName());
+    QVERIFY(QFile::remove(rows));
+
+    QTest::mouseClick(frmMain->findChild<QLabel *>(u"lbPrint"_s), Qt::LeftButton);
+    QVERIFY(!opened);
+    QVERIFY(!frmPrintKelvora->isPrepared());
+    QCOMPARE(prompts.messages.size(), 1);
+    QVERIFY2(prompts.lastText().contains(QFileInfo(rows).fileName()), qPrintable(prompts.lastText()));
+    QVERIFY(QFile::exists(main)); // nothing else was touched
     destroyApplicationWindows();
 }
 

@@ -11,6 +11,7 @@
 #include "entry/ControlStateRules.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TfrmEstate.h"
+#include "common/AmountText.h"
 #include "report/PdfProbe.h"
 #include "report/ui/TPrintPreviewDialog.h"
 #include "report/ui/TfrmPrintKelvora.h"
@@ -553,7 +554,7 @@ void tst_UserJourney::newDeclarationToPrint()
         text += probe.pageText(page) + u' ';
     QVERIFY2(text.contains(trace), qPrintable(text.left(400)));
     QVERIFY(text.contains(p.tenantLastName));
-    QVERIFY(text.contains(QLocale::c().toString(p.rentTotal.toLongLong())));
+    QVERIFY(text.contains(FormatAmount(p.rentTotal.toLongLong()))); // printed grouped, as every amount
 }
 
 QTEST_MAIN(tst_UserJourney)

@@ -118,6 +118,8 @@ void tst_PrintCommand::refuses_data()
     QTest::newRow("missing declaration") << u"none"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
     QTest::newRow("damaged declaration") << u"damaged"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
     QTest::newRow("damaged rows") << u"damagedRows"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
+    // Loading alone would take the missing rows file for an empty one.
+    QTest::newRow("rows file missing") << u"missingRows"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
     QTest::newRow("rows of another send") << u"mismatch"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
     QTest::newRow("output folder missing") << u"good"_s << QStringList {u"FILE"_s, u"-o"_s, u"NOWHERE"_s} << 1;
 }
@@ -138,6 +140,8 @@ void tst_PrintCommand::refuses()
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("damaged");
     }
+    if (setup == u"missingRows")
+        QVERIFY(QFile::remove(env.path(u"in/MK1.TST"_s)));
     const QString out = env.path(u"out.pdf"_s);
     for (QString &a : arguments) {
         if (a == u"FILE")
@@ -151,6 +155,8 @@ void tst_PrintCommand::refuses()
     QCOMPARE(runCli(env, QStringList {u"print"_s} + arguments, nullptr, &err), exitCode);
     QVERIFY(!err.isEmpty());
     QVERIFY(!QFile::exists(out));
+    if (setup == u"missingRows")
+        QVERIFY2(QString::fromUtf8(err).contains(u"MK1.TST"_s), err.constData()); // says which file
 }
 
 QTEST_MAIN(tst_PrintCommand)
