@@ -6,14 +6,14 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Kelvora")
 set(CPACK_PACKAGE_CONTACT "${KELVORA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "declaration of tax on income from renting out real estate")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Kelvora prepares, checks, prints, stores encrypted and electronically sends the annual\n"
-  "declaration of tax on income from renting out real estate to the tax administration.\n"
-  "Everything the user sees is Persian and right-to-left.\n"
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+  "Kelvora prepares, checks, prints, stores encrypted and electronically sends\n"
+  "the annual declaration of tax on income from renting out real estate to the\n"
+  "tax administration. Everything the user sees is Persian and right-to-left.\n"
   "\n"
-  "The package holds the program with windows (kelvora), a command-line tool for\n"
-  "declaration files (kelvora-cli) and a local training stand-in for the administration's\n"
-  "services (kelvora-sandbox).")
+  "The package holds the program with windows (kelvora), a command-line tool\n"
+  "for declaration files (kelvora-cli) and a local training stand-in for the\n"
+  "administration's services (kelvora-sandbox).")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

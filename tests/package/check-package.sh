@@ -64,7 +64,7 @@ done
 grep -q softhsm <<<"$depends" && fail "Depends names SoftHSM, which only the tests need"
 
 # Lintian warns that it runs as root; only errors count.
-lintian_out=$(lintian --fail-on error --no-tag-display-limit "$deb" 2>&1)
+lintian_out=$(lintian --fail-on error --tag-display-limit 0 "$deb" 2>&1)
 rc=$?
 echo "$lintian_out" | grep -v "running with root privileges"
 [ $rc -eq 0 ] || fail "lintian reports errors"
