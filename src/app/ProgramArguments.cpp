@@ -33,7 +33,7 @@ ProgramHelp help()
     help.synopsis = u"[--config FILE]"_s;
     help.description = u"Prepares, checks, prints, stores encrypted and sends the declaration of tax on\n"
                        "income from renting out real estate. Its windows are Persian."_s;
-    help.options = {{u"--config FILE"_s, u"Use the settings file FILE (default ~/.config/kelvora/kelvora.conf)."_s}};
+    help.options = {ProgramHelpText::configOption()};
     help.options += ProgramHelpText::standardOptions();
     help.exitCodes = {{QString::number(ExitCode::Done), u"the program was closed"_s},
         {QString::number(ExitCode::Refused), u"the program already runs on the same data folder"_s},

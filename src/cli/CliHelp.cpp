@@ -13,8 +13,6 @@ HelpEntry code(int value, const QString &meaning)
     return {QString::number(value), meaning};
 }
 
-const QString kSettingsOption = u"--config FILE"_s;
-
 } // namespace
 
 QList<HelpEntry> exitCodes()
@@ -33,7 +31,7 @@ ProgramHelp programHelp(const std::vector<std::unique_ptr<CliCommand>> &commands
     help.synopsis = u"[--config FILE] COMMAND [ARGUMENTS]"_s;
     help.description = u"Works on declaration files without a window: shows, imports, lists, checks,\n"
                        "recomputes, prints and sends them. Messages are Persian."_s;
-    help.options = {{kSettingsOption, u"Use the settings file FILE (default ~/.config/kelvora/kelvora.conf)."_s}};
+    help.options = {ProgramHelpText::configOption()};
     help.options += ProgramHelpText::standardOptions();
     for (const auto &c : commands)
         help.commands.append({c->name(), c->summary()});

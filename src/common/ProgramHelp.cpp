@@ -54,6 +54,11 @@ HelpEntry optionEntry(const QCommandLineOption &option)
     return {entry, option.description()};
 }
 
+HelpEntry configOption()
+{
+    return {u"--config FILE"_s, u"Use the settings file FILE (default ~/.config/kelvora/kelvora.conf)."_s};
+}
+
 QList<HelpEntry> standardOptions()
 {
     return {{u"-h, --help"_s, u"Show this help and exit."_s}, {u"-v, --version"_s, u"Show the version and exit."_s}};

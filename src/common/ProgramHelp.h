@@ -44,6 +44,9 @@ QString columns(const QList<HelpEntry> &entries);
 // An option as the help lists it: "-p, --port N" and its description.
 HelpEntry optionEntry(const QCommandLineOption &option);
 
+// --config FILE, which the window program and kelvora-cli take (Settings::takeConfigOption).
+HelpEntry configOption();
+
 // The options every program has: -h/--help and -v/--version.
 QList<HelpEntry> standardOptions();
 

@@ -6,19 +6,6 @@
 
 using namespace Qt::StringLiterals;
 
-namespace {
-
-QString programPath(const QString &program)
-{
-    if (program == u"kelvora-cli"_s)
-        return QStringLiteral(KELVORA_CLI_PATH);
-    if (program == u"kelvora"_s)
-        return QStringLiteral(KELVORA_GUI_PATH);
-    return QStringLiteral(KELVORA_SANDBOX_PATH);
-}
-
-} // namespace
-
 class tst_CommandLine : public QObject
 {
     Q_OBJECT

@@ -11,15 +11,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-QString programPath(const QString &program)
-{
-    if (program == u"kelvora-cli"_s)
-        return QStringLiteral(KELVORA_CLI_PATH);
-    if (program == u"kelvora"_s)
-        return QStringLiteral(KELVORA_GUI_PATH);
-    return QStringLiteral(KELVORA_SANDBOX_PATH);
-}
-
 QString simplified(const QString &text)
 {
     return QString(text).replace(u'\n', u' ').simplified();
@@ -110,11 +101,9 @@ void tst_ManualPages::programHelp()
     for (const QString &command : section(run.out, u"Commands"_s)) {
         const QString name = command.section(u' ', 0, 0);
         const QString summary = command.section(u' ', 1);
-        static const QRegularExpression entry(u"(^| )%1( [^ ]+)*? %2"_s);
-        const bool found = QRegularExpression(
-            entry.pattern().arg(QRegularExpression::escape(name), QRegularExpression::escape(summary)))
-                               .match(manual)
-                               .hasMatch();
+        const QRegularExpression entry(
+            u"(^| )%1( [^ ]+)*? %2"_s.arg(QRegularExpression::escape(name), QRegularExpression::escape(summary)));
+        const bool found = entry.match(manual).hasMatch();
         QVERIFY2(found,
             qPrintable(u"%1(1) has no entry for the command \"%2\": add its usage line and \"%3\" under "
                        "COMMANDS"_s.arg(program, name, summary)));

@@ -12,6 +12,16 @@ struct ProgramRun {
     QString err;
 };
 
+// The built program of that name: "kelvora", "kelvora-cli" or "kelvora-sandbox".
+inline QString programPath(const QString &program)
+{
+    if (program == QLatin1String("kelvora-cli"))
+        return QStringLiteral(KELVORA_CLI_PATH);
+    if (program == QLatin1String("kelvora"))
+        return QStringLiteral(KELVORA_GUI_PATH);
+    return QStringLiteral(KELVORA_SANDBOX_PATH);
+}
+
 inline ProgramRun runProgram(const QString &program, const QStringList &arguments)
 {
     QProcess p;
