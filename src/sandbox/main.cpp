@@ -43,6 +43,22 @@ void rememberPort(const QString &dataDir, quint16 port)
     }
 }
 
+ProgramHelp sandboxHelp(const QList<QCommandLineOption> &options)
+{
+    ProgramHelp help;
+    help.program = u"kelvora-sandbox"_s;
+    help.synopsis = u"[OPTIONS]"_s;
+    help.description = u"Training stand-in for the declaration, follow-code and authentication services,\n"
+                       "on 127.0.0.1. Runs until it is stopped."_s;
+    for (const QCommandLineOption &option : options)
+        help.options << ProgramHelpText::optionEntry(option);
+    help.options += ProgramHelpText::standardOptions();
+    help.exitCodes = {{QString::number(ExitCode::Done), u"stopped"_s},
+        {QString::number(ExitCode::Refused), u"could not start: data folder, keys, port or scripted answers"_s},
+        {QString::number(ExitCode::WrongUse), u"wrong use: unknown option or argument"_s}};
+    return help;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -63,17 +79,7 @@ int main(int argc, char **argv)
         u"answer"_s, u"A scripted answer, \"<Operation|*> <answer> [<times>|*]\"; repeatable."_s, u"ENTRY"_s);
     parser.addOptions({dataOption, configOption, portOption, scriptOption, answerOption});
 
-    ProgramHelp help;
-    help.program = u"kelvora-sandbox"_s;
-    help.synopsis = u"[OPTIONS]"_s;
-    help.description = u"Training stand-in for the declaration, follow-code and authentication services,\n"
-                       "on 127.0.0.1. Runs until it is stopped."_s;
-    for (const QCommandLineOption &option : {dataOption, configOption, portOption, scriptOption, answerOption})
-        help.options << ProgramHelpText::optionEntry(option);
-    help.options += ProgramHelpText::standardOptions();
-    help.exitCodes = {{QString::number(ExitCode::Done), u"stopped"_s},
-        {QString::number(ExitCode::Refused), u"could not start: data folder, keys, port or scripted answers"_s},
-        {QString::number(ExitCode::WrongUse), u"wrong use: unknown option or argument"_s}};
+    const ProgramHelp help = sandboxHelp({dataOption, configOption, portOption, scriptOption, answerOption});
     if (const auto answered = ProgramHelpText::handleStandardOptions(
             parser, QCoreApplication::arguments(), help, ProgramHelpText::Positional::Refused))
         return *answered;
