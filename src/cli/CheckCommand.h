@@ -10,5 +10,16 @@ class CheckCommand final : public CliCommand
 public:
     QString name() const override { return QStringLiteral("check"); }
     QString usage() const override { return QStringLiteral("check FILE"); }
+    QString summary() const override
+    {
+        return QStringLiteral("Check that a declaration is complete enough to be sent.");
+    }
+    QString description() const override
+    {
+        return QStringLiteral("Runs the completeness check a declaration must pass before it is sent and prints "
+                              "the numbered list of what is missing. The exit code is 0 when nothing is "
+                              "missing, 1 otherwise.");
+    }
+    QString example() const override { return QStringLiteral("check 11234.TST"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 };

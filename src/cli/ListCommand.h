@@ -9,5 +9,15 @@ class ListCommand final : public CliCommand
 public:
     QString name() const override { return QStringLiteral("list"); }
     QString usage() const override { return QStringLiteral("list FOLDER --postal CODE"); }
+    QString summary() const override { return QStringLiteral("List the declarations of a taxpayer folder as JSON."); }
+    QString description() const override
+    {
+        return QStringLiteral("Lists the declarations of one taxpayer folder as the main window lists them for the "
+                              "postal code CODE, as JSON.");
+    }
+    QString example() const override
+    {
+        return QStringLiteral("list ~/.local/share/kelvora/TSTFILES/Kelvora/1234567890 --postal 1234567890");
+    }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -9,5 +9,12 @@ class PrintCommand final : public CliCommand
 public:
     QString name() const override { return QStringLiteral("print"); }
     QString usage() const override { return QStringLiteral("print FILE -o OUT.pdf"); }
+    QString summary() const override { return QStringLiteral("Print a declaration to a PDF file."); }
+    QString description() const override
+    {
+        return QStringLiteral("Writes the printed declaration of a declaration file, with the property-rows "
+                              "file beside it, as a PDF file, without a screen.");
+    }
+    QString example() const override { return QStringLiteral("print 11234.TST -o declaration.pdf"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -10,6 +10,17 @@ class RecomputeCommand final : public CliCommand
 public:
     QString name() const override { return QStringLiteral("recompute"); }
     QString usage() const override { return QStringLiteral("recompute FILE"); }
+    QString summary() const override
+    {
+        return QStringLiteral("Recompute a declaration, save it and print its totals.");
+    }
+    QString description() const override
+    {
+        return QStringLiteral("Recomputes a declaration as entering every property row again would, refreshes "
+                              "every total, saves the declaration's three files under its lock and prints the "
+                              "totals as JSON. A declaration that was already sent is refused.");
+    }
+    QString example() const override { return QStringLiteral("recompute 11234.TST"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 
     // The rows file and the working file of a declaration's main file, found beside it whatever

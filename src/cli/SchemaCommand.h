@@ -8,5 +8,13 @@ class SchemaCommand final : public CliCommand
 public:
     QString name() const override { return QStringLiteral("schema"); }
     QString usage() const override { return QStringLiteral("schema estate|owner|version"); }
+    QString summary() const override { return QStringLiteral("Print the field definitions of a layout as JSON."); }
+    QString description() const override
+    {
+        return QStringLiteral("Prints, as JSON, the field definitions of one layout: estate (the declaration), "
+                              "owner (its property rows) or version (the data folder's version marker): each "
+                              "field's name, type and size, in file order.");
+    }
+    QString example() const override { return QStringLiteral("schema estate"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 };

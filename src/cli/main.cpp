@@ -1,4 +1,6 @@
 #include "cli/CheckCommand.h"
+#include "cli/CliHelp.h"
+#include "cli/ExitCode.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/PrintCommand.h"
@@ -30,6 +32,26 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
         previousHandler(type, context, message);
 }
 
+// Every command, one line each, in the order "kelvora-cli --help" lists them.
+std::vector<std::unique_ptr<CliCommand>> allCommands()
+{
+    std::vector<std::unique_ptr<CliCommand>> commands;
+    commands.push_back(std::make_unique<SchemaCommand>());
+    commands.push_back(std::make_unique<ShowCommand>());
+    commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<ListCommand>());
+    commands.push_back(std::make_unique<RecomputeCommand>());
+    commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<SendCommand>());
+    commands.push_back(std::make_unique<PrintCommand>());
+    return commands;
+}
+
+bool asksForHelp(const QStringList &arguments)
+{
+    return arguments.contains(u"--help"_s) || arguments.contains(u"-h"_s);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -41,31 +63,40 @@ int main(int argc, char *argv[])
     previousHandler = qInstallMessageHandler(quietHandler);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kelvora-cli"_s);
+    QCoreApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION_STRING));
     QString configFile;
-    QStringList args = Settings::takeConfigOption(QCoreApplication::arguments().mid(1), &configFile);
+    const QStringList args = Settings::takeConfigOption(QCoreApplication::arguments(), &configFile);
     Settings::useFile(configFile);
 
     QTextStream out(stdout);
     QTextStream err(stderr);
-    std::vector<std::unique_ptr<CliCommand>> commands;
-    commands.push_back(std::make_unique<SchemaCommand>());
-    commands.push_back(std::make_unique<ShowCommand>());
-    commands.push_back(std::make_unique<ImportCommand>());
-    commands.push_back(std::make_unique<ListCommand>());
-    commands.push_back(std::make_unique<RecomputeCommand>());
-    commands.push_back(std::make_unique<CheckCommand>());
-    commands.push_back(std::make_unique<SendCommand>());
-    commands.push_back(std::make_unique<PrintCommand>());
+    const auto commands = allCommands();
+    const ProgramHelp help = CliHelp::programHelp(commands);
 
-    if (!args.isEmpty()) {
-        const QString name = args.takeFirst();
-        for (const auto &c : commands) {
-            if (c->name() == name)
-                return c->run(args, out, err);
-        }
+    // Options before the command are the program's; everything from the command on is the
+    // command's own, with the syntax it always had.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    parser.addOption(QCommandLineOption(u"config"_s, QString(), u"FILE"_s));
+    if (const auto answered = ProgramHelpText::handleStandardOptions(parser, args, help, ProgramHelpText::Positional::Allowed))
+        return *answered;
+
+    QStringList rest = parser.positionalArguments();
+    if (rest.isEmpty()) {
+        err << help.usageLine() << Qt::endl
+            << ProgramHelpText::wrongUseHint(help.program, u"No command given."_s) << Qt::endl;
+        return ExitCode::WrongUse;
     }
-    err << u"کاربرد: kelvora-cli [--config FILE] COMMAND ..."_s << Qt::endl;
-    for (const auto &c : commands)
-        err << u"  "_s << c->usage() << Qt::endl;
-    return 2;
+    const QString name = rest.takeFirst();
+    for (const auto &c : commands) {
+        if (c->name() != name)
+            continue;
+        if (asksForHelp(rest)) {
+            out << CliHelp::commandHelp(*c) << Qt::flush;
+            return ExitCode::Done;
+        }
+        return c->run(rest, out, err);
+    }
+    err << ProgramHelpText::wrongUseHint(help.program, u"Unknown command '%1'."_s.arg(name)) << Qt::endl;
+    return ExitCode::WrongUse;
 }

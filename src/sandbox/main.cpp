@@ -2,6 +2,8 @@
 // and tests. See docs/sandbox.md.
 #include "SandboxServer.h"
 
+#include "cli/ExitCode.h"
+#include "common/ProgramHelp.h"
 #include "transfer/DesCipher.h"
 
 #include <QCommandLineParser>
@@ -41,6 +43,22 @@ void rememberPort(const QString &dataDir, quint16 port)
     }
 }
 
+ProgramHelp sandboxHelp(const QList<QCommandLineOption> &options)
+{
+    ProgramHelp help;
+    help.program = u"kelvora-sandbox"_s;
+    help.synopsis = u"[OPTIONS]"_s;
+    help.description = u"Training stand-in for the declaration, follow-code and authentication services,\n"
+                       "on 127.0.0.1. Runs until it is stopped."_s;
+    for (const QCommandLineOption &option : options)
+        help.options << ProgramHelpText::optionEntry(option);
+    help.options += ProgramHelpText::standardOptions();
+    help.exitCodes = {{QString::number(ExitCode::Done), u"stopped"_s},
+        {QString::number(ExitCode::Refused), u"could not start: data folder, keys, port or scripted answers"_s},
+        {QString::number(ExitCode::WrongUse), u"wrong use: unknown option or argument"_s}};
+    return help;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,10 +68,6 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION_STRING));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(u"Training stand-in for the declaration, follow-code and authentication "
-                                     "services, on 127.0.0.1."_s);
-    parser.addHelpOption();
-    parser.addVersionOption();
     const QCommandLineOption dataOption(u"data"_s, u"Data folder (keys, registry, declarations, logs)."_s, u"DIR"_s,
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + u"/kelvora-sandbox"_s);
     const QCommandLineOption configOption(
@@ -64,7 +78,23 @@ int main(int argc, char **argv)
     const QCommandLineOption answerOption(
         u"answer"_s, u"A scripted answer, \"<Operation|*> <answer> [<times>|*]\"; repeatable."_s, u"ENTRY"_s);
     parser.addOptions({dataOption, configOption, portOption, scriptOption, answerOption});
-    parser.process(app);
+
+    const ProgramHelp help = sandboxHelp({dataOption, configOption, portOption, scriptOption, answerOption});
+    if (const auto answered = ProgramHelpText::handleStandardOptions(
+            parser, QCoreApplication::arguments(), help, ProgramHelpText::Positional::Refused))
+        return *answered;
+
+    // A wrong call is refused before anything is written to the data folder.
+    uint port = 0;
+    if (parser.isSet(portOption)) {
+        bool ok = false;
+        port = parser.value(portOption).toUInt(&ok);
+        if (!ok || port > 65535) {
+            std::fprintf(stderr, "%s\n",
+                qPrintable(ProgramHelpText::wrongUseHint(help.program, u"--port takes a number from 0 to 65535."_s)));
+            return ExitCode::WrongUse;
+        }
+    }
 
     DesCipher::ensureProviders();
     const QString dataDir = parser.value(dataOption);
@@ -80,10 +110,6 @@ int main(int argc, char **argv)
 
     bool listening = false;
     if (parser.isSet(portOption)) {
-        bool ok = false;
-        const uint port = parser.value(portOption).toUInt(&ok);
-        if (!ok || port > 65535)
-            return fail(u"--port takes a number from 0 to 65535"_s);
         listening = server.listen(quint16(port), &error);
     } else {
         const quint16 last = rememberedPort(dataDir);

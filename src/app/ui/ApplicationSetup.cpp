@@ -5,6 +5,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,16 @@ void applyLookAndFeel(QApplication &app)
     QFont font(u"Noto Sans Arabic"_s);
     font.setPointSize(10);
     QApplication::setFont(font);
+}
+
+void installQtTranslations(QApplication &app)
+{
+    auto *translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Persian), u"qtbase"_s, u"_"_s,
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 std::unique_ptr<QLockFile> lockDataFolder()

@@ -1,3 +1,4 @@
+#include "app/ProgramArguments.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/ApplicationSetup.h"
 #include "app/ui/TfrmLogin.h"
@@ -9,15 +10,24 @@
 #include "transfer/ui/ServiceProgressWindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i)
+        arguments << QString::fromLocal8Bit(argv[i]);
     QString configFile;
-    Settings::takeConfigOption(QApplication::arguments(), &configFile);
+    if (const auto answered = ProgramArguments::read(arguments, &configFile))
+        return *answered;
     Settings::useFile(configFile);
+    QApplication app(argc, argv);
+    QApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION_STRING));
+    // Lets a Wayland compositor find the desktop entry, and with it the icon.
+    QApplication::setDesktopFileName(u"org.kelvora.Kelvora"_s);
+    QApplication::setWindowIcon(QIcon::fromTheme(u"kelvora"_s));
 
     DialogPrompter dialogs;
     setPrompter(&dialogs);
@@ -27,6 +37,7 @@ int main(int argc, char *argv[])
     // The service client comes first; then the title, the data module and the windows.
     TClientEncryptDecrypt::instance();
     ApplicationSetup::applyLookAndFeel(app);
+    ApplicationSetup::installQtTranslations(app);
     QApplication::setApplicationName(u"DarvestaKelvora"_s);
     QApplication::setApplicationDisplayName(u"DarvestaKelvora"_s);
 
