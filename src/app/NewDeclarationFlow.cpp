@@ -89,6 +89,13 @@ FlowMessage NewDeclarationFlow::NotFoundMessage()
     return FlowMessage::info(u"کاربر گرامي با مشخصات وارد شده اطلاعات ثبتنام شما يافت نشد"_s, kAttention);
 }
 
+FlowMessage NewDeclarationFlow::ServiceUnreachableMessage()
+{
+    return FlowMessage::info(
+        u"ارتباط با سرويس احراز هويت سازمان برقرار نشد. لطفا اتصال اينترنت را بررسي و دوباره تلاش نماييد."_s,
+        kAttention);
+}
+
 NewDeclarationFlow::Result NewDeclarationFlow::Create(
     const NewDeclarationRequest &request, const QString &registrationText)
 {

@@ -60,6 +60,8 @@ public:
 
     // The message shown when the service found no registration, or its answer is unusable.
     static FlowMessage NotFoundMessage();
+    // The authentication service did not answer: nothing is known of the registration.
+    static FlowMessage ServiceUnreachableMessage();
 
 private:
     TdmTaxreturn &m_dm;

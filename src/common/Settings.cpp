@@ -56,6 +56,7 @@ const std::array<SettingDef, static_cast<size_t>(SettingKey::Count_)> kDefs = {{
     {SettingKey::SupportExtension, "Support/Extension", [] { return QVariant(QString()); }, false},
     {SettingKey::HelpForeignCodeAddress, "Help/ForeignCodeAddress", [] { return text("https://www.norvessa.ir/foreign-code"); }, false},
     {SettingKey::HelpRegistrationAddress, "Help/RegistrationAddress", [] { return text("https://www.norvessa.ir/register"); }, false},
+    {SettingKey::PreviewZoom, "Preview/Zoom", [] { return text("width"); }, false},
 }};
 
 QString g_file;

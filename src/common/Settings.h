@@ -40,6 +40,7 @@ enum class SettingKey {
     SupportExtension,
     HelpForeignCodeAddress,
     HelpRegistrationAddress,
+    PreviewZoom,        // the print preview's last zoom: "width", "page" or a factor
     Count_
 };
 

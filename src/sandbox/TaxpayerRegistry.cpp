@@ -32,7 +32,7 @@ QJsonObject TaxpayerRegistry::defaultRegistry()
             {u"birthDate"_s, u"13600512"_s},
             {u"idNo"_s, u"1234"_s},
             {u"foreign"_s, false},
-            {u"postalCode"_s, u"1234567890"_s},
+            {u"postalCode"_s, u"1314718361"_s},
             {u"address"_s, u"تهران، خيابان آزادي، پلاک 12"_s},
             {u"edareKolCode"_s, 36},
         },
@@ -47,9 +47,26 @@ QJsonObject TaxpayerRegistry::defaultRegistry()
             {u"birthDate"_s, u"13701105"_s},
             {u"idNo"_s, u"0"_s},
             {u"foreign"_s, false},
-            {u"postalCode"_s, u"8134567890"_s},
+            {u"postalCode"_s, u"8173961483"_s},
             {u"address"_s, u"اصفهان، خيابان چهارباغ، پلاک 7"_s},
             {u"edareKolCode"_s, 20},
+        },
+        // A foreign national: the program opens such a declaration with the comprehensive code
+        // and the postal code of residence, without asking this service; listed for training.
+        QJsonObject {
+            {u"username"_s, u"123456789015"_s},
+            {u"password"_s, u""_s},
+            {u"nationalCode"_s, u""_s},
+            {u"cellPhone"_s, u"09351234567"_s},
+            {u"firstName"_s, u"جان"_s},
+            {u"lastName"_s, u"اسميت"_s},
+            {u"fatherName"_s, u"رابرت"_s},
+            {u"birthDate"_s, u"13550101"_s},
+            {u"idNo"_s, u"0"_s},
+            {u"foreign"_s, true},
+            {u"postalCode"_s, u"1969713743"_s},
+            {u"address"_s, u"تهران، خيابان ولي عصر، پلاک 40"_s},
+            {u"edareKolCode"_s, 36},
         },
     };
     const QJsonArray holders {
@@ -121,9 +138,11 @@ QString TaxpayerRegistry::registrationText(const QJsonObject &t)
 std::optional<QString> TaxpayerRegistry::registrationText(const QString &username, const QString &password) const
 {
     for (const QJsonObject &t : m_taxpayers) {
+        // An entry without a password (the foreign national) is never authenticated.
         if (t.value(u"username"_s).toString() == username)
-            return t.value(u"password"_s).toString() == password ? std::optional<QString>(registrationText(t))
-                                                                 : std::nullopt;
+            return !password.isEmpty() && t.value(u"password"_s).toString() == password
+                ? std::optional<QString>(registrationText(t))
+                : std::nullopt;
     }
     return std::nullopt;
 }

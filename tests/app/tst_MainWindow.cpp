@@ -1,4 +1,5 @@
 #include "app/DeclarationFixture.h"
+#include "app/MainWindowFixture.h"
 #include "app/ListingTexts.h"
 #include "app/ProgramVersion.h"
 #include "app/ui/EntryFormLauncher.h"
@@ -35,60 +36,6 @@ QString t(const char16_t *text)
 const QString kCode = u"0012345679"_s;
 const QString kPostal = u"1111111111"_s;
 
-// The main window as the user meets it: shown, with a private data folder and a scripted prompter.
-struct MainFixture {
-    TestEnvironment env;
-    ScriptedPrompter prompter;
-    TfrmMain window;
-
-    MainFixture()
-    {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&window));
-    }
-    QString folder(const QString &code = kCode) const { return env.dataDir() + code + u'/'; }
-
-    template <typename T> T *get(const QString &name) const
-    {
-        T *w = window.findChild<T *>(name);
-        if (!w)
-            qFatal("no control %s", qPrintable(name));
-        return w;
-    }
-    QTableWidget *grid() const { return get<QTableWidget>(u"StrGridShow"_s); }
-    QString cell(int row, int column) const
-    {
-        const QTableWidgetItem *item = grid()->item(row, column);
-        return item ? item->text() : QString();
-    }
-    // Every cell's text fits its column, and the columns fit the grid without scrolling.
-    bool textsFitGrid() const
-    {
-        const QFontMetrics fm(grid()->font());
-        int total = 0;
-        for (int c = 0; c < grid()->columnCount(); ++c) {
-            total += grid()->columnWidth(c);
-            for (int r = 0; r < grid()->rowCount(); ++r) {
-                if (fm.horizontalAdvance(cell(r, c)) + 4 > grid()->columnWidth(c))
-                    return false;
-            }
-        }
-        return total <= grid()->contentsRect().width();
-    }
-    bool enabled(const QString &command) const { return get<TCommandLabel>(command)->isEnabled(); }
-
-    // Types the search as the user does and presses the search button.
-    void search(const QString &code, const QString &postal)
-    {
-        searchDeclarations(&window, code, postal);
-    }
-    void clickRow(int row)
-    {
-        const QRect r = grid()->visualRect(grid()->model()->index(row, 2));
-        QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, r.center());
-    }
-};
-
 const QStringList kRowCommands {u"lbEntry"_s, u"lbTranferUnSign"_s, u"lbTranferSign"_s, u"lbPrint"_s};
 
 } // namespace
@@ -108,6 +55,10 @@ private Q_SLOTS:
     void nationalCodeExit();
     void postalCodeTyping();
     void postalCodeExit();
+    void postalCodeEditingKeys_data();
+    void postalCodeEditingKeys();
+    void postalCodeTypedBesideCaption();
+    void searchHeadingAfterNewDeclaration();
     void searchMessages_data();
     void searchMessages();
     void searchRefusesNonDigitCode();
@@ -372,6 +323,60 @@ void tst_MainWindow::postalCodeTyping()
     QVERIFY(f.prompter.messages.isEmpty());
 }
 
+void tst_MainWindow::postalCodeEditingKeys_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("left");
+    QTest::newRow("backspace") << int(Qt::Key_Backspace) << u"6789"_s;
+    QTest::newRow("delete") << int(Qt::Key_Delete) << u"7890"_s;
+    QTest::newRow("home") << int(Qt::Key_Home) << u"67890"_s;
+}
+
+void tst_MainWindow::postalCodeEditingKeys()
+{
+    QFETCH(int, key);
+    QFETCH(QString, left);
+    MainFixture f;
+    QApplication::setActiveWindow(&f.window);
+    QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
+    auto *first = f.get<QLineEdit>(u"Edt_codePosti1"_s);
+    auto *second = f.get<QLineEdit>(u"Edt_codePosti2"_s);
+    first->setText(u"13456"_s);
+    second->setText(u"67890"_s);
+    second->setFocus();
+    // A full half is still corrected by keyboard: editing keys stay in it.
+    second->setCursorPosition(key == Qt::Key_Delete ? 0 : 5);
+    QTest::keyClick(second, Qt::Key(key));
+    QCOMPARE(QApplication::focusWidget(), second);
+    QCOMPARE(second->text(), left);
+    QVERIFY(f.prompter.messages.isEmpty());
+}
+
+void tst_MainWindow::postalCodeTypedBesideCaption()
+{
+    MainFixture f;
+    QApplication::setActiveWindow(&f.window);
+    QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
+    auto *first = f.get<QLineEdit>(u"Edt_codePosti1"_s);
+    auto *second = f.get<QLineEdit>(u"Edt_codePosti2"_s);
+    // The half beside the caption is the second; a whole code typed there fills both.
+    second->setFocus(Qt::MouseFocusReason);
+    // Each key goes where the focus is, as the keyboard sends it.
+    for (const QChar c : u"1345667890"_s)
+        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+    QCOMPARE(first->text(), u"13456"_s);
+    QCOMPARE(second->text(), u"67890"_s);
+    QVERIFY2(f.prompter.messages.isEmpty(), qPrintable(f.prompter.texts().join(u'|')));
+}
+
+void tst_MainWindow::searchHeadingAfterNewDeclaration()
+{
+    MainFixture f;
+    QTest::mouseClick(f.get<QLabel>(u"lbNewAssertion"_s), Qt::LeftButton);
+    QTest::mouseClick(f.get<QLabel>(u"lbSearch"_s), Qt::LeftButton);
+    QCOMPARE(f.get<QLabel>(u"LbInfo"_s)->text(), t(MainTexts::kSearchHeading));
+}
+
 void tst_MainWindow::postalCodeExit()
 {
     MainFixture f;
@@ -459,7 +464,8 @@ void tst_MainWindow::noneMatchingPostalCode()
     QVERIFY(writeDeclaration(f.folder(), {u"1.TST"_s, taxpayerFields(kCode, u"2222222222"_s), {}}));
     QVERIFY(writeDeclaration(f.folder(), {u"2.TST"_s, taxpayerFields(kCode, u"3333333333"_s), {}}));
     f.search(kCode, kPostal);
-    QVERIFY(f.prompter.messages.isEmpty());
+    // The taxpayer has declarations, so an empty list is explained.
+    QCOMPARE(f.prompter.texts(), QStringList {t(MainTexts::kNothingOnPostalCode)});
     QCOMPARE(f.grid()->rowCount(), 1);
     QCOMPARE(f.window.SkipCount, short(2));
     for (const QString &c : kRowCommands)

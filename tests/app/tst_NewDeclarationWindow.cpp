@@ -1,6 +1,7 @@
 // New declarations and the permit holder's login through the real main window, with the real
 // training service answering the authentication and login calls over 127.0.0.1.
 #include "app/DeclarationFixture.h"
+#include "app/NewDeclarationFlow.h"
 #include "app/ListingTexts.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
@@ -38,7 +39,7 @@ QString t(const char16_t *text)
 // The training service's registered test taxpayer and permit holder.
 const QString kUser = u"0012345679"_s;
 const QString kPassword = u"Kelvora#1397"_s;
-const QString kRegisteredPostal = u"1234567890"_s;
+const QString kRegisteredPostal = u"1314718361"_s;
 const QString kForeignCode = u"1234567897"_s; // ten digits, Luhn check digit 7
 const QString kNotFound = u"کاربر گرامي با مشخصات وارد شده اطلاعات ثبتنام شما يافت نشد"_s;
 
@@ -48,6 +49,7 @@ struct EntryFormVisit {
     QString estateFile, ownerFile, tempFile;
     QString lastName, nationalCode;
     bool closed = false;
+    std::function<void(TfrmEstate &)> beforeClose; // what the user changes before closing
 };
 
 struct WindowFixture {
@@ -80,6 +82,8 @@ struct WindowFixture {
                     first->setText(u"John"_s);
                 if (last && last->text().isEmpty())
                     last->setText(u"Smith"_s);
+                if (visit.beforeClose)
+                    visit.beforeClose(form);
                 form.close();
                 visit.closed = !form.isVisible();
                 if (form.isVisible())
@@ -153,6 +157,9 @@ private Q_SLOTS:
     void registrationWithoutNationalCode();
     void registrationNotFound_data();
     void registrationNotFound();
+    void serviceUnreachable_data();
+    void serviceUnreachable();
+    void listedAfterPostalCodeCorrected();
     void foreignTaxpayerWithoutPostalCode();
     void nationalitySwitchClears();
     void traceCodeFieldFollowsType();
@@ -272,7 +279,6 @@ void tst_NewDeclarationWindow::registrationNotFound_data()
     QTest::newRow("twenty-one elements") << kPassword
                                          << u"IsAuthenticatedSimple text:'0012345679','0912','','','علي','کريمي','حسن',"
                                             u"'13600115','1','','','','','','','False','','','','1136913511','x'"_s;
-    QTest::newRow("service unreachable") << kPassword << u"IsAuthenticatedSimple drop"_s;
     QTest::newRow("empty answer") << kPassword << u"IsAuthenticatedSimple text:"_s;
 }
 
@@ -291,6 +297,47 @@ void tst_NewDeclarationWindow::registrationNotFound()
     // The panel stays open with what the user typed.
     QVERIFY(f.visible(u"Grp_NewTaxreturn"_s));
     QCOMPARE(f.get<QLineEdit>(u"Edt_username"_s)->text(), kUser);
+}
+
+void tst_NewDeclarationWindow::serviceUnreachable_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::newRow("connection dropped") << u"IsAuthenticatedSimple drop"_s;
+    QTest::newRow("service down") << u"IsAuthenticatedSimple http-503"_s;
+}
+
+void tst_NewDeclarationWindow::serviceUnreachable()
+{
+    QFETCH(QString, script);
+    WindowFixture f;
+    f.sandbox.script({script});
+    f.newDeclaration(0, 0, kUser, kPassword);
+    // Not "no registration found": the service said nothing about the taxpayer.
+    QCOMPARE(f.prompter.texts(), QStringList {NewDeclarationFlow::ServiceUnreachableMessage().prompt.text});
+    QCOMPARE(f.visit.opened, 0);
+    QVERIFY(f.declarationFiles().isEmpty());
+    QVERIFY(f.visible(u"Grp_NewTaxreturn"_s));
+}
+
+void tst_NewDeclarationWindow::listedAfterPostalCodeCorrected()
+{
+    WindowFixture f;
+    // The user corrects the registered postal code on the identity page before closing.
+    f.visit.beforeClose = [](TfrmEstate &form) {
+        form.findChild<QLineEdit *>(u"Edt_codePosti1"_s)->setText(u"17138"_s);
+        form.findChild<QLineEdit *>(u"Edt_codePosti2"_s)->setText(u"64411"_s);
+    };
+    f.newDeclaration(0, 0, kUser, kPassword);
+    QCOMPARE(f.visit.opened, 1);
+    TdmTaxreturn saved;
+    QVERIFY(TClientEncryptDecrypt::instance().LoadDataSetFromFile(f.visit.estateFile, saved.qEstate));
+    QCOMPARE(saved.qEstate.asString(u"WorkPlacePostCode1"), u"1713864411"_s);
+    // Listed on the code it was saved with, and a later search finds it with what the panel holds.
+    QCOMPARE(Un_Global::SearchPostalCode, u"1713864411"_s);
+    QCOMPARE(f.grid()->rowCount(), 2);
+    QCOMPARE(f.get<QLineEdit>(u"Edt_NationalCode"_s)->text(), kUser);
+    QCOMPARE(f.get<QLineEdit>(u"Edt_codePosti1"_s)->text() + f.get<QLineEdit>(u"Edt_codePosti2"_s)->text(),
+        u"1713864411"_s);
 }
 
 void tst_NewDeclarationWindow::foreignTaxpayerWithoutPostalCode()
@@ -447,6 +494,12 @@ void tst_NewDeclarationWindow::postalHalvesMoveOn()
     QTest::keyClicks(second, u"135117"_s);
     QCOMPARE(second->text(), u"13511"_s);
     QCOMPARE(QApplication::focusWidget(), f.get<QWidget>(u"btn_RegOk"_s));
+    // Backspace in a full half corrects it instead of moving on.
+    second->setFocus(Qt::MouseFocusReason);
+    second->setCursorPosition(5);
+    QTest::keyClick(second, Qt::Key_Backspace);
+    QCOMPARE(second->text(), u"1351"_s);
+    QCOMPARE(QApplication::focusWidget(), second);
     QVERIFY(f.prompter.messages.isEmpty());
 }
 

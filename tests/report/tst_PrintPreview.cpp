@@ -61,6 +61,7 @@ class tst_PrintPreview : public QObject
 private Q_SLOTS:
     void previewOfTheSelectedDeclaration();
     void navigationAndZoom();
+    void opensAtPageWidthAndKeepsZoom();
     void pagesKeepTheirOrientation();
     void printAndSaveFromThePreview_data();
     void printAndSaveFromThePreview();
@@ -99,6 +100,7 @@ void tst_PrintPreview::previewOfTheSelectedDeclaration()
 
 void tst_PrintPreview::navigationAndZoom()
 {
+    TestEnvironment env; // the zoom is kept in the test's own settings
     TdmTaxreturn dm;
     ReportFixture::fill(dm, ReportFixture::Options {});
     TPrintPreviewDialog d(DeclarationSnapshot::take(dm));
@@ -137,6 +139,38 @@ void tst_PrintPreview::navigationAndZoom()
     d.findChild<QAction *>(u"actZoomOut"_s)->trigger();
     QVERIFY(d.zoom() < 1.0);
     QCOMPARE(d.findChild<QLabel *>(u"lbZoom"_s)->text(), u"%1%"_s.arg(qRound(d.zoom() * 100)));
+}
+
+void tst_PrintPreview::opensAtPageWidthAndKeepsZoom()
+{
+    TestEnvironment env;
+    TdmTaxreturn dm;
+    ReportFixture::fill(dm, ReportFixture::Options {});
+    const DeclarationSnapshot data = DeclarationSnapshot::take(dm);
+    {
+        TPrintPreviewDialog d(data);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto *page = d.findChild<QLabel *>(u"imgPage"_s);
+        auto *view = d.findChild<QWidget *>(u"scPages"_s);
+        // The first page fills the view's width, not the smallest zoom.
+        QTRY_VERIFY(page->width() > view->width() * 3 / 4);
+        QVERIFY(page->width() <= view->width());
+        d.setZoom(1.5);
+    }
+    {
+        TPrintPreviewDialog d(data);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCOMPARE(d.zoom(), 1.5); // as the user left it
+        d.fitPage();
+    }
+    TPrintPreviewDialog d(data);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto *page = d.findChild<QLabel *>(u"imgPage"_s);
+    auto *view = d.findChild<QWidget *>(u"scPages"_s);
+    QTRY_VERIFY(page->height() <= view->height() && page->height() > view->height() / 2);
 }
 
 void tst_PrintPreview::pagesKeepTheirOrientation()

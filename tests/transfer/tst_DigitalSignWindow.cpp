@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QLabel>
 #include <QtTest>
 
 #include <memory>
@@ -34,6 +35,7 @@ private Q_SLOTS:
     void click();
     void closingWithoutSigning();
     void signerLivesWithTheWindow();
+    void instructionNotCut();
 
 private:
     void useSources(const QString &sources);
@@ -185,6 +187,19 @@ void tst_DigitalSignWindow::signerLivesWithTheWindow()
     // The send signs the payload with the window's certificate once more, still on the token.
     QString error;
     QVERIFY2(!DigitalSignature::signText(u"payload"_s, *w->SignerCertificate(), &error).isEmpty(), qPrintable(error));
+}
+
+void tst_DigitalSignWindow::instructionNotCut()
+{
+    useSources(u"token+file"_s);
+    TFrm_DigitalSign w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // The instruction wraps: every line of it has room, none is cut in half.
+    auto *text = w.findChild<QLabel *>(u"lblDescription"_s);
+    QVERIFY(text);
+    QVERIFY2(text->height() >= text->heightForWidth(text->width()),
+        qPrintable(u"%1 < %2"_s.arg(text->height()).arg(text->heightForWidth(text->width()))));
 }
 
 QTEST_MAIN(tst_DigitalSignWindow)

@@ -20,16 +20,21 @@ void applyLookAndFeel(QApplication &app)
     QFont font(u"Noto Sans Arabic"_s);
     font.setPointSize(10);
     QApplication::setFont(font);
+    installQtTranslations(app);
 }
 
-void installQtTranslations(QApplication &app)
+bool installQtTranslations(QApplication &app)
 {
+    // Qt's own texts (context menus, standard buttons, the print and file dialogs) in Persian,
+    // from the system's translations of Qt.
     auto *translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Persian), u"qtbase"_s, u"_"_s,
-            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(translator);
-    else
+    if (!translator->load(QLocale(QLocale::Persian, QLocale::Iran), u"qtbase"_s, u"_"_s,
+            QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;
+        return false;
+    }
+    QApplication::installTranslator(translator);
+    return true;
 }
 
 std::unique_ptr<QLockFile> lockDataFolder()

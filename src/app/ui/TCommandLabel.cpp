@@ -1,6 +1,9 @@
 #include "app/ui/TCommandLabel.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QStyleOptionFocusRect>
+#include <QStylePainter>
 
 TCommandLabel::TCommandLabel(const QString &objectName, const QString &caption, const QColor &colour, QWidget *parent)
     : QLabel(caption, parent)
@@ -8,6 +11,10 @@ TCommandLabel::TCommandLabel(const QString &objectName, const QString &caption, 
 {
     setObjectName(objectName);
     setCursor(Qt::PointingHandCursor);
+    // Reached by Tab; a click runs the command without taking the focus from the field the
+    // user was in, as a label never did.
+    setFocusPolicy(Qt::TabFocus);
+    setAccessibleName(caption);
     setAlignment(Qt::AlignVCenter | Qt::AlignLeading);
     setFixedHeight(28);
     QFont f = font();
@@ -64,4 +71,33 @@ void TCommandLabel::changeEvent(QEvent *e)
     if (e->type() == QEvent::EnabledChange && !isEnabled())
         paintIn(m_base);
     QLabel::changeEvent(e);
+}
+
+void TCommandLabel::keyPressEvent(QKeyEvent *e)
+{
+    const bool activates = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Space;
+    if (activates && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (isEnabled())
+            Q_EMIT clicked();
+        return;
+    }
+    QLabel::keyPressEvent(e);
+}
+
+void TCommandLabel::paintEvent(QPaintEvent *e)
+{
+    QLabel::paintEvent(e);
+    if (!hasFocus())
+        return;
+    // The focus frame hugs the caption, so it reads as the command that Enter will run.
+    QStylePainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    const int textWidth = fontMetrics().horizontalAdvance(text()) + 8;
+    QRect box = contentsRect();
+    box.setWidth(std::min(box.width(), textWidth));
+    option.rect = QStyle::visualRect(layoutDirection(), contentsRect(), box);
+    option.backgroundColor = palette().color(QPalette::Window);
+    painter.drawPrimitive(QStyle::PE_FrameFocusRect, option);
 }

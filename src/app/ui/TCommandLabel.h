@@ -4,7 +4,8 @@
 #include <QLabel>
 
 // A command of the main window drawn as a text label: its colour turns red while the mouse is
-// over it and back when it leaves; a click runs the command while it is enabled.
+// over it and back when it leaves; a click runs the command while it is enabled. It takes the
+// focus by Tab, shows it with a frame, and Enter or Space runs it as a click does.
 class TCommandLabel : public QLabel
 {
     Q_OBJECT
@@ -23,6 +24,8 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
     void changeEvent(QEvent *e) override;
+    void keyPressEvent(QKeyEvent *e) override;
+    void paintEvent(QPaintEvent *e) override;
 
 private:
     void paintIn(const QColor &colour);

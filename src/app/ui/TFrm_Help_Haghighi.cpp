@@ -1,11 +1,11 @@
 #include "app/ui/TFrm_Help_Haghighi.h"
 
-#include "app/ui/THelpBox.h"
-
 #include <QFile>
+#include <QLabel>
 #include <QPainter>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 using namespace Qt::StringLiterals;
@@ -20,18 +20,31 @@ QString readGuide(const QString &name)
     return QString::fromUtf8(f.readAll());
 }
 
-// The signs the guide explains, drawn as the entry form draws them.
+// The signs the guide explains are the entry form's own controls, made as the form makes them
+// and photographed, so the legend shows exactly what the user meets there.
+QImage formSign(QWidget *sign)
+{
+    sign->setAttribute(Qt::WA_DontShowOnScreen);
+    sign->adjustSize();
+    const QImage image = sign->grab().toImage();
+    delete sign;
+    return image;
+}
+
+QImage helpSign()
+{
+    auto *b = new QToolButton;
+    b->setText(u"؟"_s);
+    b->setAutoRaise(true);
+    return formSign(b);
+}
+
 QImage arrowPicture()
 {
-    QImage img(22, 22, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0x2e, 0x75, 0xb6));
-    const QPointF tri[] = {{4, 11}, {14, 3}, {14, 8}, {19, 8}, {19, 14}, {14, 14}, {14, 19}};
-    p.drawPolygon(tri, 7);
-    return img;
+    auto *b = new QToolButton;
+    b->setArrowType(Qt::LeftArrow);
+    b->setAutoRaise(true);
+    return formSign(b);
 }
 
 QImage swatch(const QColor &colour)
@@ -46,17 +59,9 @@ QImage swatch(const QColor &colour)
 
 QImage errorPicture()
 {
-    QImage img(22, 22, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0xd0, 0x21, 0x21));
-    p.drawEllipse(QRectF(1, 1, 20, 20));
-    p.setPen(QPen(Qt::white, 3));
-    p.drawLine(QPointF(11, 5), QPointF(11, 13));
-    p.drawPoint(QPointF(11, 17));
-    return img;
+    auto *l = new QLabel(u"⚠"_s);
+    l->setStyleSheet(u"color: #C00000; font-size: 18pt;"_s);
+    return formSign(l);
 }
 
 QTextBrowser *page(const QString &name, const QString &file, QWidget *parent)
@@ -66,7 +71,7 @@ QTextBrowser *page(const QString &name, const QString &file, QWidget *parent)
     memo->setReadOnly(true);
     memo->setOpenLinks(false);
     memo->setLayoutDirection(Qt::RightToLeft);
-    memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:help"_s), helpPicture(20).toImage());
+    memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:help"_s), helpSign());
     memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:arrow"_s), arrowPicture());
     memo->document()->addResource(QTextDocument::ImageResource, QUrl(u"sign:error"_s), errorPicture());
     memo->document()->addResource(

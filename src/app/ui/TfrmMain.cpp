@@ -8,6 +8,7 @@
 #include "app/ui/TfrmLogin.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/PersianKeyboard.h"
+#include "common/ui/CaptionBuddies.h"
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -41,6 +42,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     buildBottom();
     buildHelpBoxes();
     connectNewDeclarationPanel();
+    linkCaptionBuddies(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(u"Timer1"_s);

@@ -131,6 +131,8 @@ private:
     int selectedGridRow() const;
     bool postalKeyPress(QLineEdit *half, QKeyEvent *e);
     bool checkSearchCode(QString &code);
+    // Puts a taxpayer's code and postal code into the search panel, as if searched for.
+    void fillSearchPanel(int nationality, const QString &code, const QString &postalCode);
     QString SignedRowNotice(const QString &declarationPath) const;
     // New declarations, permit-holder login and derivations (TfrmMainNewDeclaration.cpp,
     // TfrmMainDerivation.cpp).

@@ -4,7 +4,10 @@
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -141,6 +144,24 @@ void TfrmMain::buildGrid()
     StrGridShow->setSelectionMode(QAbstractItemView::SingleSelection);
     StrGridShow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     StrGridShow->setWordWrap(false);
+    // The trace code is what the user needs elsewhere: Ctrl+C or the context menu copies it.
+    auto *copy = new QAction(u"کپي کد رهگيري"_s, StrGridShow);
+    copy->setObjectName(u"actCopyTraceCode"_s);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setShortcutContext(Qt::WidgetShortcut);
+    StrGridShow->addAction(copy);
+    StrGridShow->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(copy, &QAction::triggered, this, [this] {
+        const int row = StrGridShow->currentRow();
+        QString text = row > 0 ? gridText(row, 5) : QString();
+        if (text.isEmpty() && row > 0)
+            text = gridText(row, StrGridShow->currentColumn());
+        if (!text.isEmpty())
+            QGuiApplication::clipboard()->setText(text);
+    });
+    // Tab leaves the grid for the commands; the arrow keys move between its rows.
+    StrGridShow->setTabKeyNavigation(false);
+    StrGridShow->setAccessibleName(u"فهرست اظهارنامه ها"_s);
     // The column widths are those of the form; a compact font keeps every text whole in them.
     QFont gridFont = StrGridShow->font();
     gridFont.setPointSize(8);
@@ -222,6 +243,12 @@ void TfrmMain::buildCommands()
     grid->addWidget(lbGetInfo, 4, 1);
     grid->setColumnStretch(0, 4);
     grid->setColumnStretch(1, 6);
+
+    // Tab walks the commands as they stand: the first column top to bottom, then the second.
+    QWidget *order[] = {StrGridShow, lbNewAssertion, lbSearch, lbEntry, lbPrint, lbHelp, lbTranferUnSign,
+        lbTranferSign, lb_repair, lb_Eslahi, lbGetInfo};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     connect(lbNewAssertion, &TCommandLabel::clicked, this, &TfrmMain::lbNewAssertionClick);
     connect(lbEntry, &TCommandLabel::clicked, this, &TfrmMain::lbEntryClick);

@@ -66,11 +66,14 @@ void TfrmMain::fitGridColumns()
     const QFontMetrics fm(StrGridShow->font());
     int natural[8];
     int total = 0;
+    // The view's own size hint counts the style's cell margins, which a text width alone
+    // misses (a trace code then lost its last digits to an ellipsis).
+    const QAbstractItemView *view = StrGridShow;
     for (int c = 0; c < 8; ++c) {
         natural[c] = 0;
         for (int r = 0; r < StrGridShow->rowCount(); ++r)
             natural[c] = std::max(natural[c], fm.horizontalAdvance(gridText(r, c)));
-        natural[c] += 8;
+        natural[c] = std::max(natural[c] + 8, view->sizeHintForColumn(c));
         total += natural[c];
     }
     const int available = StrGridShow->contentsRect().width()
@@ -165,6 +168,8 @@ void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
     }
     if (caller == ListCaller::Search && result.scan.paths.isEmpty())
         MessageDlgRtl(t(MainTexts::kNothingFound), t(MainTexts::kAttention), mtInformation, mbOK);
+    else if (caller == ListCaller::Search && result.rows.empty() && result.unreadable.isEmpty())
+        MessageDlgRtl(t(MainTexts::kNothingOnPostalCode), t(MainTexts::kAttention), mtInformation, mbOK);
 }
 
 QString TfrmMain::SignedRowNotice(const QString &declarationPath) const

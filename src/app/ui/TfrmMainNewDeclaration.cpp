@@ -4,6 +4,7 @@
 #include "app/PermitHolderLogin.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
+#include "app/ui/PostalHalves.h"
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
@@ -95,14 +96,8 @@ bool TfrmMain::newDeclarationPanelEvent(QObject *watched, QEvent *e)
         }
         // A key in a full half moves on: from the first half to the second, from the second
         // to the confirm button.
-        if ((watched == edt_post1 || watched == edt_Post2) && !key->text().isEmpty()
-            && static_cast<QLineEdit *>(watched)->text().trimmed().size() == 5) {
-            if (watched == edt_post1)
-                edt_Post2->setFocus(Qt::TabFocusReason);
-            else
-                btn_RegOk->setFocus(Qt::TabFocusReason);
-            return true;
-        }
+        if (watched == edt_post1 || watched == edt_Post2)
+            return PostalHalves::keyPress({edt_post1, edt_Post2, btn_RegOk}, static_cast<QLineEdit *>(watched), key);
         return false;
     }
     case QEvent::FocusIn:
@@ -229,8 +224,15 @@ void TfrmMain::btn_RegOkClick()
     TClientEncryptDecrypt &client = TClientEncryptDecrypt::instance();
     QString registration;
     if (request.nationality == NewDeclarationRequest::Iranian) {
-        WaitCursor wait;
-        registration = client.AuthenticateTaxpayer(request.userName.trimmed(), request.password.trimmed());
+        {
+            WaitCursor wait;
+            registration = client.AuthenticateTaxpayer(request.userName.trimmed(), request.password.trimmed());
+        }
+        // A service that could not be reached has not said that the registration is unknown.
+        if (!client.lastServiceError().isEmpty()) {
+            showFlowMessage(NewDeclarationFlow::ServiceUnreachableMessage());
+            return;
+        }
     }
 
     NewDeclarationFlow flow(dm, client);
@@ -250,6 +252,13 @@ void TfrmMain::btn_RegOkClick()
 
     dm.qEstate.close();
     client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate);
+    // The list follows the postal code the declaration was saved with: corrected in the form,
+    // the registered code would hide the new declaration from its own list.
+    if (dm.qEstate.active() && !dm.qEstate.isEmpty()) {
+        dm.qEstate.first();
+        Un_Global::SearchPostalCode = dm.qEstate.asString(u"WorkPlacePostCode1").trimmed();
+    }
+    fillSearchPanel(request.nationality, request.userName.trimmed(), Un_Global::SearchPostalCode);
     ListDeclarations(result.folder, ListCaller::NewDeclaration);
     // The entry form's texts belong to the row of the declaration it was opened on.
     SelectedGridRow = short(NewDeclarationFlow::ListedRow(ListBox_Ok, Un_Global::CurrentEstateFile));

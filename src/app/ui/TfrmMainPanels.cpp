@@ -65,6 +65,8 @@ QPushButton *button(const QString &name, const QString &text, QWidget *parent)
     auto *b = new QPushButton(text, parent);
     b->setObjectName(name);
     b->setMinimumWidth(110);
+    // Enter on a focused button presses it, as in a dialog (outside a dialog only Space would).
+    b->setAutoDefault(true);
     return b;
 }
 
@@ -75,6 +77,9 @@ QToolButton *helpButton(const QString &name, QWidget *parent)
     b->setIcon(QIcon(helpPicture(18)));
     b->setAutoRaise(true);
     b->setCursor(Qt::PointingHandCursor);
+    // Help is for the mouse; Tab goes from field to field.
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setAccessibleName(u"راهنما"_s);
     return b;
 }
 
@@ -187,6 +192,9 @@ void TfrmMain::buildNewDeclarationPanel()
     edt_post1 = edit(u"edt_post1"_s, 5, 72, Grp_NewTaxreturn);
     edt_Post2 = edit(u"edt_Post2"_s, 5, 72, Grp_NewTaxreturn);
     QWidget *postal = postalPair(edt_post1, edt_Post2, Grp_NewTaxreturn);
+    // They share their caption with the password, so they carry names of their own.
+    edt_post1->setAccessibleName(t(MainTexts::kPostalNumber).remove(u'*').trimmed() + u" (بخش 1)"_s);
+    edt_Post2->setAccessibleName(t(MainTexts::kPostalNumber).remove(u'*').trimmed() + u" (بخش 2)"_s);
     edt_post1->hide();
     edt_Post2->hide();
 

@@ -1,6 +1,7 @@
 // The search panel: taxpayer code and residence postal code, then the listing.
 #include "app/DataFolder.h"
 #include "app/VersionMarker.h"
+#include "app/ui/PostalHalves.h"
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
@@ -38,6 +39,8 @@ void attention(const char16_t *text)
 void TfrmMain::lbSearchClick()
 {
     MainMode = 2;
+    // The new-declaration command may have left its own heading here.
+    LbInfo->setText(t(MainTexts::kSearchHeading));
     edt_MainTrace->hide();
     Grp_Search->show();
     Btn_TransferOk->setEnabled(true);
@@ -79,12 +82,7 @@ bool TfrmMain::postalKeyPress(QLineEdit *half, QKeyEvent *e)
         focusNextPrevChild(!(e->modifiers() & Qt::ShiftModifier));
         return true;
     }
-    // A full second half sends the next key to the search button.
-    if (half == Edt_codePosti2 && half->text().trimmed().size() == 5 && !e->text().isEmpty()) {
-        btn_infoTaxreturn->setFocus(Qt::TabFocusReason);
-        return true;
-    }
-    return false; // the characters themselves are filtered by the key filter of the half
+    return PostalHalves::keyPress({Edt_codePosti1, Edt_codePosti2, btn_infoTaxreturn}, half, e);
 }
 
 void TfrmMain::Edt_codePosti1Exit()
@@ -137,6 +135,14 @@ void TfrmMain::btn_infoTaxreturnClick()
     TdmTaxreturn &dm = TdmTaxreturn::instance();
     VersionMarker::refresh(dm, TClientEncryptDecrypt::instance());
     dm.qVersion.close();
+}
+
+void TfrmMain::fillSearchPanel(int nationality, const QString &code, const QString &postalCode)
+{
+    cmb_TaxpeyarNationality->setCurrentIndex(nationality);
+    Edt_NationalCode->setText(code);
+    Edt_codePosti1->setText(postalCode.left(5));
+    Edt_codePosti2->setText(postalCode.mid(5, 5));
 }
 
 void TfrmMain::Btn_CancelClick()

@@ -54,6 +54,9 @@ inline constexpr char16_t kInvalidForeignCode[] = u"کد فراگير اتباع
 inline constexpr char16_t kEnterNationalCode[] = u"لطفا شماره ملي را وارد نماييد";
 inline constexpr char16_t kEnterPostalCode[] = u"لطفا کدپستي را وارد نماييد";
 inline constexpr char16_t kNothingFound[] = u"اطلاعاتي يافت نشد!";
+// The taxpayer has declarations, but none on the postal code searched for.
+inline constexpr char16_t kNothingOnPostalCode[]
+    = u"براي اين مؤدي اظهارنامه اي با شماره پستي وارد شده يافت نشد. شماره پستي محل سکونت ثبت شده در اظهارنامه را وارد نماييد.";
 inline constexpr char16_t kInformUnsent[] = u"     مودي گرامي ، به دليل حذف فرآيند تسليم اظهارنامه كاغذي به واحد مالياتي و انتقال اطلاعات به صورت الكترونيكي به واحد مالياتي ابرازي ، عدم صحت كد واحد مالياتي وارده ، به منزله عدم تسليم اظهارنامه مي باشد و مسئوليت مشكلات بعدي آن به عهده مودي مي باشد.";
 inline constexpr char16_t kInformSentSigned[] = u"  ارسال الکترونيکي اظهارنامه همراه با امضاء الکترونيکي، به منزله تسليم قانوني اظهارنامه تلقي خواهد گرديد و نيازي به تسليم اظهارنامه چاپ شده به اداره امور مالياتي نمي باشد.";
 inline constexpr char16_t kInformSentUnsigned[] = u" مودي گرامي ، ارسال الکترونيکي اظهارنامه ها به منزله تسليم قانوني اظهارنامه تلقي خواهد گرديد و نيازي به ارائه اظهارنامه چاپ شده به اداره امور مالياتي ذيربط نخواهد بود.";

@@ -37,7 +37,6 @@ int main(int argc, char *argv[])
     // The service client comes first; then the title, the data module and the windows.
     TClientEncryptDecrypt::instance();
     ApplicationSetup::applyLookAndFeel(app);
-    ApplicationSetup::installQtTranslations(app);
     QApplication::setApplicationName(u"DarvestaKelvora"_s);
     QApplication::setApplicationDisplayName(u"DarvestaKelvora"_s);
 

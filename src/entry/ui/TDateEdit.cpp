@@ -1,8 +1,37 @@
 #include "entry/ui/TDateEdit.h"
 
+#include "entry/ui/TDatePopup.h"
+
+#include <QAction>
+#include <QCalendarWidget>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPixmap>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// A small month-sheet drawn here: no icon theme can be relied on for one.
+QIcon calendarIcon()
+{
+    QPixmap pm(16, 16);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setPen(QColor(60, 60, 60));
+    p.setBrush(Qt::white);
+    p.drawRect(1, 2, 13, 12);
+    p.fillRect(1, 2, 14, 4, QColor(178, 34, 34));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 90));
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col)
+            p.drawRect(3 + col * 4, 8 + row * 3, 2, 2);
+    }
+    return QIcon(pm);
+}
+
+} // namespace
 
 TDateEdit::TDateEdit(QWidget *parent)
     : QLineEdit(parent)
@@ -11,6 +40,68 @@ TDateEdit::TDateEdit(QWidget *parent)
     setLayoutDirection(Qt::LeftToRight);
     setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
     setEditMask(u"13##/##/##"_s);
+    // An action inside the edit: reachable by the mouse, never a stop of the Tab order.
+    m_calendarAction = addAction(calendarIcon(), QLineEdit::TrailingPosition);
+    m_calendarAction->setObjectName(u"actCalendar"_s);
+    m_calendarAction->setToolTip(u"انتخاب تاريخ از تقويم"_s);
+    connect(m_calendarAction, &QAction::triggered, this, [this] { openCalendar(); });
+}
+
+void TDateEdit::setCalendarYears(int first, int last)
+{
+    m_firstYear = first;
+    m_lastYear = std::max(first, last);
+}
+
+QDate TDateEdit::shownDate() const
+{
+    const QStringList parts = text().split(u'/');
+    if (parts.size() != 3)
+        return {};
+    bool y = false, m = false, d = false;
+    const int year = parts[0].trimmed().toInt(&y);
+    const int month = parts[1].trimmed().toInt(&m);
+    const int day = parts[2].trimmed().toInt(&d);
+    if (!y || !m || !d)
+        return {};
+    return QDate(year, month, day, TDatePopup::solar());
+}
+
+TDatePopup *TDateEdit::openCalendar()
+{
+    if (isReadOnly() || !isEnabled())
+        return nullptr;
+    const QCalendar solar = TDatePopup::solar();
+    const QDate first(m_firstYear, 1, 1, solar);
+    const QDate last(m_lastYear, 12, solar.daysInMonth(12, m_lastYear), solar);
+    QDate shown = shownDate();
+    if (!shown.isValid())
+        shown = QDate::currentDate();
+    auto *popup = new TDatePopup(this, first, last, shown);
+    connect(popup, &TDatePopup::chosen, this, &TDateEdit::fillFromCalendar);
+    popup->adjustSize();
+    popup->move(mapToGlobal(QPoint(0, height())));
+    popup->show();
+    popup->calendar()->setFocus(Qt::PopupFocusReason);
+    return popup;
+}
+
+void TDateEdit::fillFromCalendar(QDate date)
+{
+    const QCalendar::YearMonthDay ymd = TDatePopup::solar().partsFromDate(date);
+    setFocus(Qt::OtherFocusReason);
+    // Through the mask, as typed digits land, so the field's rules see what typing gives.
+    setDateText(u"%1/%2/%3"_s.arg(ymd.year, 4, 10, QChar(u'0'))
+                    .arg(ymd.month, 2, 10, QChar(u'0'))
+                    .arg(ymd.day, 2, 10, QChar(u'0')));
+    setCursorPosition(int(text().size()));
+}
+
+void TDateEdit::changeEvent(QEvent *event)
+{
+    if (m_calendarAction && (event->type() == QEvent::ReadOnlyChange || event->type() == QEvent::EnabledChange))
+        m_calendarAction->setVisible(!isReadOnly() && isEnabled());
+    QLineEdit::changeEvent(event);
 }
 
 void TDateEdit::setEditMask(const QString &mask)

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QDate>
 #include <QLineEdit>
+
+class QAction;
+class TDatePopup;
 
 // A solar-date edit laid over a fixed mask such as "13##/##/##": literal characters stay in
 // place, "#" positions take one digit each and show a blank until typed. The edit always shows
@@ -30,8 +34,15 @@ public:
     QString storedText() const;
     static QString storedForm(const QString &shown);
 
+    // The solar years the calendar button offers (by default those the mask allows).
+    void setCalendarYears(int first, int last);
+    // Opens the month calendar; a chosen day fills the edit as typing it would.
+    TDatePopup *openCalendar();
+    QAction *calendarAction() const { return m_calendarAction; }
+
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     bool isDigitPosition(int pos) const { return pos >= 0 && pos < m_mask.size() && m_mask.at(pos) == u'#'; }
@@ -41,5 +52,11 @@ private:
     void blankRange(int from, int to);
     void applyText(const QString &text, int cursor);
 
+    void fillFromCalendar(QDate date);
+    QDate shownDate() const;
+
     QString m_mask;
+    QAction *m_calendarAction = nullptr;
+    int m_firstYear = 1300;
+    int m_lastYear = 1399;
 };

@@ -1,6 +1,7 @@
 // Help boxes: small notes shown by a button or picture beside a field and hidden again by a
 // click on the note or on the group around it.
 #include "entry/ui/TfrmEstate.h"
+#include "common/ui/FormAccessibility.h"
 
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage4.h"
@@ -54,6 +55,7 @@ void TfrmEstate::setUpHelpBoxes()
         box->findChild<QLabel *>()->installEventFilter(this);
     }
     connect(p6->cmb_GetRenetType, &QComboBox::activated, p6->Grp_helpRenet, &QWidget::hide);
+    prepareFormForKeyboardAndReaders(this);
 
     const QList<QWidget *> clickable
         = {p5->Grp_helpAshar, p5->lbl_helpAshar, p5->grpHelpPriority, p5->lbl_helpPriority, p5->Grp_helpUser,

@@ -1,9 +1,11 @@
 #include "report/ui/TPrintPreviewDialog.h"
 
+#include "common/Settings.h"
 #include "common/ui/MessageDlgRtl.h"
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPageSetupDialog>
 #include <QPainter>
@@ -36,6 +38,10 @@ TPrintPreviewDialog::TPrintPreviewDialog(const DeclarationSnapshot &data, QWidge
     setLayoutDirection(Qt::RightToLeft);
     setWindowFlag(Qt::WindowMaximizeButtonHint, true);
     resize(980, 760);
+    // Never larger than the screen it opens on.
+    if (const QScreen *screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        resize(size().boundedTo(screen->availableGeometry().size() * 0.92));
+    restoreZoom();
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -188,6 +194,34 @@ void TPrintPreviewDialog::setZoom(qreal zoom)
     m_fit = Fit::None;
     m_zoom = std::clamp(zoom, kMinZoom, kMaxZoom);
     showPage();
+    rememberZoom();
+}
+
+void TPrintPreviewDialog::restoreZoom()
+{
+    const QString kept = Settings::instance().text(SettingKey::PreviewZoom);
+    bool isFactor = false;
+    const qreal factor = kept.toDouble(&isFactor);
+    if (kept == u"page"_s) {
+        m_fit = Fit::Page;
+    } else if (isFactor && factor > 0) {
+        m_fit = Fit::None;
+        m_zoom = std::clamp(factor, kMinZoom, kMaxZoom);
+    } else {
+        m_fit = Fit::Width;
+    }
+}
+
+void TPrintPreviewDialog::rememberZoom() const
+{
+    const QString kept = m_fit == Fit::Width ? u"width"_s
+        : m_fit == Fit::Page                 ? u"page"_s
+                                             : QString::number(m_zoom, 'f', 3);
+    Settings &settings = Settings::instance();
+    if (settings.text(SettingKey::PreviewZoom) == kept)
+        return;
+    settings.setValue(SettingKey::PreviewZoom, kept);
+    settings.save(); // written private, as every settings file
 }
 
 void TPrintPreviewDialog::zoomIn()
@@ -204,12 +238,14 @@ void TPrintPreviewDialog::fitWidth()
 {
     m_fit = Fit::Width;
     showPage();
+    rememberZoom();
 }
 
 void TPrintPreviewDialog::fitPage()
 {
     m_fit = Fit::Page;
     showPage();
+    rememberZoom();
 }
 
 void TPrintPreviewDialog::firstPage()
@@ -230,6 +266,15 @@ void TPrintPreviewDialog::nextPage()
 void TPrintPreviewDialog::lastPage()
 {
     setCurrentPage(pageCount());
+}
+
+void TPrintPreviewDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // The scroll area learns its size only once the dialog is laid out on screen: fit then,
+    // or a first fit against the unsized view opens the page at the smallest zoom.
+    if (m_fit != Fit::None)
+        QMetaObject::invokeMethod(this, &TPrintPreviewDialog::showPage, Qt::QueuedConnection);
 }
 
 void TPrintPreviewDialog::resizeEvent(QResizeEvent *event)

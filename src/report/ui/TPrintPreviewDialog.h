@@ -54,12 +54,16 @@ public Q_SLOTS:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     QAction *addAction(const QString &objectName, const QString &text, const QString &tip, const QKeySequence &shortcut,
         void (TPrintPreviewDialog::*slot)());
     void showPage();
     void updateActions();
+    // The zoom the user chose last time, and keeping this one for next time.
+    void restoreZoom();
+    void rememberZoom() const;
     qreal screenDpi() const;
 
     DeclarationSnapshot m_data;

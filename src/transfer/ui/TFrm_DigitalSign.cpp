@@ -43,7 +43,8 @@ TFrm_DigitalSign::TFrm_DigitalSign(QWidget *parent)
 
     panTop = new QFrame(this);
     panTop->setObjectName(u"panTop"_s);
-    panTop->setFixedHeight(41);
+    // At least the height of the sign; the instruction wraps onto as many lines as it needs.
+    panTop->setMinimumHeight(41);
     panTop->setAutoFillBackground(true);
     QPalette white = panTop->palette();
     white.setColor(QPalette::Window, Qt::white);
