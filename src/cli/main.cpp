@@ -6,6 +6,7 @@
 #include "cli/SchemaCommand.h"
 #include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
+#include "common/PrivateFiles.h"
 #include "common/Settings.h"
 
 #include <QGuiApplication>
@@ -34,6 +35,7 @@ void quietHandler(QtMsgType type, const QMessageLogContext &context, const QStri
 
 int main(int argc, char *argv[])
 {
+    PrivateFiles::usePrivateUmask();
     // Printing draws with fonts, which needs a GUI application; the CLI never opens a window,
     // so it runs on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -2,6 +2,7 @@
 // and tests. See docs/sandbox.md.
 #include "SandboxServer.h"
 
+#include "common/PrivateFiles.h"
 #include "transfer/DesCipher.h"
 
 #include <QCommandLineParser>
@@ -45,6 +46,7 @@ void rememberPort(const QString &dataDir, quint16 port)
 
 int main(int argc, char **argv)
 {
+    PrivateFiles::usePrivateUmask();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kelvora-sandbox"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION_STRING));

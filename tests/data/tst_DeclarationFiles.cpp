@@ -213,6 +213,7 @@ void tst_DeclarationFiles::failedWriteKeepsPreviousFile()
     const bool saved = client.SaveDataSetToFile(dm.qOwnerInfo, file);
     setrlimit(RLIMIT_FSIZE, &old);
     QVERIFY(!saved);
+    QVERIFY2(!client.lastError().contains(u"Unknown error"_s), qPrintable(client.lastError()));
 
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));

@@ -1,6 +1,7 @@
 #include "app/ui/AppWindows.h"
 #include "app/ui/ApplicationSetup.h"
 #include "app/ui/TfrmLogin.h"
+#include "common/PrivateFiles.h"
 #include "common/Settings.h"
 #include "common/ui/DialogPrompter.h"
 #include "common/ui/MessageDlgRtl.h"
@@ -14,6 +15,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    PrivateFiles::usePrivateUmask();
     QApplication app(argc, argv);
     QString configFile;
     Settings::takeConfigOption(QApplication::arguments(), &configFile);
