@@ -3,6 +3,7 @@
 #include "app/DataFolder.h"
 #include "app/DeclarationFiles.h"
 #include "app/DeclarationNaming.h"
+#include "common/PrivateFiles.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -45,7 +46,7 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
     result.folder = DataFolder::taxpayerDir(code);
     if (result.folder.isEmpty())
         return result;
-    QDir().mkpath(result.folder);
+    PrivateFiles::makeFolder(result.folder);
 
     const QString name = DeclarationNaming::DeclarationName(DeclarationNaming::NextDigitRun(), code, true);
     if (name.isEmpty())

@@ -4,6 +4,7 @@
 #include "app/DeclarationNaming.h"
 #include "app/RegistrationText.h"
 #include "common/Identifiers.h"
+#include "common/PrivateFiles.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -122,7 +123,7 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
         result.message = NotFoundMessage();
         return result;
     }
-    QDir().mkpath(result.folder);
+    PrivateFiles::makeFolder(result.folder);
 
     // A drawn name that is already taken is drawn again: loading the existing files would put
     // the new taxpayer's data over a declaration that may already have been sent.

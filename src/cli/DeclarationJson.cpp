@@ -2,6 +2,7 @@
 
 #include "common/Cp1256.h"
 #include "data/DeclarationLayouts.h"
+#include "entry/OwnerRowRules.h"
 
 #include <cmath>
 
@@ -118,6 +119,11 @@ std::optional<FieldDefs> layoutByName(const QString &name)
 
 std::optional<PacketContents> contentsFromJson(const QJsonObject &json, QString *error)
 {
+    // A value of another kind would read as an empty array and import as an empty file.
+    if (!json.value(u"fields"_s).isArray() || !json.value(u"records"_s).isArray()) {
+        fail(error, u"فايل بايد شيء JSON با «fields» (آرايه تعريف فيلدها) و «records» (آرايه رکوردها، هر يک شيء JSON) باشد"_s);
+        return std::nullopt;
+    }
     const QJsonArray fieldsJson = json.value(u"fields"_s).toArray();
     FieldDefs fields;
     for (const QJsonValue &v : fieldsJson) {
@@ -134,6 +140,14 @@ std::optional<PacketContents> contentsFromJson(const QJsonObject &json, QString 
         known = known || fields == *layoutByName(layout);
     if (!known) {
         fail(error, u"ساختار فيلدها با هيچ يک از فايلهاي اظهارنامه يکسان نيست"_s);
+        return std::nullopt;
+    }
+    // A rows file holds the declaration's property rows; the others hold one record.
+    const qsizetype maxRecords = fields == DeclarationLayouts::ownerFields() ? MaxOwnerRows : 1;
+    if (json.value(u"records"_s).toArray().size() > maxRecords) {
+        fail(error, u"تعداد رکوردها %1 است؛ اين فايل حداکثر %2 رکورد دارد"_s
+                        .arg(json.value(u"records"_s).toArray().size())
+                        .arg(maxRecords));
         return std::nullopt;
     }
     QHash<QString, int> index;

@@ -30,8 +30,13 @@ int ImportCommand::run(const QStringList &arguments, QTextStream &, QTextStream 
     }
     QJsonParseError parseError;
     const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    const QString expected = u"فايل بايد يک شيء JSON با «fields» و «records» باشد"_s;
+    if (parseError.error != QJsonParseError::NoError) {
+        err << u"فايل %1 JSON معتبر نيست (%2). %3"_s.arg(input, parseError.errorString(), expected) << Qt::endl;
+        return 1;
+    }
     if (!doc.isObject()) {
-        err << u"فايل %1 JSON معتبر نيست: %2"_s.arg(input, parseError.errorString()) << Qt::endl;
+        err << u"فايل %1 يک آرايه يا مقدار تنهاست. %2"_s.arg(input, expected) << Qt::endl;
         return 1;
     }
     QString error;
@@ -40,7 +45,7 @@ int ImportCommand::run(const QStringList &arguments, QTextStream &, QTextStream 
         err << error << Qt::endl;
         return 1;
     }
-    const auto packet = DataPacket::write(contents->fields, contents->records, contents->nextAutoInc, &error);
+    const auto packet = DataPacket::write(*contents, &error);
     auto &client = TClientEncryptDecrypt::instance();
     if (!packet || !client.WriteEncryptedFile(*packet, output)) {
         err << (packet ? client.lastError() : error) << Qt::endl;

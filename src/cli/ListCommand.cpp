@@ -1,6 +1,7 @@
 #include "cli/ListCommand.h"
 
 #include "app/DeclarationListing.h"
+#include "cli/ExitCode.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -61,5 +62,6 @@ int ListCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         });
     }
     out << QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Indented));
-    return 0;
+    // The rows that could be read are listed, but a script must not take the list as complete.
+    return result.unreadable.isEmpty() ? ExitCode::Done : ExitCode::Refused;
 }

@@ -14,15 +14,9 @@ int ShowCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         return 2;
     }
     auto &client = TClientEncryptDecrypt::instance();
-    QByteArray plain;
-    if (!client.ReadEncryptedFile(arguments[0], plain)) {
-        err << client.lastError() << Qt::endl;
-        return 1;
-    }
-    QString error;
-    const auto contents = DataPacket::read(plain, &error);
+    const auto contents = client.ReadPacketFile(arguments[0]);
     if (!contents) {
-        err << arguments[0] << u": "_s << error << Qt::endl;
+        err << client.lastError() << Qt::endl;
         return 1;
     }
     out << QString::fromUtf8(QJsonDocument(DeclarationJson::contentsToJson(*contents)).toJson(QJsonDocument::Indented));

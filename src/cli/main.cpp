@@ -8,6 +8,7 @@
 #include "cli/SchemaCommand.h"
 #include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
+#include "common/PrivateFiles.h"
 #include "common/Settings.h"
 
 #include <QGuiApplication>
@@ -56,6 +57,7 @@ bool asksForHelp(const QStringList &arguments)
 
 int main(int argc, char *argv[])
 {
+    PrivateFiles::usePrivateUmask();
     // Printing draws with fonts, which needs a GUI application; the CLI never opens a window,
     // so it runs on the offscreen platform unless told otherwise.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "common/PrivateFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,7 +130,7 @@ void Settings::setValue(SettingKey key, const QVariant &value)
 bool Settings::save()
 {
     const QString file = m_settings->fileName();
-    QDir().mkpath(QFileInfo(file).absolutePath());
+    PrivateFiles::makeFolder(QFileInfo(file).absolutePath());
     // Create the file private before anything is written into it: it may hold secrets.
     if (!QFile::exists(file)) {
         QFile f(file);
@@ -137,9 +138,9 @@ bool Settings::save()
             return false;
         f.close();
     }
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(file, PrivateFiles::kFileMode);
     m_settings->sync();
-    QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    QFile::setPermissions(file, PrivateFiles::kFileMode);
     return m_settings->status() == QSettings::NoError;
 }
 

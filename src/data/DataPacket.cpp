@@ -2,6 +2,7 @@
 
 #include "common/Cp1256.h"
 
+#include <QCryptographicHash>
 #include <QtEndian>
 
 #include <cstring>
@@ -11,10 +12,20 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr char kMagic[4] = {'K', 'V', 'D', 'P'};
-constexpr quint16 kVersion = 1;
+constexpr quint16 kLegacyVersion = 1;
+constexpr quint16 kVersion = 2;
 constexpr quint32 kMaxFields = 4096;
 constexpr quint32 kMaxNameBytes = 255;
 constexpr quint32 kMaxTextBytes = 1u << 20;
+// Values held in memory for one packet (fields × records): a null field costs no byte on disk
+// but a whole value in memory, so the bytes present alone do not bound the allocation.
+constexpr quint64 kMaxCells = 1u << 22;
+constexpr qsizetype kDigestBytes = 32;
+
+QByteArray digestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
 
 template<typename T>
 void put(QByteArray &out, T v)
@@ -65,12 +76,13 @@ bool fail(QString *error, const QString &text)
 namespace DataPacket {
 
 std::optional<QByteArray> write(const FieldDefs &fields, const std::vector<RecordValues> &records,
-                                qint64 nextAutoInc, QString *error)
+                                qint64 nextAutoInc, QString *error, quint64 generation)
 {
     QByteArray out;
     out.append(kMagic, 4);
     put<quint16>(out, kVersion);
     put<quint16>(out, 0);
+    put<quint64>(out, generation);
     put<quint32>(out, quint32(fields.size()));
     for (const FieldDef &f : fields) {
         const auto name = Cp1256::encode(f.name);
@@ -123,27 +135,50 @@ std::optional<QByteArray> write(const FieldDefs &fields, const std::vector<Recor
             }
         }
     }
+    out.append(digestOf(out));
     return out;
 }
 
-std::optional<QByteArray> write(const TClientDataSet &ds, QString *error)
+std::optional<QByteArray> write(const TClientDataSet &ds, QString *error, quint64 generation)
 {
-    return write(ds.fieldDefs(), ds.records(), ds.nextAutoInc(), error);
+    return write(ds.fieldDefs(), ds.records(), ds.nextAutoInc(), error, generation);
+}
+
+std::optional<QByteArray> write(const PacketContents &contents, QString *error)
+{
+    return write(contents.fields, contents.records, contents.nextAutoInc, error, contents.generation);
 }
 
 std::optional<PacketContents> read(QByteArrayView bytes, QString *error)
 {
     const QString damaged = u"ساختار فايل معتبر نيست"_s;
-    Reader in(bytes);
-    QByteArrayView magic;
-    quint16 version = 0, flags = 0;
-    quint32 fieldCount = 0;
-    if (!in.take(4, magic) || std::memcmp(magic.data(), kMagic, 4) != 0 || !in.get(version)
-        || version != kVersion || !in.get(flags) || !in.get(fieldCount) || fieldCount > kMaxFields) {
+    quint16 version = 0;
+    if (bytes.size() < 6 || std::memcmp(bytes.data(), kMagic, 4) != 0) {
         fail(error, damaged);
         return std::nullopt;
     }
+    version = qFromLittleEndian<quint16>(bytes.data() + 4);
+    if (version == kVersion) {
+        // The digest covers every byte before it: checked before anything else is believed.
+        if (bytes.size() < 8 + kDigestBytes
+            || digestOf(bytes.first(bytes.size() - kDigestBytes)) != bytes.last(kDigestBytes)) {
+            fail(error, u"فايل آسيب ديده است: محتواي آن با کد وارسي اش نمي خواند"_s);
+            return std::nullopt;
+        }
+        bytes = bytes.first(bytes.size() - kDigestBytes);
+    } else if (version != kLegacyVersion) {
+        fail(error, damaged);
+        return std::nullopt;
+    }
+    Reader in(bytes.sliced(6));
+    quint16 flags = 0;
+    quint32 fieldCount = 0;
     PacketContents c;
+    if (!in.get(flags) || flags != 0 || (version == kVersion && !in.get(c.generation)) || !in.get(fieldCount)
+        || fieldCount > kMaxFields) {
+        fail(error, damaged);
+        return std::nullopt;
+    }
     for (quint32 i = 0; i < fieldCount; ++i) {
         quint8 type = 0;
         quint32 size = 0;
@@ -163,8 +198,11 @@ std::optional<PacketContents> read(QByteArrayView bytes, QString *error)
         return std::nullopt;
     }
     const qsizetype bitmapBytes = (c.fields.size() + 7) / 8;
-    // Every record takes at least its null bitmap: a count beyond that is a lie.
-    if (bitmapBytes > 0 && qsizetype(recordCount) > in.remaining() / bitmapBytes) {
+    // Every record takes at least its null bitmap: a count beyond that is a lie. Records without
+    // fields would take no byte at all, so a packet without fields has none.
+    if ((bitmapBytes == 0 && recordCount != 0)
+        || (bitmapBytes > 0 && qsizetype(recordCount) > in.remaining() / bitmapBytes)
+        || quint64(recordCount) * quint64(c.fields.size()) > kMaxCells) {
         fail(error, damaged);
         return std::nullopt;
     }

@@ -12,15 +12,21 @@ struct PacketContents {
     FieldDefs fields;
     std::vector<RecordValues> records;
     qint64 nextAutoInc = 1;
+    // Counts the saves of a declaration's files so a set of them can be told apart from a mix
+    // of two saves; 0 in a file of the first version, which had none.
+    quint64 generation = 0;
 };
 
 namespace DataPacket {
 
-// nullopt (with a Persian error naming the field) when a text cannot be held by Windows-1256.
+// Always the current version, sealed with its digest. nullopt (with a Persian error naming the
+// field) when a text cannot be held by Windows-1256.
 std::optional<QByteArray> write(const FieldDefs &fields, const std::vector<RecordValues> &records,
-                                qint64 nextAutoInc, QString *error = nullptr);
-std::optional<QByteArray> write(const TClientDataSet &ds, QString *error = nullptr);
-// Checks every length and count; nullopt on anything malformed.
+                                qint64 nextAutoInc, QString *error = nullptr, quint64 generation = 0);
+std::optional<QByteArray> write(const TClientDataSet &ds, QString *error = nullptr, quint64 generation = 0);
+std::optional<QByteArray> write(const PacketContents &contents, QString *error = nullptr);
+// Reads the current version (refused unless its digest matches every byte) and the first one.
+// Checks every length and count before allocating; nullopt on anything malformed.
 std::optional<PacketContents> read(QByteArrayView bytes, QString *error = nullptr);
 
 } // namespace DataPacket

@@ -1,5 +1,6 @@
 #include "report/DeclarationReport.h"
 
+#include "common/PrivateFiles.h"
 #include "report/CoverSheet.h"
 #include "report/DeclarationSnapshot.h"
 #include "report/Page1Sheet.h"
@@ -137,6 +138,8 @@ bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString
         setError(error, u"فايل %1 براي نوشتن باز نشد"_s.arg(pdfPath));
         return false;
     }
+    // The printed declaration shows the same names and codes as its files.
+    file.setPermissions(PrivateFiles::kFileMode);
     if (!printToPdf(data, &file, error)) {
         file.cancelWriting();
         return false;

@@ -1,5 +1,7 @@
 #include "DeclarationStore.h"
 
+#include "common/PrivateFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -10,7 +12,7 @@ using namespace Qt::StringLiterals;
 bool DeclarationStore::open(const QString &dataDir, QString *error)
 {
     m_dir = dataDir + u"/declarations"_s;
-    if (!QDir().mkpath(m_dir)) {
+    if (!PrivateFiles::makeFolder(m_dir)) {
         *error = u"cannot create %1"_s.arg(m_dir);
         return false;
     }
@@ -34,6 +36,7 @@ bool DeclarationStore::save(const QString &traceCode, const QJsonObject &declara
         *error = out.errorString();
         return false;
     }
+    out.setPermissions(PrivateFiles::kFileMode);
     out.write(QJsonDocument(declaration).toJson());
     if (!out.commit()) {
         *error = out.errorString();

@@ -4,6 +4,7 @@
 
 #include "cli/ExitCode.h"
 #include "common/ProgramHelp.h"
+#include "common/PrivateFiles.h"
 #include "transfer/DesCipher.h"
 
 #include <QCommandLineParser>
@@ -63,6 +64,7 @@ ProgramHelp sandboxHelp(const QList<QCommandLineOption> &options)
 
 int main(int argc, char **argv)
 {
+    PrivateFiles::usePrivateUmask();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(u"kelvora-sandbox"_s);
     QCoreApplication::setApplicationVersion(QStringLiteral(KELVORA_VERSION_STRING));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DataPacket.h"
 #include "transfer/DeclarationSubmission.h"
 #include "transfer/SigningCertificate.h"
 
@@ -37,13 +38,21 @@ public:
     std::optional<QByteArray> DecryptText(QByteArrayView base64, const QString &password = QString()) const;
 
     // The whole file is replaced atomically: a failed write leaves the previous file whole.
+    // The file is its owner's alone (0600), also when it was wider before. A failure's
+    // lastError() names its cause (folder missing, permission denied, disk full).
     bool WriteEncryptedFile(QByteArrayView data, const QString &path) const;
+    // Refuses a file that is too large to be a declaration or whose Base64 is not exactly what
+    // the writer produces (so that no changed character slips through as "the same bytes").
     bool ReadEncryptedFile(const QString &path, QByteArray &target) const;
 
-    bool SaveDataSetToFile(const TClientDataSet &dataSet, const QString &path) const;
-    // Missing file: an open dataset stays as it is, a closed one is opened empty; both true.
-    // Any failure (unreadable, damaged, wrong key, other layout): false, dataset untouched.
-    bool LoadDataSetFromFile(const QString &path, TClientDataSet &dataSet) const;
+    // Written in the current packet version with the given save generation.
+    bool SaveDataSetToFile(const TClientDataSet &dataSet, const QString &path, quint64 generation = 0) const;
+    // Missing file: an open dataset stays as it is, a closed one is opened empty; both true
+    // (generation 0). Any failure (unreadable, damaged, wrong key, other layout): false,
+    // dataset and *generation untouched. *generation is the file's save generation.
+    bool LoadDataSetFromFile(const QString &path, TClientDataSet &dataSet, quint64 *generation = nullptr) const;
+    // The decrypted, checked contents of a file without a dataset; nullopt with lastError().
+    std::optional<PacketContents> ReadPacketFile(const QString &path) const;
 
     // Why the last file operation of this thread failed, in Persian (for the CLI and messages).
     QString lastError() const { return m_lastError; }

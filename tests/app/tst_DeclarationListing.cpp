@@ -119,11 +119,14 @@ void tst_DeclarationListing::damagedFileDoesNotStopListing()
     QVERIFY(writeDeclaration(folder, {u"3.TST"_s, taxpayerFields(u"0012345679"_s, u"1111111111"_s), {}}));
     QVERIFY(writeRawFile(folder + u"MK3.TST"_s, "damaged rows"));
     QVERIFY(writeDeclaration(folder, {u"4.TST"_s, taxpayerFields(u"0012345679"_s, u"1111111111"_s), {}}));
+    // No fields and a record count of 0xFFFFFFFF: once the end of the search, by std::bad_alloc.
+    const QByteArray fieldless = QByteArray::fromHex("4b56445001000000" "00000000" "0100000000000000" "ffffffff");
+    QVERIFY(writeRawFile(folder + u"5.TST"_s, TClientEncryptDecrypt::instance().EncryptText(fieldless)));
 
     TdmTaxreturn dm;
     DeclarationListing listing(dm, TClientEncryptDecrypt::instance());
     const auto result = listing.ListDeclarations(folder, u"1111111111"_s, false);
-    QCOMPARE(result.unreadable, (QStringList {u"2.TST"_s, u"3.TST"_s}));
+    QCOMPARE(result.unreadable, (QStringList {u"2.TST"_s, u"3.TST"_s, u"5.TST"_s}));
     QCOMPARE(result.rows.size(), 2);
     QCOMPARE(result.rows[0].fileName, u"1.TST"_s);
     QCOMPARE(result.rows[1].fileName, u"4.TST"_s);

@@ -10,6 +10,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -86,6 +88,7 @@ private Q_SLOTS:
     void unusableRegistration();
     void takenNameIsDrawnAgain();
     void unwritableFolderReportsTheFileError();
+    void newDeclarationIsPrivate();
     void declarationNames_data();
     void declarationNames();
     void digitRuns();
@@ -421,7 +424,26 @@ void tst_NewDeclarationFlow::unwritableFolderReportsTheFileError()
     QVERIFY(result.message);
     QCOMPARE(result.message->prompt.title, u"خطا"_s);
     QCOMPARE(result.message->prompt.kind, mtError);
-    QVERIFY(!result.message->prompt.text.isEmpty());
+    // The cause, not the system's "Unknown error".
+    QVERIFY2(result.message->prompt.text.contains(u"وجود ندارد"_s), qPrintable(result.message->prompt.text));
+}
+
+// Names, national codes and addresses are their owner's alone, even under a lax umask.
+void tst_NewDeclarationFlow::newDeclarationIsPrivate()
+{
+    TestEnvironment env;
+    const mode_t previous = ::umask(022);
+    TdmTaxreturn dm;
+    NewDeclarationFlow flow(dm, TClientEncryptDecrypt::instance());
+    const auto result = flow.Create(iranian(), registration());
+    ::umask(previous);
+    QVERIFY(result.created);
+    for (const QString &folder : {env.exeDir() + u"TSTFILES"_s, env.dataDir(), result.folder})
+        QCOMPARE(fileMode(folder), 0700);
+    const QStringList files = QDir(result.folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), 2);
+    for (const QString &name : files)
+        QCOMPARE(fileMode(result.folder + name), 0600);
 }
 
 void tst_NewDeclarationFlow::declarationNames_data()

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -58,6 +59,11 @@ private Q_SLOTS:
     void importRefuses_data();
     void importRefuses();
     void showDamagedFile();
+    void fieldlessPacketRefused_data();
+    void fieldlessPacketRefused();
+    void importRefusesShape_data();
+    void importRefusesShape();
+    void importTakesAFullRowsFile();
 };
 
 void tst_CliFiles::schema_data()
@@ -165,6 +171,98 @@ void tst_CliFiles::showDamagedFile()
     QByteArray err;
     QCOMPARE(runCli(env, {u"show"_s, file}, nullptr, &err), 1);
     QVERIFY(!err.isEmpty());
+}
+
+void tst_CliFiles::fieldlessPacketRefused_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("show") << u"show"_s;
+    QTest::newRow("check") << u"check"_s;
+    QTest::newRow("print") << u"print"_s;
+    QTest::newRow("list") << u"list"_s;
+}
+
+// The 44-byte file: no fields and a record count of 0xFFFFFFFF once made every reader allocate
+// without bound.
+void tst_CliFiles::fieldlessPacketRefused()
+{
+    QFETCH(QString, command);
+    TestEnvironment env;
+    const QString folder = env.path(u"0012345679"_s);
+    QVERIFY(QDir().mkpath(folder));
+    const QString file = folder + u"/1.TST"_s;
+    const QByteArray packet = QByteArray::fromHex("4b56445001000000" "00000000" "0100000000000000" "ffffffff");
+    writeFile(file, TClientEncryptDecrypt::instance().EncryptText(packet));
+    QCOMPARE(QFileInfo(file).size(), 44);
+
+    QStringList arguments{command, file};
+    if (command == u"print"_s)
+        arguments << u"-o"_s << env.path(u"out.pdf"_s);
+    if (command == u"list"_s)
+        arguments = QStringList{command, folder, u"--postal"_s, u"1111111111"_s};
+    QByteArray out, err;
+    QCOMPARE(runCli(env, arguments, &out, &err), 1);
+    const QString message = QString::fromUtf8(err);
+    QVERIFY2(message.contains(u"1.TST"_s) && message.contains(u"فايل"_s), qPrintable(message));
+    QVERIFY(!QFile::exists(env.path(u"out.pdf"_s)));
+}
+
+void tst_CliFiles::importRefusesShape_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("expected"); // a part of the message saying what was expected
+    TestEnvironment env;
+    const QJsonArray fields = runJson(env, {u"schema"_s, u"owner"_s}).array();
+    const auto with = [&](const QJsonValue &records) {
+        return QJsonDocument(QJsonObject{{u"fields"_s, fields}, {u"records"_s, records}}).toJson();
+    };
+    QJsonArray rows403;
+    for (int i = 0; i < 403; ++i)
+        rows403.append(QJsonObject{{u"OwnerLastName"_s, u"رديف"_s}});
+    QTest::newRow("records a string") << with(u"none"_s) << u"records"_s;
+    QTest::newRow("records an object") << with(QJsonObject{{u"OwnerLastName"_s, u"x"_s}}) << u"records"_s;
+    QTest::newRow("records missing") << QJsonDocument(QJsonObject{{u"fields"_s, fields}}).toJson() << u"records"_s;
+    QTest::newRow("records of numbers") << with(QJsonArray{1, 2}) << u"شيء JSON"_s;
+    QTest::newRow("fields missing") << QJsonDocument(QJsonObject{{u"records"_s, QJsonArray()}}).toJson()
+                                    << u"fields"_s;
+    QTest::newRow("top-level array") << QJsonDocument(QJsonArray{QJsonObject{}}).toJson() << u"شيء JSON"_s;
+    QTest::newRow("top-level number") << QByteArray("42") << u"شيء JSON"_s;
+    QTest::newRow("403 rows") << with(rows403) << u"402"_s;
+}
+
+// A refused import says what it expected and leaves the file it would have written untouched.
+void tst_CliFiles::importRefusesShape()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, expected);
+    TestEnvironment env;
+    const QString input = env.path(u"rows.json"_s);
+    writeFile(input, json);
+    const QString output = sampleRowsFile(env);
+    const QByteArray before = [&] { QFile f(output); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    QByteArray err;
+    QCOMPARE(runCli(env, {u"import"_s, input, u"-o"_s, output}, nullptr, &err), 1);
+    QVERIFY2(QString::fromUtf8(err).contains(expected), err.constData());
+    QFile f(output);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QCOMPARE(f.readAll(), before);
+}
+
+void tst_CliFiles::importTakesAFullRowsFile()
+{
+    TestEnvironment env;
+    QJsonArray rows;
+    for (int i = 0; i < 402; ++i)
+        rows.append(QJsonObject{{u"OwnerLastName"_s, u"مستاجر %1"_s.arg(i + 1)}});
+    const QJsonObject doc{{u"fields"_s, runJson(env, {u"schema"_s, u"owner"_s}).array()}, {u"records"_s, rows}};
+    const QString input = env.path(u"rows.json"_s);
+    writeFile(input, QJsonDocument(doc).toJson());
+    const QString output = env.path(u"MK1.TST"_s);
+    QCOMPARE(runCli(env, {u"import"_s, input, u"-o"_s, output}), 0);
+    TdmTaxreturn dm;
+    QVERIFY(TClientEncryptDecrypt::instance().LoadDataSetFromFile(output, dm.qOwnerInfo));
+    QCOMPARE(dm.qOwnerInfo.recordCount(), 402);
+    QCOMPARE(fileMode(output), 0600);
 }
 
 QTEST_GUILESS_MAIN(tst_CliFiles)

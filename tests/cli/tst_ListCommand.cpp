@@ -34,7 +34,8 @@ void tst_ListCommand::listsLikeTheGrid()
     QVERIFY(writeRawFile(folder + u"4.TST"_s, "damaged"));
 
     QByteArray out, err;
-    QCOMPARE(runCli(env, {u"list"_s, folder, u"--postal"_s, u"1111111111"_s}, &out, &err), 0);
+    // The damaged 4.TST is named and makes the listing incomplete: exit 1, the rest still listed.
+    QCOMPARE(runCli(env, {u"list"_s, folder, u"--postal"_s, u"1111111111"_s}, &out, &err), 1);
     const QJsonArray rows = QJsonDocument::fromJson(out).array();
     QCOMPARE(rows.size(), 2);
     const QJsonObject first = rows[0].toObject();

@@ -3,6 +3,7 @@
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QtTest>
 
@@ -212,6 +213,7 @@ void tst_DeclarationFiles::failedWriteKeepsPreviousFile()
     const bool saved = client.SaveDataSetToFile(dm.qOwnerInfo, file);
     setrlimit(RLIMIT_FSIZE, &old);
     QVERIFY(!saved);
+    QVERIFY2(!client.lastError().contains(u"Unknown error"_s), qPrintable(client.lastError()));
 
     QFile f(file);
     QVERIFY(f.open(QIODevice::ReadOnly));
@@ -241,15 +243,22 @@ void tst_DeclarationFiles::countsBeyondTheBytesRefused()
     dm.qVersion.setValue(u"VersionNo", u"123456789012345"_s);  // exactly the field size
     auto packet = *DataPacket::write(dm.qVersion);
     QVERIFY(DataPacket::read(packet));
-    // Layout: magic(4) version(2) flags(2) count(4) | type(1) size(4) nameLen(2) "VersionNo"(9) | autoinc(8) records(4)
-    const qsizetype recordCountAt = 12 + 1 + 4 + 2 + 9 + 8;
+    // Each change is sealed with a fresh digest, so that it reaches the bounds of the parser.
+    const auto reseal = [](QByteArray p) {
+        p.chop(32);
+        return p + QCryptographicHash::hash(p, QCryptographicHash::Sha256);
+    };
+    // Layout: magic(4) version(2) flags(2) generation(8) count(4) | type(1) size(4) nameLen(2)
+    // "VersionNo"(9) | autoinc(8) records(4) ... digest(32)
+    const qsizetype recordCountAt = 20 + 1 + 4 + 2 + 9 + 8;
     QByteArray lying = packet;
     lying[recordCountAt + 3] = char(0x7f);
-    QVERIFY(!DataPacket::read(lying));
+    QVERIFY(!DataPacket::read(reseal(lying)));
     // A text one longer than its field, with the bytes present: refused on the size alone.
-    QByteArray longText = packet + "6";
-    longText[packet.size() - 15 - 4] = char(16);
-    QVERIFY(!DataPacket::read(longText));
+    QByteArray longText = packet;
+    longText.insert(packet.size() - 32, "6");
+    longText[packet.size() - 32 - 15 - 4] = char(16);
+    QVERIFY(!DataPacket::read(reseal(longText)));
 }
 
 QTEST_GUILESS_MAIN(tst_DeclarationFiles)

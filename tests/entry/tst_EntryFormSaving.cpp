@@ -401,6 +401,9 @@ void tst_EntryFormSaving::failedSaveReportedOnce()
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     QCOMPARE(f.prompter.messages.first().kind, mtError);
     QVERIFY(f.prompter.lastText().startsWith(u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد!"_s));
+    // The message names the cause, not the system's "Unknown error".
+    QVERIFY2(f.prompter.lastText().contains(u"پوشه %1 وجود ندارد"_s.arg(QDir::cleanPath(folderOf(f.estateFile)))),
+        qPrintable(f.prompter.lastText()));
     // The form goes on working and keeps what is typed.
     QLineEdit *desc = f.edit(u"edt_HelpDesc2"_s);
     desc->setFocus();

@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 TestEnvironment::TestEnvironment()
@@ -42,6 +44,14 @@ QString TestEnvironment::dataDir() const
 void TestEnvironment::makeDataDir() const
 {
     QDir().mkpath(dataDir());
+}
+
+int fileMode(const QString &path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return -1;
+    return int(st.st_mode & 07777);
 }
 
 int runCli(const TestEnvironment &env, const QStringList &arguments, QByteArray *out, QByteArray *err,

@@ -23,6 +23,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// The permission bits of a file or folder (for example 0600), -1 when it does not exist.
+int fileMode(const QString &path);
+
 // Runs kelvora-cli with the test's settings; returns the exit code, fills stdout and stderr.
 int runCli(const TestEnvironment &env, const QStringList &arguments, QByteArray *out = nullptr,
            QByteArray *err = nullptr, const QByteArray &input = {});

@@ -1,6 +1,7 @@
 #include "app/ui/ApplicationSetup.h"
 
 #include "app/DataFolder.h"
+#include "common/PrivateFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,7 +41,7 @@ bool installQtTranslations(QApplication &app)
 std::unique_ptr<QLockFile> lockDataFolder()
 {
     const QString dir = DataFolder::exeDir();
-    QDir().mkpath(dir);
+    PrivateFiles::makeFolder(dir);
     auto lock = std::make_unique<QLockFile>(dir + u".kelvora.lock"_s);
     lock->setStaleLockTime(0);
     if (!lock->tryLock(100))

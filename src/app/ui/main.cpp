@@ -2,6 +2,7 @@
 #include "app/ui/AppWindows.h"
 #include "app/ui/ApplicationSetup.h"
 #include "app/ui/TfrmLogin.h"
+#include "common/PrivateFiles.h"
 #include "common/Settings.h"
 #include "common/ui/DialogPrompter.h"
 #include "common/ui/MessageDlgRtl.h"
@@ -16,6 +17,7 @@ using namespace Qt::StringLiterals;
 
 int main(int argc, char *argv[])
 {
+    PrivateFiles::usePrivateUmask();
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
