@@ -1,6 +1,7 @@
 #include "app/ui/ApplicationSetup.h"
 
 #include "app/DataFolder.h"
+#include "app/ui/UnfocusedWheelFilter.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,6 +18,7 @@ void applyLookAndFeel(QApplication &app)
     QFont font(u"Noto Sans Arabic"_s);
     font.setPointSize(10);
     QApplication::setFont(font);
+    UnfocusedWheelFilter::install(app);
 }
 
 std::unique_ptr<QLockFile> lockDataFolder()

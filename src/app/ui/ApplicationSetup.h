@@ -8,7 +8,8 @@ class QApplication;
 
 namespace ApplicationSetup {
 
-// Right-to-left layout and the Persian font for every window.
+// Right-to-left layout and the Persian font for every window; the wheel leaves unfocused
+// choice and spin boxes alone.
 void applyLookAndFeel(QApplication &app);
 // One running copy per data folder, so two copies never write the same declaration.
 // nullptr when another copy holds the folder.

@@ -15,6 +15,9 @@
 #include "ui_EstatePage7.h"
 #include "ui_TfrmEstate.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+
 using namespace Qt::StringLiterals;
 
 QLineEdit *TfrmEstate::lineEdit(Table3Line line) const
@@ -130,6 +133,9 @@ void TfrmEstate::MoafiatM53Calculate()
 {
     if (isSent())
         return;
+    // The allocation works on the working copy: the row's choice just made (priority, use,
+    // area) goes there first, or the rows would be shared out by the row as it was before.
+    saveOwnerRowInMemory();
     runChain([this] { return m_chain->MoafiatM53Calculate(); });
 }
 
@@ -366,14 +372,14 @@ void TfrmEstate::chNo3Click()
 void TfrmEstate::chYes5Click()
 {
     HelpPaymentsAnswer = 1;
-    p7->grp_Help->setEnabled(true);
+    setHelpTableOpen(true);
 }
 
 void TfrmEstate::chNo5Click()
 {
     if (HelpPaymentsAnswer != 1) {
         HelpPaymentsAnswer = 0;
-        p7->grp_Help->setEnabled(false);
+        setHelpTableOpen(false);
         return;
     }
     const int answer = MessageDlgRtl(
@@ -381,7 +387,7 @@ void TfrmEstate::chNo5Click()
         u"توجه"_s, mtWarning, mbYes | mbNo);
     if (answer == mrYes) {
         HelpPaymentsAnswer = 0;
-        p7->grp_Help->setEnabled(false);
+        setHelpTableOpen(false);
         ++m_inChain;
         m_chain->estate().EmptyControlHelpM172();
         --m_inChain;
@@ -394,6 +400,21 @@ void TfrmEstate::chNo5Click()
         checkRadio(p2->chYes5, true);
         checkRadio(p2->chNo5, false);
         HelpPaymentsAnswer = 1;
-        p7->grp_Help->setEnabled(true);
+        setHelpTableOpen(true);
     }
+}
+
+void TfrmEstate::setHelpTableOpen(bool open)
+{
+    // A closed table says what opens it.
+    if (!m_helpTableHint) {
+        m_helpTableHint = new QLabel(u"اين جدول با پاسخ \"بلي\" به سوال 4 صفحه \"2\" (کمک هاي پرداختي) فعال مي شود."_s,
+            p7->grp_Help->parentWidget());
+        m_helpTableHint->setObjectName(u"lbl_HelpTableClosed"_s);
+        m_helpTableHint->setStyleSheet(u"color: #A00000; font-weight: bold;"_s);
+        if (auto *box = qobject_cast<QBoxLayout *>(p7->grp_Help->parentWidget()->layout()))
+            box->insertWidget(box->indexOf(p7->grp_Help), m_helpTableHint);
+    }
+    p7->grp_Help->setEnabled(open);
+    m_helpTableHint->setVisible(!open);
 }
