@@ -213,8 +213,9 @@ void Table3Chain::showRowTexts()
         textRef(line) = t;
     }
     m_state->AmountTyped = anyAmount;
-    // The row's national-heritage exemption against its tax, as shown.
-    checkRelic();
+    // The row's national-heritage exemption against its tax, as shown (its edit keeps the
+    // state the row's control state gives it).
+    m_state->RelicExemptionError = RelicExemptionExceeds(read(L::ITax), read(L::IExemptionNationalRelic));
 }
 
 Table3Chain::Update Table3Chain::recomputeRow()

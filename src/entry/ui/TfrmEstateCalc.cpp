@@ -91,7 +91,9 @@ void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edite
     if (u.relicChecked) {
         QLineEdit *relic = p6->edt_IExemptionNationalRelic1;
         p6->Grp_ErpTblShoraka42Col4->setVisible(RelicExemptionError);
-        setEditColor(relic, RelicExemptionError ? ErrorColor : QColor(Qt::white));
+        // A closed edit keeps the colour that says it does not apply.
+        if (relic->isEnabled() || RelicExemptionError)
+            setEditColor(relic, RelicExemptionError ? ErrorColor : QColor(Qt::white));
         if (RelicExemptionError && relic->isEnabled())
             relic->setFocus(Qt::OtherFocusReason);
     }
@@ -121,7 +123,9 @@ void TfrmEstate::loadTable3Amounts()
 
 void TfrmEstate::edt_IRentPriceSum1Change()
 {
-    runChain([this] { return m_chain->rerun(Table3Line::IRentPriceSum); });
+    // Every line of the row follows the choice: showing a row computes nothing, so a row whose
+    // stored lines were never run through the chain is completed here, by the user's choice.
+    runChain([this] { return m_chain->recomputeRow(); });
 }
 
 void TfrmEstate::SumRemainingByRentType()
