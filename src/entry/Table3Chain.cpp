@@ -6,6 +6,8 @@
 #include "entry/AreaExemption.h"
 #include "entry/WorkingCopy.h"
 
+#include <QHash>
+
 using namespace Qt::StringLiterals;
 using L = Table3Line;
 
@@ -189,16 +191,31 @@ void Table3Chain::showRowTexts()
     m_rowNumberShown = true;
     const QVariant rentType = rows.value(u"IRentType");
     setRentType(rentType.isValid() ? int(rentType.toLongLong()) : -1);
-    // Each edit is set from the row in turn; earlier lines' handlers may already have
-    // rewritten the computed fields read later, exactly as on the form.
+    // Showing a row only shows it: the lines take the row's stored texts without running their
+    // handlers, which would recompute lines from a mix of this row's and the previous row's
+    // texts and store the result. Whether an amount has been entered is this row's own state,
+    // never what was typed on another row.
+    bool anyAmount = false;
     for (int i = 0; i < Table3LineCount; ++i) {
         const Table3Line line = table3LineAt(i);
         const QVariant v = rows.value(m_field[size_t(i)]);
         QString t = v.isValid() ? v.toString() : QString();
-        if (line == L::IInCreasePercent && t.isEmpty())
-            t = u"0"_s;
-        writeLine(line, t);
+        if (line == L::IInCreasePercent) {
+            if (t.isEmpty())
+                t = u"0"_s;
+        } else {
+            anyAmount = anyAmount || !TrimControl(t).isEmpty();
+            // The edit's own formatting, as typing the stored amount would show it.
+            const AmountEditResult r = EdtSeparatorNumber(t, t);
+            if (!r.refused)
+                t = r.text;
+        }
+        textRef(line) = t;
     }
+    m_state->AmountTyped = anyAmount;
+    // The row's national-heritage exemption against its tax, as shown (its edit keeps the
+    // state the row's control state gives it).
+    m_state->RelicExemptionError = RelicExemptionExceeds(read(L::ITax), read(L::IExemptionNationalRelic));
 }
 
 Table3Chain::Update Table3Chain::recomputeRow()
@@ -616,4 +633,85 @@ void Table3Chain::areaExemptions()
         postRow();
     }
     saveRow();
+    areaExemptionsOfOtherRows();
+}
+
+namespace {
+
+// An area exemption as a number text; none (null, empty or "0") is an empty text.
+QString exemptionValue(const QVariant &v)
+{
+    QString t = v.isValid() ? v.toString() : QString();
+    t.remove(u',');
+    return t == u"0"_s ? QString() : t;
+}
+
+} // namespace
+
+// The other rows take their new share as well, with every line that follows from it: a row's
+// stored exemption never waits for the row to be shown again, so the rows file, and what is
+// sent from it, always holds the allocation of the rows as they are now.
+void Table3Chain::areaExemptionsOfOtherRows()
+{
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    TClientDataSet &working = m_dm.qTempOwnerInfo;
+    const int rowIdns = rows.field(u"RowIdns");
+    const int workingIdns = working.field(u"RowIdns");
+    const Table3Line lines[] = {L::IRentExemption150m, L::IRentExemption300m};
+    QHash<qint64, std::array<QString, 2>> allocated;
+    for (const RecordValues &r : working.records()) {
+        if (r[workingIdns].isValid())
+            allocated.insert(r[workingIdns].toLongLong(),
+                {exemptionValue(r[working.field(u"IRentExemption150m")]),
+                    exemptionValue(r[working.field(u"IRentExemption300m")])});
+    }
+    QList<qint64> stale;
+    for (const RecordValues &r : rows.records()) {
+        if (!r[rowIdns].isValid()
+            || (m_shownRowIdns.isValid() && r[rowIdns].toLongLong() == m_shownRowIdns.toLongLong()))
+            continue;
+        const auto it = allocated.constFind(r[rowIdns].toLongLong());
+        if (it == allocated.constEnd())
+            continue;
+        for (size_t k = 0; k < 2; ++k) {
+            if (exemptionValue(r[m_field[size_t(table3Index(lines[k]))]]) != (*it)[k]) {
+                stale.append(r[rowIdns].toLongLong());
+                break;
+            }
+        }
+    }
+    if (stale.isEmpty())
+        return;
+
+    // The shown row's lines as they are (perhaps half typed) come back unchanged afterwards.
+    const QVariant shown = m_shownRowIdns;
+    const auto shownText = m_text;
+    const bool amountTyped = m_state->AmountTyped;
+    const bool relicError = m_state->RelicExemptionError;
+    const int rentType = m_rentType;
+    const int rowNumber = m_rowNumber;
+    for (qint64 id : stale) {
+        if (!rows.locate(u"RowIdns", id))
+            continue;
+        showRowTexts();
+        const auto &values = allocated[id];
+        for (size_t k = 0; k < 2; ++k) {
+            const QString t = values[k].isEmpty() ? QString() : FormatAmount(CalUnSeparate(values[k]));
+            rows.edit();
+            writeLine(lines[k], t);
+            rows.edit();
+            rows.setValue(m_field[size_t(table3Index(lines[k]))], t.isEmpty() ? u"0"_s : t);
+            postRow();
+        }
+        procSaveTempFile(rows, working);
+    }
+    rows.locate(u"RowIdns", shown);
+    rows.edit();
+    m_shownRowIdns = shown;
+    m_text = shownText;
+    m_state->AmountTyped = amountTyped;
+    m_state->RelicExemptionError = relicError;
+    m_rentType = rentType;
+    m_rowNumber = rowNumber;
+    m_workingDirty = true;
 }

@@ -24,6 +24,8 @@ class TdmTaxreturn;
 // signed). A recomputed line whose text does not change stops the ripple there, as an edit
 // whose text stays the same fires no change. Line f also keeps the working copy
 // (qTempOwnerInfo) up to date: the row's rent, the per-city totals and the area exemptions.
+// Every row's area exemption follows its inputs at once, shown or not: a row whose share
+// changes is brought up to date with the lines that depend on it.
 //
 // How the entry form uses it:
 //  - One chain per open declaration, over the data module: qEstate open in edit state,
@@ -83,12 +85,14 @@ public:
     Update setInput(Table3Line line, const QString &text);
     // Runs the line's handler with its current text, as retyping the same amount does.
     Update rerun(Table3Line line);
-    // Copies the current row's amounts into the lines in table order, each change running its
-    // handler; the increase percent shows "0" when the row has none.
+    // Shows the current row's stored amounts in the lines (the increase percent "0" when the
+    // row has none) and checks its heritage exemption. Showing stores nothing: no handler runs,
+    // and whether an amount has been entered (AmountTyped) is the row's own state.
     Update showRow();
     // Runs every line's handler in table order: all computed lines follow the typed ones again.
     Update recomputeRow();
-    // The area exemptions over the working copy, and the shown row's own brought back.
+    // The area exemptions over the working copy, brought back into every row whose share
+    // changed, with the lines that follow from it (the shown row's in its lines).
     Update MoafiatM53Calculate();
     // The row's two questions (0 no, 1 yes, -1 none): unless both are yes, w1 and w2 are
     // emptied and w3 is "0". recomputeRatio: the question just changed was answered yes.
@@ -128,6 +132,7 @@ private:
     void over3UnitHandler();
     void recompute(Table3Line line);
     void areaExemptions();
+    void areaExemptionsOfOtherRows();
     void recomputeExemptionTotal();
 
     TdmTaxreturn &m_dm;

@@ -88,9 +88,11 @@ bool procSaveTempFile(const TClientDataSet &rows, TClientDataSet &workingCopy)
     const size_t r = size_t(at);
     auto take = [&](QStringView name) { copy.setValue(r, workingCopy.field(name), rows.value(name)); };
     take(u"OwnerPostNumber");
+    // An emptied area is no area: the copy must not keep measuring the row by the old one.
+    take(u"OwnerStateArea");
     for (QStringView name : {u"OwnerFirstName", u"OwnerLastName", u"OwnerNationalCode", u"OwnerContractDate",
-             u"OwnerContractTime", u"Priority", u"OwnerStateArea", u"OwnerProvince", u"OwnerCityCode", u"FlagControler",
-             u"FlagPostNumber", u"FlagCalCulate", u"PostNoDouble", u"PostCodeCount"}) {
+             u"OwnerContractTime", u"Priority", u"OwnerProvince", u"OwnerCityCode", u"FlagControler", u"FlagPostNumber",
+             u"FlagCalCulate", u"PostNoDouble", u"PostCodeCount"}) {
         if (!rows.isNull(name))
             take(name);
     }

@@ -12,7 +12,7 @@
 void ProcLoadTemp(const TClientDataSet &rows, TClientDataSet &workingCopy);
 
 // Mirrors the current row of `rows` into its copy (same RowIdns): the place, kind and area
-// fields, the over-three-units exemption (which clears the copy's area exemptions) and the
+// fields (an emptied area too), the over-three-units exemption (which clears the copy's area exemptions) and the
 // remaining payable tax. False when the copy does not exist.
 bool procSaveTempFile(const TClientDataSet &rows, TClientDataSet &workingCopy);
 

@@ -475,7 +475,8 @@ void tst_UserJourney::newDeclarationToPrint()
     });
     if (QTest::currentTestFailed())
         return;
-    QCOMPARE(m_prompter->texts(), QStringList {shareAmountMessage()});
+    // Choosing the share type before the share is typed is no wrong share: nothing to say.
+    QCOMPARE(m_prompter->texts(), QStringList {});
     m_prompter->messages.clear();
     const QString estateFile = Un_Global::CurrentEstateFile;
 

@@ -3,6 +3,7 @@
 // A declaration on disk and the entry form opened on it, as the main window opens it: the
 // three file paths set, qEstate and qOwnerInfo loaded, the form shown.
 
+#include "app/ui/UnfocusedWheelFilter.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TDateEdit.h"
@@ -30,6 +31,8 @@ public:
     EntryFormFixture()
     {
         using namespace Qt::StringLiterals;
+        // As the program does: the wheel leaves unfocused choice boxes alone.
+        UnfocusedWheelFilter::install(*qApp);
         env.makeDataDir();
         const QString folder = env.dataDir() + u"0012345678/"_s;
         QDir().mkpath(folder);
@@ -160,11 +163,20 @@ public:
         return &ownerCopy->qOwnerInfo;
     }
 
+    TClientDataSet *readTempFile()
+    {
+        tempCopy = std::make_unique<TdmTaxreturn>();
+        if (!client.LoadDataSetFromFile(tempFile, tempCopy->qTempOwnerInfo))
+            return nullptr;
+        tempCopy->qTempOwnerInfo.first();
+        return &tempCopy->qTempOwnerInfo;
+    }
+
     TestEnvironment env;
     ScriptedPrompter prompter;
     TClientEncryptDecrypt client;
     TdmTaxreturn dm;
     QString estateFile, ownerFile, tempFile;
     std::unique_ptr<TfrmEstate> form;
-    std::unique_ptr<TdmTaxreturn> fileCopy, ownerCopy;
+    std::unique_ptr<TdmTaxreturn> fileCopy, ownerCopy, tempCopy;
 };

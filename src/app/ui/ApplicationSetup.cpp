@@ -1,6 +1,7 @@
 #include "app/ui/ApplicationSetup.h"
 
 #include "app/DataFolder.h"
+#include "app/ui/UnfocusedWheelFilter.h"
 #include "common/PrivateFiles.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@ void applyLookAndFeel(QApplication &app)
     QFont font(u"Noto Sans Arabic"_s);
     font.setPointSize(10);
     QApplication::setFont(font);
+    UnfocusedWheelFilter::install(app);
     installQtTranslations(app);
 }
 

@@ -8,7 +8,8 @@ class QApplication;
 
 namespace ApplicationSetup {
 
-// Right-to-left layout and the Persian font for every window.
+// Right-to-left layout and the Persian font for every window; the wheel leaves unfocused
+// choice and spin boxes alone.
 void applyLookAndFeel(QApplication &app);
 // Qt's own texts (file and print dialogs, standard buttons) in Persian, from Qt's translations;
 // false when the system has none installed. applyLookAndFeel loads them too.

@@ -67,6 +67,7 @@ void TfrmEstate::BitBtn9Click()
         || m_dm.qOwnerInfo.state() == TClientDataSet::State::Insert)
         ProcSaveOwnerInfo();
     CorrectionMode = false;
+    bindPanelToCurrentRow();
     p5->GrpErrPostNumber->hide();
     setEditColor(p5->edt_PostNumber, Qt::white);
     p5->pnl_GetPostCode->show();
@@ -100,10 +101,10 @@ void TfrmEstate::procEmpty()
 
     // The choices are cleared before anything saves the row: the new row must not take over
     // the codes the previous row left in the combos.
-    for (QComboBox *c :
-        {p5->cmb_ShakhsType1, p5->cm_GharadadType1, p5->cmb_OwnerStateType1, p5->cmb_OwnerStateUserType1,
-            p5->cmb_OwnerStateUseType1, p6->cmb_GetRenetType, p5->cm_ShareType1, p5->cmbOwnerOrg, p5->cmb_OwnerOstan,
-            p5->cmb_OwnerCity, p5->cmb_OwnerCity2, p6->cmb_QRelic, p5->cmb_Priority, p6->cmb_q7, p6->cmb_q8}) {
+    for (QComboBox *c : {p5->cmb_Nationality, p5->cmb_ShakhsType1, p5->cm_GharadadType1, p5->cmb_OwnerStateType1,
+             p5->cmb_OwnerStateUserType1, p5->cmb_OwnerStateUseType1, p6->cmb_GetRenetType, p5->cm_ShareType1,
+             p5->cmbOwnerOrg, p5->cmb_OwnerOstan, p5->cmb_OwnerCity, p5->cmb_OwnerCity2, p6->cmb_QRelic,
+             p5->cmb_Priority, p6->cmb_q7, p6->cmb_q8}) {
         const QSignalBlocker block(c);
         c->setCurrentIndex(-1);
     }

@@ -15,7 +15,9 @@
 #include "ui_EstatePage5.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QTimer>
 
 #include <functional>
@@ -66,6 +68,11 @@ void TfrmEstate::connectOwnerRows()
     p5->pnl_GetPostCode->hide();
     p5->GrpErrPostNumber->hide();
     p5->edt_PostNumber->setMaxLength(10);
+    // Which row the panel works on, so that clicking another row meanwhile cannot mislead.
+    m_panelRow = new QLabel(p5->pnl_GetPostCode);
+    m_panelRow->setObjectName(u"lbl_PanelRow"_s);
+    if (auto *grid = qobject_cast<QGridLayout *>(p5->pnl_GetPostCode->layout()))
+        grid->addWidget(m_panelRow, grid->rowCount(), 0, 1, grid->columnCount());
     // The row number beside each table follows the current row.
     connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::showRowNumbers);
 
@@ -122,8 +129,34 @@ void TfrmEstate::btn_CorrectionPostClick()
     if (isSent() || m_dm.qOwnerInfo.isEmpty())
         return;
     CorrectionMode = true;
+    bindPanelToCurrentRow();
     p5->pnl_GetPostCode->show();
     p5->edt_PostNumber->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmEstate::bindPanelToCurrentRow()
+{
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    const bool rowTakesCode = !o.isEmpty() && (CorrectionMode || o.asString(u"OwnerPostNumber").isEmpty());
+    m_panelRowIdns = o.isEmpty() ? QVariant() : o.value(u"RowIdns");
+    if (!rowTakesCode) {
+        m_panelRow->setText(u"کدپستي رديف جديد"_s);
+        return;
+    }
+    const QString code = o.asString(u"OwnerPostNumber");
+    m_panelRow->setText(u"کدپستي رديف "_s + QString::number(o.recNo())
+        + (code.isEmpty() ? QString() : u" (کدپستي فعلي: "_s + code + u")"_s));
+}
+
+void TfrmEstate::returnToPanelRow()
+{
+    // The panel was opened for another row than the one now current: that row is shown again
+    // (its own choices with it) and the code goes to it alone.
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (!m_panelRowIdns.isValid() || o.isEmpty() || o.value(u"RowIdns") == m_panelRowIdns)
+        return;
+    if (o.locate(u"RowIdns", m_panelRowIdns))
+        grdOwnerIdnCellClick();
 }
 
 void TfrmEstate::Btn_CancelClick()
@@ -178,6 +211,7 @@ void TfrmEstate::btn_ConfirmPostalCodeClick()
     }
     if (isSent() || m_writeBlocked)
         return;
+    returnToPanelRow();
     p5->grp_New->setEnabled(true);
 
     if (!CorrectionMode && !o.isEmpty() && !o.asString(u"OwnerPostNumber").isEmpty()) {

@@ -54,6 +54,11 @@ void TEntryInputFilter::install(QWidget *widget, KeyRule rule)
     }
 }
 
+void TEntryInputFilter::refuseSecondPoint(QWidget *widget)
+{
+    m_onePoint.insert(widget);
+}
+
 void TEntryInputFilter::installNavigation(QWidget *widget)
 {
     install(widget, KeyRule::Enter);
@@ -123,6 +128,16 @@ bool TEntryInputFilter::showMenuWithoutPaste(QWidget *widget, const QPoint &glob
     return true;
 }
 
+bool TEntryInputFilter::hasPointOutsideSelection(const QLineEdit *edit)
+{
+    if (!edit)
+        return false;
+    QString kept = edit->text();
+    if (edit->hasSelectedText())
+        kept.remove(edit->selectionStart(), edit->selectedText().size());
+    return kept.contains(u'.');
+}
+
 bool TEntryInputFilter::eventFilter(QObject *watched, QEvent *event)
 {
     auto *widget = qobject_cast<QWidget *>(watched);
@@ -143,6 +158,9 @@ bool TEntryInputFilter::eventFilter(QObject *watched, QEvent *event)
         }
         if (ke->matches(QKeySequence::Paste) || (ke->key() == Qt::Key_Insert && (ke->modifiers() & Qt::ShiftModifier)))
             return true;
+        // A number has one decimal point: a second one would leave a text that is no number.
+        if (m_onePoint.contains(field) && ke->text() == u"."_s)
+            return hasPointOutsideSelection(qobject_cast<QLineEdit *>(field));
         return false;
     }
     case QEvent::ContextMenu: return showMenuWithoutPaste(field, static_cast<QContextMenuEvent *>(event)->globalPos());

@@ -3,9 +3,11 @@
 #include <QHash>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 
 #include <functional>
 
+class QLineEdit;
 class QWidget;
 
 // Which characters a field of the entry form takes (the key handler of the field).
@@ -39,6 +41,8 @@ public:
     void install(QWidget *widget, KeyRule rule);
     // Paste refusal and Enter navigation only (combos, radio buttons, read-only edits).
     void installNavigation(QWidget *widget);
+    // A number edit that takes one decimal point: a second one is refused as it is typed.
+    void refuseSecondPoint(QWidget *widget);
     bool hasRule(const QWidget *widget) const { return m_rules.contains(widget); }
     KeyRule rule(const QWidget *widget) const { return m_rules.value(widget, KeyRule::Enter); }
 
@@ -51,6 +55,8 @@ protected:
 private:
     void watch(QWidget *widget);
     bool showMenuWithoutPaste(QWidget *widget, const QPoint &globalPos);
+    static bool hasPointOutsideSelection(const QLineEdit *edit);
 
     QHash<const QWidget *, KeyRule> m_rules;
+    QSet<const QWidget *> m_onePoint;
 };

@@ -1,6 +1,7 @@
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/ReferenceTables.h"
+#include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/TDataBinder.h"
@@ -21,10 +22,17 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString PlacementName = u"EntryForm"_s;
+
+} // namespace
 
 TfrmEstate::TfrmEstate(QWidget *parent)
     : TfrmEstate(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(), parent)
@@ -77,7 +85,8 @@ void TfrmEstate::setUpUi()
         c->setCurrentIndex(-1);
     setModal(true);
     setLayoutDirection(Qt::RightToLeft);
-    resize(1280, 860);
+    // Within the screen it opens on (its pages scroll), where the user left it last time.
+    WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
     m_binder = new TDataBinder(this);
     m_input = new TEntryInputFilter(this);
     m_chain = std::make_unique<Table3Chain>(m_dm, *m_computation);
@@ -329,13 +338,15 @@ void TfrmEstate::setUpConnections()
         m_dm.qOwnerInfo.setRecNo(index.row() + 1);
         grdOwnerIdn2CellClick();
     });
-    connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, [this] {
-        const int row = m_dm.qOwnerInfo.recNo() - 1;
-        for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
-            if (row >= 0 && grid->model() && row < grid->model()->rowCount())
-                grid->selectRow(row);
-        }
-    });
+    // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
+    // the form shows and edits, as after a click.
+    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, grid](const QModelIndex &current) { followGridCurrentRow(grid, current.row()); });
+        // Rows added or removed reset the grid: the keyboard goes on from the row shown.
+        connect(grid->model(), &QAbstractItemModel::modelReset, this, &TfrmEstate::selectCurrentRowInGrids);
+    }
+    connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::selectCurrentRowInGrids);
     connect(p5->BitBtn9, &QPushButton::clicked, this, &TfrmEstate::BitBtn9Click);
     connect(p5->btn_Delete, &QPushButton::clicked, this, &TfrmEstate::btn_DeleteClick);
 
@@ -367,6 +378,34 @@ void TfrmEstate::setUpConnections()
         findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
     }
     p8->cmb_AuditorFlag->installEventFilter(this);
+}
+
+void TfrmEstate::selectCurrentRowInGrids()
+{
+    // The highlight (and the keyboard's starting point) is the row the form shows.
+    const int row = m_dm.qOwnerInfo.recNo() - 1;
+    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+        // Through the selection model: a right-to-left table's selectRow() picks the column at
+        // the viewport's far edge, none when the columns end before it, and clears the current.
+        if (row >= 0 && grid->model() && row < grid->model()->rowCount()) {
+            const QModelIndex index = grid->model()->index(row, std::max(0, grid->currentIndex().column()));
+            grid->selectionModel()->setCurrentIndex(
+                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        }
+    }
+}
+
+void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
+{
+    // A row the dataset is on already (the grid following the dataset) is not shown again.
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    if (!m_opened || row < 0 || !o.active() || row == o.recNo() - 1 || row >= o.recordCount())
+        return;
+    o.setRecNo(row + 1);
+    if (grid == p5->grdOwnerIdn)
+        grdOwnerIdnCellClick();
+    else
+        grdOwnerIdn2CellClick();
 }
 
 QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
@@ -447,5 +486,6 @@ void TfrmEstate::done(int result)
 {
     if (!m_closing && !FormCloseQuery())
         return;
+    WindowPlacement::save(this, PlacementName);
     QDialog::done(result);
 }

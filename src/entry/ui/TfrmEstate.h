@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QVariant>
 
 #include <array>
 #include <functional>
@@ -147,6 +148,7 @@ public:
     void cmb_GetRenetTypeChange();
     void cmb_QRelicChange();
     void cmb_ShakhsType1Change();
+    void cm_ShareType1Change();
 
     // ---- New rows, duplicates, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp,
     // PostalCodePanel.cpp) ----------------------------------------------------------------
@@ -255,6 +257,14 @@ private:
     void fillCountyList();
     void applyOver3UnitRule();
     bool postalCodeEvent(QObject *watched, QEvent *event);
+    // The postal-code panel works on the row it was opened for, whichever row is current when
+    // it is confirmed.
+    void bindPanelToCurrentRow();
+    void returnToPanelRow();
+    // Keyboard moves in a grid select the row, as a click does.
+    void followGridCurrentRow(QTableView *grid, int row);
+    void selectCurrentRowInGrids();
+    void setHelpTableOpen(bool open);
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
     void onExit(QWidget *widget);
@@ -303,6 +313,9 @@ private:
     TDataSetGridModel *m_gridModel2 = nullptr;
 
     QWidget *m_currentPage = nullptr;
+    QVariant m_panelRowIdns; // the row the postal-code panel was opened for
+    QLabel *m_panelRow = nullptr;
+    QLabel *m_helpTableHint = nullptr;
     bool m_opening = false; // FormCreate has begun
     bool m_opened = false; // FormCreate has ended
     bool m_closing = false; // FormCloseQuery allowed the close

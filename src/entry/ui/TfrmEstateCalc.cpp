@@ -15,6 +15,9 @@
 #include "ui_EstatePage7.h"
 #include "ui_TfrmEstate.h"
 
+#include <QBoxLayout>
+#include <QLabel>
+
 using namespace Qt::StringLiterals;
 
 QLineEdit *TfrmEstate::lineEdit(Table3Line line) const
@@ -88,7 +91,9 @@ void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edite
     if (u.relicChecked) {
         QLineEdit *relic = p6->edt_IExemptionNationalRelic1;
         p6->Grp_ErpTblShoraka42Col4->setVisible(RelicExemptionError);
-        setEditColor(relic, RelicExemptionError ? ErrorColor : QColor(Qt::white));
+        // A closed edit keeps the colour that says it does not apply.
+        if (relic->isEnabled() || RelicExemptionError)
+            setEditColor(relic, RelicExemptionError ? ErrorColor : QColor(Qt::white));
         if (RelicExemptionError && relic->isEnabled())
             relic->setFocus(Qt::OtherFocusReason);
     }
@@ -118,7 +123,9 @@ void TfrmEstate::loadTable3Amounts()
 
 void TfrmEstate::edt_IRentPriceSum1Change()
 {
-    runChain([this] { return m_chain->rerun(Table3Line::IRentPriceSum); });
+    // Every line of the row follows the choice: showing a row computes nothing, so a row whose
+    // stored lines were never run through the chain is completed here, by the user's choice.
+    runChain([this] { return m_chain->recomputeRow(); });
 }
 
 void TfrmEstate::SumRemainingByRentType()
@@ -130,6 +137,9 @@ void TfrmEstate::MoafiatM53Calculate()
 {
     if (isSent())
         return;
+    // The allocation works on the working copy: the row's choice just made (priority, use,
+    // area) goes there first, or the rows would be shared out by the row as it was before.
+    saveOwnerRowInMemory();
     runChain([this] { return m_chain->MoafiatM53Calculate(); });
 }
 
@@ -366,14 +376,14 @@ void TfrmEstate::chNo3Click()
 void TfrmEstate::chYes5Click()
 {
     HelpPaymentsAnswer = 1;
-    p7->grp_Help->setEnabled(true);
+    setHelpTableOpen(true);
 }
 
 void TfrmEstate::chNo5Click()
 {
     if (HelpPaymentsAnswer != 1) {
         HelpPaymentsAnswer = 0;
-        p7->grp_Help->setEnabled(false);
+        setHelpTableOpen(false);
         return;
     }
     const int answer = MessageDlgRtl(
@@ -381,7 +391,7 @@ void TfrmEstate::chNo5Click()
         u"توجه"_s, mtWarning, mbYes | mbNo);
     if (answer == mrYes) {
         HelpPaymentsAnswer = 0;
-        p7->grp_Help->setEnabled(false);
+        setHelpTableOpen(false);
         ++m_inChain;
         m_chain->estate().EmptyControlHelpM172();
         --m_inChain;
@@ -394,6 +404,21 @@ void TfrmEstate::chNo5Click()
         checkRadio(p2->chYes5, true);
         checkRadio(p2->chNo5, false);
         HelpPaymentsAnswer = 1;
-        p7->grp_Help->setEnabled(true);
+        setHelpTableOpen(true);
     }
+}
+
+void TfrmEstate::setHelpTableOpen(bool open)
+{
+    // A closed table says what opens it.
+    if (!m_helpTableHint) {
+        m_helpTableHint = new QLabel(u"اين جدول با پاسخ \"بلي\" به سوال 4 صفحه \"2\" (کمک هاي پرداختي) فعال مي شود."_s,
+            p7->grp_Help->parentWidget());
+        m_helpTableHint->setObjectName(u"lbl_HelpTableClosed"_s);
+        m_helpTableHint->setStyleSheet(u"color: #A00000; font-weight: bold;"_s);
+        if (auto *box = qobject_cast<QBoxLayout *>(p7->grp_Help->parentWidget()->layout()))
+            box->insertWidget(box->indexOf(p7->grp_Help), m_helpTableHint);
+    }
+    p7->grp_Help->setEnabled(open);
+    m_helpTableHint->setVisible(!open);
 }

@@ -88,6 +88,10 @@ void TfrmEstate::setUpInputRules()
     rule(KeyRule::Percent,
         {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5,
             p7->edt_HelpIncomePercentS, p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount});
+    // An area or share typed with a stray second point would be no number at all, and stored
+    // as none.
+    for (QWidget *w : {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount})
+        m_input->refuseSecondPoint(w);
     rule(KeyRule::Char,
         {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
             p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName, p8->edt_AgentFirstName,

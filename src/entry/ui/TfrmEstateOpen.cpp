@@ -54,6 +54,8 @@ void TfrmEstate::FormCreate()
     // 1. Keyboard, hidden section-B tab, form state, reference lists, help boxes.
     SetBiDiKeyboard(1);
     ui->pgCtrl_Taxreturn->setTabVisible(ui->pgCtrl_Taxreturn->indexOf(ui->Page3), false);
+    // Ctrl+Tab walks the enabled tabs, hidden or not.
+    ui->pgCtrl_Taxreturn->setTabEnabled(ui->pgCtrl_Taxreturn->indexOf(ui->Page3), false);
     RowRentType = RowContractType = RowUseType = RowRelicAnswer = -1;
     RowArea = RowCityCode = 0;
     DeclarationRentType = 0;
@@ -125,6 +127,9 @@ void TfrmEstate::FormCreate()
     // 14-15. A sent declaration is shown, never changed.
     const bool sent = isSent();
     lockSentDeclaration(sent);
+    // Table 4 stays closed while question 4 is answered no, and says so.
+    if (!sent)
+        setHelpTableOpen(HelpPaymentsAnswer != 0);
     if (sent) {
         setWindowTitle(u"اطلاعات اظهارنامه به سازمان ارسال شده است ، امکان تغيير اطلاعات وجود ندارد!"_s);
     } else {
@@ -141,6 +146,7 @@ void TfrmEstate::FormCreate()
     refreshRowFromDataSet();
     ProcLoadOwnerInfo();
     loadTable3Amounts();
+    selectCurrentRowInGrids();
 
     m_opened = true;
     // Page "1" is entered once everything above is in its controls: its save must find the
@@ -156,6 +162,15 @@ void TfrmEstate::setIdentityEditable(bool editable)
     for (QLineEdit *e : identity) {
         e->setReadOnly(!editable);
         setEditColor(e, editable ? QColor(Qt::white) : LockedIdentityColor);
+    }
+    // Closing requires both names: a name the registration left empty is typed by the user,
+    // or a declaration without it could never be closed.
+    for (const auto &[e, field] : {std::pair {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
+             std::pair {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"}}) {
+        if (!editable && m_dm.qEstate.asString(field).trimmed().isEmpty()) {
+            e->setReadOnly(false);
+            setEditColor(e, Qt::white);
+        }
     }
     p1->cmb_NatCountry->setEnabled(editable);
     p1->cmb_LivingCountry->setEnabled(editable);

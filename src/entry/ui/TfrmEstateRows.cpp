@@ -245,6 +245,21 @@ void TfrmEstate::cmb_ShakhsType1Change()
     ProcSaveOwnerInfo();
 }
 
+void TfrmEstate::cm_ShareType1Change()
+{
+    // The share is checked against its type once the user has had the chance to type it: when
+    // the share is left. Choosing the type first (a new row's share is still 0) only saves it;
+    // a share already typed is checked against the new type at once.
+    const QString share = p5->edt_OwnerShareAmount->text().trimmed();
+    bool number = false;
+    const double value = share.toDouble(&number);
+    if (share.isEmpty() || (number && value == 0.0)) {
+        ProcSaveOwnerInfo();
+        return;
+    }
+    procShareTypeControl();
+}
+
 void TfrmEstate::connectRowChoices()
 {
     const auto onUser = [this](QComboBox *combo, void (TfrmEstate::*handler)()) {
@@ -261,7 +276,7 @@ void TfrmEstate::connectRowChoices()
     onUser(p6->cmb_GetRenetType, &TfrmEstate::cmb_GetRenetTypeChange);
     onUser(p6->cmb_QRelic, &TfrmEstate::cmb_QRelicChange);
     onUser(p5->cmb_ShakhsType1, &TfrmEstate::cmb_ShakhsType1Change);
-    onUser(p5->cm_ShareType1, &TfrmEstate::procShareTypeControl);
+    onUser(p5->cm_ShareType1, &TfrmEstate::cm_ShareType1Change);
     onUser(p5->cmb_OwnerStateType1, &TfrmEstate::ProcSaveOwnerInfo);
     onUser(p5->cmb_Nationality, &TfrmEstate::ProcSaveOwnerInfo);
     onUser(p5->cmbOwnerOrg, &TfrmEstate::ProcSaveOwnerInfo);
