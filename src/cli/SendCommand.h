@@ -1,16 +1,27 @@
 #pragma once
 
+#include "app/TransferFlow.h"
 #include "cli/CliCommand.h"
 
-// kelvora-cli send FILE [--pfx FILE | --pkcs11 URI]: sends a declaration as the main window's
-// send commands do, signed with the certificate of a PKCS #12 file or a token (its password or
-// PIN is read from standard input) or unsigned. Prints the trace code (exit 0), or what stood
-// in the way: the numbered error with its text, the missing items, an earlier trace code
-// (exit 1).
+// kelvora-cli send FILE [--pfx FILE | --pkcs11 URI] [--resend-unknown]: sends a declaration as
+// the main window's send commands do, signed with the certificate of a PKCS #12 file or a
+// token (its password or PIN is read from standard input) or unsigned. Exit codes
+// (cli/ExitCode.h): 0 accepted, the trace code printed; 1 refused by the service or not
+// sendable (missing items, an earlier trace code, a certificate of another person, no
+// connection: nothing was sent); 2 wrong use; 3 the service asked for a pause, and every send
+// of the declaration until it ends is refused here, with the time to wait; 4 the outcome is
+// unknown (the request left without an answer), and the next send is refused with 4 until
+// --resend-unknown confirms that filing twice is accepted.
 class SendCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("send"); }
-    QString usage() const override { return QStringLiteral("send FILE [--pfx FILE | --pkcs11 URI]"); }
+    QString usage() const override
+    {
+        return QStringLiteral("send FILE [--pfx FILE | --pkcs11 URI] [--resend-unknown]");
+    }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+
+private:
+    static int report(const TransferFlow::Result &result, QTextStream &out, QTextStream &err);
 };
