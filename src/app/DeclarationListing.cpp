@@ -2,9 +2,11 @@
 
 #include "app/DeclarationFiles.h"
 #include "app/ListingTexts.h"
+#include "app/TransferFlow.h"
 #include "common/ReferenceTables.h"
 #include "data/DeclarationLayouts.h"
 #include "data/TdmTaxreturn.h"
+#include "transfer/SendJournal.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QDir>
@@ -108,6 +110,17 @@ void DeclarationListing::ShowFiles(int index, const QString &postalCode, Declara
         row.status = QString::fromUtf16(
             hasText(estate, u"TraceCode") ? ListingTexts::kStatusSent : ListingTexts::kStatusNotSent);
         row.traceCode = estate.asString(u"TraceCode");
+        if (!hasText(estate, u"TraceCode")) {
+            // Only the journal knows of a send that may have been filed, or of a trace code
+            // too long for the declaration.
+            const SendJournal::State journal = SendJournal(row.path).state();
+            if (journal.kind == SendJournal::State::Unknown) {
+                row.status = unknownStatus(journal.attemptTime);
+            } else if (journal.kind == SendJournal::State::Accepted) {
+                row.status = QString::fromUtf16(ListingTexts::kStatusSent);
+                row.traceCode = journal.traceCode;
+            }
+        }
         if (!estate.isNull(u"PrintType"))
             row.kind = kindText(estate.asInteger(u"PrintType"));
         if (hasText(estate, u"ToDate"))
@@ -116,6 +129,11 @@ void DeclarationListing::ShowFiles(int index, const QString &postalCode, Declara
     }
     estate.close();
     owner.close();
+}
+
+QString DeclarationListing::unknownStatus(const QDateTime &attemptTime)
+{
+    return QString::fromUtf16(ListingTexts::kStatusUnknown).arg(TransferFlow::localTimeText(attemptTime));
 }
 
 QString DeclarationListing::signFlagOf(const QString &path) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,7 +16,7 @@ struct DeclarationRow {
     QString name; // first name + " " + last name
     QString code; // national code, or the foreign national's code
     QString directorate; // name of the general tax directorate
-    QString status; // sent / not sent
+    QString status; // sent / not sent / outcome unknown (with the time of that attempt)
     QString traceCode;
     QString kind; // original / replacement / corrective
     QString year; // end of the period
@@ -54,6 +55,9 @@ public:
     // Reads the declaration loaded in qEstate, with qOwnerInfo on its row FId = 1, as scan
     // position index (from 1): appends its row, or counts it as skipped. Closes both datasets.
     void ShowFiles(int index, const QString &postalCode, DeclarationListingResult &result);
+
+    // The status of a declaration whose last send has an unknown outcome, with its time.
+    static QString unknownStatus(const QDateTime &attemptTime);
 
     // SignFlag of the declaration in file path ("1" signed, "2" unsigned), read without
     // touching the data module; empty when the file cannot be read.

@@ -5,11 +5,18 @@
 #include "app/DeclarationFiles.h"
 #include "app/TransferTexts.h"
 #include "common/ReferenceTables.h"
+#include "common/Settings.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
+#include "transfer/DeclarationAnswer.h"
 #include "transfer/DeclarationSubmission.h"
+#include "transfer/SendJournal.h"
+#include "transfer/ServiceContracts.h"
 #include "transfer/SigningCertificate.h"
+#include "transfer/SoapProxy.h"
 #include "transfer/TClientEncryptDecrypt.h"
+
+#include <QCalendar>
 
 using namespace Qt::StringLiterals;
 namespace Texts = TransferTexts;
@@ -18,6 +25,9 @@ namespace {
 
 // A failed write is tried again this often after the first attempt.
 constexpr int kSaveRetries = 4;
+
+// The service asks for this long a pause after -61.
+constexpr int kBusySeconds = 120;
 
 bool isEmptyOrNull(const QVariant &v)
 {
@@ -96,12 +106,21 @@ TransferFlow::Load TransferFlow::loadDeclaration(
     return Load::Loaded;
 }
 
-std::optional<TransferFlow::Result> TransferFlow::refusedLocally(TdmTaxreturn &dm)
+std::optional<TransferFlow::Result> TransferFlow::refusedLocally(TdmTaxreturn &dm, bool resendUnknown)
 {
     Result r;
     if (!isEmptyOrNull(dm.qEstate.value(u"TraceCode"))) {
         r.outcome = Outcome::AlreadySent;
         r.traceCode = dm.qEstate.value(u"TraceCode").toString();
+        r.message = r.traceCode;
+        r.title = Texts::AlreadySentTitle.toString();
+        return r;
+    }
+    const SendJournal::State journal = SendJournal(Un_Global::CurrentEstateFile).state();
+    if (journal.kind == SendJournal::State::Accepted) {
+        // Accepted, but its trace code could not be stored in the declaration.
+        r.outcome = Outcome::AlreadySent;
+        r.traceCode = journal.traceCode;
         r.message = r.traceCode;
         r.title = Texts::AlreadySentTitle.toString();
         return r;
@@ -112,13 +131,108 @@ std::optional<TransferFlow::Result> TransferFlow::refusedLocally(TdmTaxreturn &d
         r.missing = check.lines;
         return r;
     }
+    if (journal.kind == SendJournal::State::Busy) {
+        r.outcome = Outcome::Busy;
+        r.code = -61;
+        r.busyUntil = journal.busyUntil;
+        const qint64 wait
+            = std::max<qint64>(1, (QDateTime::currentDateTimeUtc().msecsTo(journal.busyUntil) + 999) / 1000);
+        r.message
+            = Texts::BusyLocally.toString().arg(wait).arg(journal.busyUntil.toLocalTime().toString(u"HH:mm:ss"_s));
+        r.title = Texts::RefusalTitlePrefix.toString() + u"-61"_s;
+        return r;
+    }
+    if (journal.kind == SendJournal::State::Unknown && !resendUnknown) {
+        r.outcome = Outcome::UnknownBefore;
+        r.attemptTime = journal.attemptTime;
+        r.message = resendQuestion(journal.attemptTime);
+        r.title = Texts::UnknownTitle.toString();
+        return r;
+    }
     return std::nullopt;
 }
 
-TransferFlow::Result TransferFlow::send(
-    TdmTaxreturn &dm, const QString &signedMessage, const SigningCertificate *signer, const QString &payloadKey)
+TransferFlow::Result TransferFlow::outcomeOf(const DeclarationAnswer &a)
 {
-    if (auto refused = refusedLocally(dm))
+    Result r;
+    r.code = a.resultCode();
+    r.requestSent = a.kind == DeclarationAnswer::Kind::Unknown;
+    switch (a.kind) {
+    case DeclarationAnswer::Kind::Accepted: break;
+    case DeclarationAnswer::Kind::ErrorCode:
+        r.outcome = a.code == -61 ? Outcome::Busy : Outcome::Refused;
+        if (a.code == -61)
+            r.busyUntil = SendJournal(Un_Global::CurrentEstateFile).state().busyUntil;
+        if (a.code == -61 && !r.busyUntil.isValid())
+            r.busyUntil = QDateTime::currentDateTimeUtc().addSecs(kBusySeconds);
+        r.message = TClientEncryptDecrypt::ErrorCodeMessage(a.code);
+        r.title = Texts::RefusalTitlePrefix.toString() + QString::number(a.code);
+        break;
+    case DeclarationAnswer::Kind::NotSent:
+        r.outcome = Outcome::NotSent;
+        r.title = Texts::RefusalTitlePrefix.toString() + QString::number(a.code);
+        switch (a.failure) {
+        case ServiceFailure::NotConnected: r.message = Texts::NotConnected.toString(); break;
+        case ServiceFailure::TimedOut: r.message = Texts::TimedOutBeforeSent.toString().arg(a.timeoutSeconds); break;
+        case ServiceFailure::Cancelled: r.message = Texts::CancelledBeforeSent.toString(); break;
+        case ServiceFailure::Dropped: r.message = Texts::DroppedBeforeSent.toString(); break;
+        default: r.message = TClientEncryptDecrypt::ErrorCodeMessage(a.code); break;
+        }
+        break;
+    case DeclarationAnswer::Kind::Unknown:
+        r.outcome = Outcome::Unknown;
+        r.title = Texts::UnknownTitle.toString();
+        switch (a.failure) {
+        case ServiceFailure::TimedOut: r.message = Texts::TimedOutAfterSent.toString().arg(a.timeoutSeconds); break;
+        case ServiceFailure::Cancelled: r.message = Texts::CancelledAfterSent.toString(); break;
+        case ServiceFailure::Dropped: r.message = Texts::DroppedAfterSent.toString(); break;
+        case ServiceFailure::HttpError:
+        case ServiceFailure::Fault: r.message = Texts::ServiceFailedAfterSent.toString(); break;
+        default: r.message = Texts::OddAnswer.toString(); break;
+        }
+        r.message += u' ' + Texts::UnknownAdvice.toString();
+        break;
+    }
+    return r;
+}
+
+namespace {
+
+SendJournal::Result journalResult(const DeclarationAnswer &a)
+{
+    SendJournal::Result j;
+    switch (a.kind) {
+    case DeclarationAnswer::Kind::Accepted:
+        j.outcome = SendJournal::Outcome::Accepted;
+        j.traceCode = a.traceCode;
+        j.exportDate = a.exportDate;
+        break;
+    case DeclarationAnswer::Kind::ErrorCode:
+        j.outcome = a.code == -61 ? SendJournal::Outcome::Busy : SendJournal::Outcome::Refused;
+        j.code = a.code;
+        if (a.code == -61)
+            j.busyUntil = QDateTime::currentDateTimeUtc().addSecs(kBusySeconds);
+        break;
+    case DeclarationAnswer::Kind::NotSent:
+        j.outcome = SendJournal::Outcome::NotSent;
+        j.reason = a.error;
+        break;
+    case DeclarationAnswer::Kind::Unknown:
+        j.outcome = SendJournal::Outcome::Unknown;
+        j.reason = a.error;
+        if (a.failure == ServiceFailure::Malformed)
+            j.resultText = a.text;
+        break;
+    }
+    return j;
+}
+
+} // namespace
+
+TransferFlow::Result TransferFlow::send(TdmTaxreturn &dm, const QString &signedMessage,
+    const SigningCertificate *signer, const QString &payloadKey, bool resendUnknown)
+{
+    if (auto refused = refusedLocally(dm, resendUnknown))
         return *refused;
     Result r;
     TClientDataSet &estate = dm.qEstate;
@@ -150,22 +264,58 @@ TransferFlow::Result TransferFlow::send(
     s.userpass = v.userpass;
     s.declarationKind = v.kind;
     s.CELLPHONE = v.cellPhone;
-    qint64 result = client.SendDeclaration(s);
-    if (result == -401 || result == -402) {
+
+    // Every request is in the journal, on the disk, before it leaves; its outcome after.
+    SendJournal journal(Un_Global::CurrentEstateFile);
+    const QString endpoint = SoapProxy::endpointAddress(Settings::instance().text(SettingKey::DeclarationServiceUrl),
+        ServiceContracts::taxDeclarationService().endpointPath);
+    QString journalError;
+    auto journalled = [&](const QString &operation, const auto &call) -> std::optional<DeclarationAnswer> {
+        if (!journal.recordStart(
+                {operation, v.kind, s.declarationType, TClientEncryptDecrypt::HashText(payload, 2), endpoint},
+                &journalError))
+            return std::nullopt;
+        const DeclarationAnswer answer = call();
+        // A failed outcome line leaves the attempt open, which reads as unknown: the safe side.
+        QString ignored;
+        journal.recordOutcome(journalResult(answer), &ignored);
+        return answer;
+    };
+    auto answer = journalled(u"SaveData"_s, [&] { return client.SendDeclaration(s); });
+    if (answer && answer->kind == DeclarationAnswer::Kind::ErrorCode
+        && (answer->code == -401 || answer->code == -402)) {
         // The administration asks to confirm the declaration once more, under the taxpayer code.
         r.secondCall = true;
-        result = client.SaveDeclarationAgain(
-            s.declarationType, payload, v.taxpayerCode, QString(), v.mainId, v.actYear, v.taxpayerCode);
+        answer = journalled(u"CallSaveDataAgainNatural"_s, [&] {
+            return client.SaveDeclarationAgain(
+                s.declarationType, payload, v.taxpayerCode, QString(), v.mainId, v.actYear, v.taxpayerCode);
+        });
     }
-    r.code = result;
-    const QString text = QString::number(result);
-
-    QString traceCode;
-    QString exportDate;
-    if (result < 0 || !splitResult(text, &traceCode, &exportDate)) {
-        r.outcome = Outcome::Refused;
-        r.message = result < 0 ? TClientEncryptDecrypt::ErrorCodeMessage(result) : Texts::Unclassified.toString();
-        r.title = Texts::RefusalTitlePrefix.toString() + text;
+    if (!answer) {
+        r.outcome = Outcome::NotSendable;
+        r.message = journalError;
+        r.title = Texts::LoadFailedTitle.toString();
+        return r;
+    }
+    if (!answer->accepted()) {
+        const bool second = r.secondCall;
+        r = outcomeOf(*answer);
+        r.secondCall = second;
+        return r;
+    }
+    r.code = 0;
+    const QString traceCode = answer->traceCode;
+    const QString exportDate = answer->exportDate;
+    const int traceCodeSize = estate.fieldDefs().at(estate.field(u"TraceCode")).size;
+    if (traceCodeSize > 0 && traceCode.size() > traceCodeSize) {
+        // Cut short it would name another declaration: the journal keeps it and refuses
+        // every further send of this one.
+        r.outcome = Outcome::Accepted;
+        r.traceCode = traceCode;
+        r.exportDate = exportDate;
+        r.saved = false;
+        r.message = Texts::TraceCodeTooLong.toString().arg(traceCode).arg(traceCodeSize);
+        r.title = Texts::SentTitle.toString();
         return r;
     }
 
@@ -217,14 +367,24 @@ QString TransferFlow::notSavedMessage(const QString &traceCode)
 
 bool TransferFlow::splitResult(const QString &result, QString *traceCode, QString *exportDate)
 {
-    if (result.size() < 10)
+    const DeclarationAnswer a = DeclarationAnswer::fromText(result);
+    if (!a.accepted())
         return false;
-    for (QChar c : result) {
-        if (c < u'0' || c > u'9')
-            return false;
-    }
-    const QString date = result.mid(result.size() - 9, 8);
-    *traceCode = result.left(result.size() - 9);
-    *exportDate = date.left(4) + u'/' + date.mid(4, 2) + u'/' + date.mid(6, 2);
+    *traceCode = a.traceCode;
+    *exportDate = a.exportDate;
     return true;
+}
+
+QString TransferFlow::localTimeText(const QDateTime &time)
+{
+    if (!time.isValid())
+        return QString();
+    const QDateTime local = time.toLocalTime();
+    return local.date().toString(u"yyyy/MM/dd"_s, QCalendar(QCalendar::System::Jalali)) + u' '
+        + local.time().toString(u"HH:mm"_s);
+}
+
+QString TransferFlow::resendQuestion(const QDateTime &attemptTime)
+{
+    return Texts::ResendQuestion.toString().arg(localTimeText(attemptTime));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -8,6 +9,7 @@
 class SigningCertificate;
 class TClientDataSet;
 class TdmTaxreturn;
+struct DeclarationAnswer;
 
 // What a send derives from the declaration record.
 struct DeclarationSendValues {
@@ -38,11 +40,15 @@ public:
         const QString &fileName, QString *error);
 
     enum class Outcome {
-        AlreadySent, // the declaration carries a trace code: nothing was sent
+        AlreadySent, // the declaration carries a trace code (or its journal one): nothing was sent
         Incomplete, // the completeness check found items: nothing was sent
-        NotSendable, // the payload could not be built (a value cannot travel): nothing was sent
-        Refused, // the administration (or the way to it) refused the declaration
+        NotSendable, // the payload or the journal could not be written: nothing was sent
+        Refused, // the administration refused the declaration with an error code
         Accepted,
+        Busy, // the administration asked for a pause (-61), or that pause has not ended
+        NotSent, // the request never left (no connection, cancelled or timed out before)
+        Unknown, // the request left and no acceptance or error code came back
+        UnknownBefore, // an earlier send's outcome is unknown and resending was not confirmed
     };
     struct Result {
         Outcome outcome = Outcome::Refused;
@@ -54,17 +60,28 @@ public:
         QString title;
         bool saved = true; // after an acceptance: both files carry the trace code
         bool secondCall = false; // -401/-402 were answered by the confirmation call
+        QDateTime busyUntil; // Busy: when the service may be asked again
+        QDateTime attemptTime; // UnknownBefore: when the earlier request was about to leave
+        bool requestSent = false; // NotSent, Unknown: whether the request had left
     };
 
-    // A loaded declaration that must not go out: one sent already (AlreadySent) or an
-    // incomplete one (Incomplete); nullopt when it may be sent.
-    static std::optional<Result> refusedLocally(TdmTaxreturn &dm);
+    // A loaded declaration that must not go out: one sent already (AlreadySent, also when only
+    // its journal holds the trace code), an incomplete one (Incomplete), one whose pause after
+    // -61 has not ended (Busy), or, unless resendUnknown, one whose last send has an unknown
+    // outcome (UnknownBefore); nullopt when it may be sent.
+    static std::optional<Result> refusedLocally(TdmTaxreturn &dm, bool resendUnknown = false);
 
-    // The confirmed send of the loaded declaration: refuses a sent or incomplete one, builds
-    // the payload, sends it (signed when signedMessage is not empty, with signer) and, when
-    // the administration accepts it, writes the trace code and the date into both files.
-    static Result send(
-        TdmTaxreturn &dm, const QString &signedMessage, const SigningCertificate *signer, const QString &payloadKey);
+    // The confirmed send of the loaded declaration: refuses as refusedLocally does, builds the
+    // payload, records the attempt in the declaration's send journal, sends it (signed when
+    // signedMessage is not empty, with signer), records the outcome and, when the
+    // administration accepts it, writes the trace code and the date into both files.
+    static Result send(TdmTaxreturn &dm, const QString &signedMessage, const SigningCertificate *signer,
+        const QString &payloadKey, bool resendUnknown = false);
+
+    // The question put before resending a declaration whose last outcome is unknown.
+    static QString resendQuestion(const QDateTime &attemptTime);
+    // A moment as the user reads it: solar date and local time.
+    static QString localTimeText(const QDateTime &time);
 
     // Does the chosen directorate lie in the province of residence? True when either is unset.
     static bool directorateMatchesProvince(const TClientDataSet &estate);
@@ -72,7 +89,11 @@ public:
     // Told after an acceptance whose trace code could not be saved.
     static QString notSavedMessage(const QString &traceCode);
 
-    // Splits an accepting result into its trace code and date; false when it is too short to
-    // hold both (fewer than ten digits).
+    // Splits an accepting result into its trace code and date; false when it is not one (not
+    // digits only, or fewer than ten or more than thirty of them).
     static bool splitResult(const QString &result, QString *traceCode, QString *exportDate);
+
+private:
+    // The result of an answer that stores nothing in the declaration.
+    static Result outcomeOf(const DeclarationAnswer &answer);
 };

@@ -2,6 +2,7 @@
 
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
+#include "cli/ExitCode.h"
 #include "cli/StdinPrompter.h"
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
@@ -15,6 +16,17 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// The exit codes, for --help: scripts must tell "refused" from "try later" from "unknown".
+const QString kHelp = u"کدهاي خروج:\n"
+                      u"  0  اظهارنامه پذيرفته شد؛ کد رهگيري چاپ مي شود\n"
+                      u"  1  سازمان نپذيرفت يا اظهارنامه قابل ارسال نيست (ناقص، قبلا ارسال شده، گواهي ديگري، "
+                      u"برقرار نشدن ارتباط)؛ چيزي ثبت نشده است\n"
+                      u"  2  کاربرد نادرست\n"
+                      u"  3  سازمان مشغول است؛ تا پايان مهلت خواسته شده هر ارسال اين اظهارنامه همين جا رد مي شود و "
+                      u"زمان انتظار چاپ مي شود\n"
+                      u"  4  نتيجه ارسال نامعلوم است؛ ارسال بعدي فقط با --resend-unknown انجام مي شود\n"
+                      u"  5  اظهارنامه در دست برنامه ديگري است\n"_s;
+
 QString line(QStringView title, const QString &text)
 {
     return title.trimmed().toString() + u": "_s + text;
@@ -26,9 +38,18 @@ int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
 {
     QString file, pfx, pkcs11;
     bool wrongUse = false;
+    bool resendUnknown = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if ((a == u"--pfx"_s || a == u"--pkcs11"_s) && i + 1 < arguments.size() && pfx.isEmpty() && pkcs11.isEmpty())
+        if (a == u"--help"_s) {
+            out << u"kelvora-cli "_s << usage() << u'\n' << kHelp;
+            out.flush();
+            return ExitCode::Done;
+        }
+        if (a == u"--resend-unknown"_s)
+            resendUnknown = true;
+        else if ((a == u"--pfx"_s || a == u"--pkcs11"_s) && i + 1 < arguments.size() && pfx.isEmpty()
+            && pkcs11.isEmpty())
             (a == u"--pfx"_s ? pfx : pkcs11) = arguments[++i];
         else if (!a.startsWith(u"--"_s) && file.isEmpty())
             file = a;
@@ -37,25 +58,27 @@ int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
     }
     if (wrongUse || file.isEmpty()) {
         err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
+        return ExitCode::WrongUse;
     }
     const QFileInfo main(file);
     if (!main.isFile()) {
         err << u"فايل اظهارنامه يافت نشد: "_s << file << Qt::endl;
-        return 1;
+        return ExitCode::Refused;
     }
 
     StdinPrompter prompter(err);
     TdmTaxreturn dm;
     QString error;
     switch (TransferFlow::loadDeclaration(dm, main.absoluteFilePath(), main.absolutePath(), main.fileName(), &error)) {
-    case TransferFlow::Load::Failed: err << error << Qt::endl; return 1;
-    case TransferFlow::Load::NoTaxpayer: err << u"تابعيت مودي در اين اظهارنامه مشخص نشده است."_s << Qt::endl; return 1;
+    case TransferFlow::Load::Failed: err << error << Qt::endl; return ExitCode::Refused;
+    case TransferFlow::Load::NoTaxpayer:
+        err << u"تابعيت مودي در اين اظهارنامه مشخص نشده است."_s << Qt::endl;
+        return ExitCode::Refused;
     case TransferFlow::Load::Loaded: break;
     }
 
     // What stops a send is told before a PIN or password is asked for.
-    std::optional<TransferFlow::Result> result = TransferFlow::refusedLocally(dm);
+    std::optional<TransferFlow::Result> result = TransferFlow::refusedLocally(dm, resendUnknown);
     DigitalSignature::Result signature;
     if (!result && (!pfx.isEmpty() || !pkcs11.isEmpty())) {
         if (!TransferFlow::directorateMatchesProvince(dm.qEstate))
@@ -72,36 +95,66 @@ int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         }
         if (!entry) {
             err << error << Qt::endl;
-            return 1;
+            return ExitCode::Refused;
         }
         signature = DigitalSignature::signDeclaration(*entry, dm.qEstate.value(u"NationalCode").toString());
         switch (signature.status) {
         case DigitalSignature::Status::Signed: break;
-        case DigitalSignature::Status::WrongPerson: err << DigitalSignTexts::WrongPerson << Qt::endl; return 1;
-        case DigitalSignature::Status::Cancelled: err << DigitalSignTexts::SigningCancelled << Qt::endl; return 1;
-        case DigitalSignature::Status::Refused: err << signature.error << Qt::endl; return 1;
-        case DigitalSignature::Status::Failed: err << DigitalSignTexts::SignFailed << Qt::endl; return 1;
+        case DigitalSignature::Status::WrongPerson:
+            err << DigitalSignTexts::WrongPerson << Qt::endl;
+            return ExitCode::Refused;
+        case DigitalSignature::Status::Cancelled:
+            err << DigitalSignTexts::SigningCancelled << Qt::endl;
+            return ExitCode::Refused;
+        case DigitalSignature::Status::Refused: err << signature.error << Qt::endl; return ExitCode::Refused;
+        case DigitalSignature::Status::Failed:
+            err << DigitalSignTexts::SignFailed << Qt::endl;
+            return ExitCode::Refused;
         }
     }
     if (!result) {
         result = TransferFlow::send(dm, signature.signedMessage, signature.signer ? &*signature.signer : nullptr,
-            Settings::instance().text(SettingKey::PayloadKey));
+            Settings::instance().text(SettingKey::PayloadKey), resendUnknown);
     }
+    return report(*result, out, err);
+}
 
-    switch (result->outcome) {
+int SendCommand::report(const TransferFlow::Result &result, QTextStream &out, QTextStream &err)
+{
+
+    switch (result.outcome) {
     case TransferFlow::Outcome::Accepted:
-        out << result->traceCode << Qt::endl;
-        if (!result->saved)
-            err << result->message << Qt::endl;
-        return 0;
+        out << result.traceCode << Qt::endl;
+        if (!result.saved)
+            err << result.message << Qt::endl;
+        return ExitCode::Done;
     case TransferFlow::Outcome::Incomplete:
-        for (const QString &missing : std::as_const(result->missing))
+        for (const QString &missing : std::as_const(result.missing))
             out << missing << u'\n';
         out.flush();
-        return 1;
+        return ExitCode::Refused;
+    case TransferFlow::Outcome::Busy: {
+        // Scripts read the wait from the last line: whole seconds, then the time it ends.
+        const qint64 wait
+            = std::max<qint64>(1, (QDateTime::currentDateTimeUtc().msecsTo(result.busyUntil) + 999) / 1000);
+        err << line(result.title, result.message) << Qt::endl;
+        err << u"wait %1 s, until %2"_s.arg(wait).arg(result.busyUntil.toLocalTime().toString(Qt::ISODate)) << Qt::endl;
+        return ExitCode::TryLater;
+    }
+    case TransferFlow::Outcome::UnknownBefore:
+        err << line(result.title,
+            TransferTexts::UnknownBeforeCli.toString().arg(TransferFlow::localTimeText(result.attemptTime)))
+            << Qt::endl;
+        return ExitCode::OutcomeUnknown;
+    case TransferFlow::Outcome::Unknown:
+        err << line(result.title, result.message) << Qt::endl;
+        return ExitCode::OutcomeUnknown;
     case TransferFlow::Outcome::AlreadySent:
     case TransferFlow::Outcome::NotSendable:
-    case TransferFlow::Outcome::Refused: err << line(result->title, result->message) << Qt::endl; return 1;
+    case TransferFlow::Outcome::NotSent:
+    case TransferFlow::Outcome::Refused:
+        err << line(result.title, result.message) << Qt::endl;
+        return ExitCode::Refused;
     }
-    return 1;
+    return ExitCode::Refused;
 }

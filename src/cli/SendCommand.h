@@ -1,17 +1,22 @@
 #pragma once
 
+#include "app/TransferFlow.h"
 #include "cli/CliCommand.h"
 
-// kelvora-cli send FILE [--pfx FILE | --pkcs11 URI]: sends a declaration as the main window's
-// send commands do, signed with the certificate of a PKCS #12 file or a token (its password or
-// PIN is read from standard input) or unsigned. Prints the trace code (exit 0), or what stood
-// in the way: the numbered error with its text, the missing items, an earlier trace code
-// (exit 1).
+// kelvora-cli send FILE [--pfx FILE | --pkcs11 URI] [--resend-unknown]: sends a declaration as
+// the main window's send commands do, signed with the certificate of a PKCS #12 file or a
+// token (its password or PIN is read from standard input) or unsigned. Exit codes
+// (cli/ExitCode.h): 0 accepted, the trace code printed; 1 refused by the service or not
+// sendable (missing items, an earlier trace code, a certificate of another person, no
+// connection: nothing was sent); 2 wrong use; 3 the service asked for a pause, and every send
+// of the declaration until it ends is refused here, with the time to wait; 4 the outcome is
+// unknown (the request left without an answer), and the next send is refused with 4 until
+// --resend-unknown confirms that filing twice is accepted.
 class SendCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("send"); }
-    QString usage() const override { return QStringLiteral("send FILE [--pfx FILE | --pkcs11 URI]"); }
+    QString usage() const override { return QStringLiteral("send FILE [--pfx FILE | --pkcs11 URI] [--resend-unknown]"); }
     QString summary() const override { return QStringLiteral("Send a declaration to the service of the settings."); }
     QString description() const override
     {
@@ -19,8 +24,12 @@ public:
                               "certificate of a PKCS #12 file (--pfx) or a token (--pkcs11, a PKCS #11 URI), or "
                               "unsigned. The certificate's password or the token's PIN is read from the next "
                               "line of standard input, never from the command line. Prints the trace code on "
-                              "acceptance; otherwise says what stood in the way.");
+                              "acceptance; otherwise says what stood in the way. A declaration whose last send has an "
+                              "unknown outcome is refused (exit 4) unless --resend-unknown is given.");
     }
     QString example() const override { return QStringLiteral("send 11234.TST --pfx my-certificate.pfx"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+
+private:
+    static int report(const TransferFlow::Result &result, QTextStream &out, QTextStream &err);
 };

@@ -20,6 +20,8 @@ StdinPrompter::~StdinPrompter()
 int StdinPrompter::message(const PromptMessage &msg)
 {
     m_err << msg.title.trimmed() << u": "_s << msg.text << Qt::endl;
+    if (msg.defaultButton == mbNo && (msg.buttons & mbNo))
+        return mrNo;
     for (const auto &[button, result] : {std::pair {mbOK, mrOk}, {mbYes, mrYes}, {mbNo, mrNo}, {mbCancel, mrCancel}}) {
         if (msg.buttons & button)
             return result;

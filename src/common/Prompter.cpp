@@ -7,6 +7,8 @@ class SilentPrompter final : public Prompter
 public:
     int message(const PromptMessage &msg) override
     {
+        if (msg.defaultButton == mbNo && (msg.buttons & mbNo))
+            return mrNo;
         if (msg.buttons & mbOK)
             return mrOk;
         if (msg.buttons & mbYes)

@@ -24,7 +24,7 @@ enum TMsgDlgBtn : int {
     mbYesToAll = 512,
     mbHelp = 1024,
 };
-using TMsgDlgButtons = int;  // a set of TMsgDlgBtn values
+using TMsgDlgButtons = int; // a set of TMsgDlgBtn values
 
 enum TModalResult : int {
     mrNone = 0,
@@ -45,6 +45,9 @@ struct PromptMessage {
     QString title;
     TMsgDlgType kind = mtInformation;
     TMsgDlgButtons buttons = mbOK;
+    // The button Enter chooses, and the silent answer; 0 for the usual one. A question whose
+    // careless Yes could do harm makes No the default.
+    int defaultButton = 0;
 };
 
 class Prompter
@@ -57,8 +60,9 @@ public:
     virtual std::optional<QString> askSecret(const QString &title, const QString &label) = 0;
 };
 
-// The prompter in force. Before one is installed, a silent one answers every message with
-// the first button of its set (OK before Yes before No ...) and refuses every secret.
+// The prompter in force. Before one is installed, a silent one answers every message with its
+// default button, else the first button of its set (OK before Yes before No ...), and refuses
+// every secret.
 Prompter &prompter();
 // Installs p (not owned) and returns the previous one; nullptr restores the silent one.
 Prompter *setPrompter(Prompter *p);

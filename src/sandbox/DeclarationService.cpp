@@ -33,11 +33,18 @@ QString DeclarationService::solarDateToday()
         .arg(ymd.day, 2, 10, QChar(u'0'));
 }
 
-QString DeclarationService::makeResult()
+QString DeclarationService::makeResult(int length)
 {
+    auto randomDigits = [](int n) {
+        QString s = QString::number(QRandomGenerator::global()->bounded(1, 9));
+        while (s.size() < n)
+            s += QString::number(QRandomGenerator::global()->bounded(0, 10));
+        return s.left(n);
+    };
+    if (length < 10)
+        return randomDigits(length);
     // A first digit of 1 to 8 keeps the 19-digit result below the largest xs:long.
-    const qint64 trace = QRandomGenerator::global()->bounded(Q_INT64_C(1000000000), Q_INT64_C(9000000000));
-    const QString digits = QString::number(trace) + solarDateToday();
+    const QString digits = randomDigits(length - 9) + solarDateToday();
     int sum = 0;
     for (const QChar c : digits)
         sum += c.digitValue();
@@ -86,17 +93,22 @@ SandboxAnswer DeclarationService::answer(
 
 SandboxAnswer DeclarationService::accept(QJsonObject document, const QString &operation)
 {
-    const QString result = makeResult();
-    const QString trace = result.left(result.size() - 9);
+    const QString result = makeResult(m_resultDigits > 0 ? m_resultDigits : 19);
+    m_resultDigits = 0;
+    const QString trace = result.size() >= 10 ? result.left(result.size() - 9) : result;
     document.insert(u"operation"_s, operation);
     document.insert(u"result"_s, result);
     document.insert(u"traceCode"_s, trace);
-    document.insert(u"sendDate"_s, result.mid(result.size() - 9, 8));
+    if (result.size() >= 10)
+        document.insert(u"sendDate"_s, result.mid(result.size() - 9, 8));
     document.insert(u"receivedAt"_s, QDateTime::currentDateTimeUtc().toString(Qt::ISODate));
     QString error;
     if (!m_store.save(trace, document, &error))
         return {QVariant(qint64(-98)), {}, {{u"storeError"_s, error}}};
-    return {QVariant(result.toLongLong()), {}, {{u"traceCode"_s, trace}}};
+    // A result longer than an xs:long travels as its text.
+    bool fits = false;
+    const qint64 number = result.toLongLong(&fits);
+    return {fits ? QVariant(number) : QVariant(result), {}, {{u"traceCode"_s, trace}}};
 }
 
 SandboxAnswer DeclarationService::saveData(const QVariantList &a, const std::optional<QVariant> &scripted)

@@ -19,9 +19,12 @@ public:
     SandboxAnswer answer(const SoapOperation &operation, const QVariantList &arguments,
         const std::optional<QVariant> &scripted) override;
 
+    void scriptAcceptance(int digits) override { m_resultDigits = digits; }
+
     // Trace code (10 digits), solar date of today (8 digits) and a check digit: 19 digits,
-    // which an xs:long holds.
-    static QString makeResult();
+    // which an xs:long holds. Another length: a trace code of digits - 9 digits, or, below
+    // ten, that many digits alone.
+    static QString makeResult(int digits = 19);
     static QString solarDateToday();
 
 private:
@@ -32,4 +35,5 @@ private:
     const TaxpayerRegistry &m_registry;
     DeclarationStore &m_store;
     DeclarationDecoder m_decoder;
+    int m_resultDigits = 0;
 };

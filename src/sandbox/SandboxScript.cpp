@@ -12,6 +12,8 @@ QString SandboxScript::Answer::describe() const
     switch (kind) {
     case None: return u"none"_s;
     case Value: return u"value "_s + value;
+    case Accept: return u"accept-"_s + QString::number(digits);
+    case Delay: return u"delay-"_s + QString::number(seconds);
     case Drop: return u"drop"_s;
     case Hang: return u"hang"_s;
     case HttpStatus: return u"http-"_s + QString::number(status);
@@ -52,12 +54,23 @@ std::optional<SandboxScript::Entry> SandboxScript::parseLine(const QString &rawL
         e.answer.status = a.mid(5).toInt(&ok);
         if (!ok || e.answer.status < 100 || e.answer.status > 599)
             return bad(u"an HTTP status is 100 to 599"_s);
+    } else if (a.startsWith(u"accept-"_s)) {
+        e.answer.kind = Answer::Accept;
+        e.answer.digits = a.mid(7).toInt(&ok);
+        if (!ok || e.answer.digits < 1 || e.answer.digits > 40)
+            return bad(u"an acceptance has 1 to 40 digits"_s);
+    } else if (a.startsWith(u"delay-"_s)) {
+        e.answer.kind = Answer::Delay;
+        e.answer.seconds = a.mid(6).toInt(&ok);
+        if (!ok || e.answer.seconds < 1 || e.answer.seconds > 3600)
+            return bad(u"a delay is 1 to 3600 seconds"_s);
     } else if (a.startsWith(u"text:"_s)) {
         e.answer.kind = Answer::Value;
         e.answer.value = a.mid(5);
     } else {
-        a.toLongLong(&ok);
-        if (!ok)
+        // Digits of any length: a result too long for its type is an answer worth playing.
+        static const QRegularExpression number(u"^-?[0-9]+$"_s);
+        if (!number.match(a).hasMatch())
             return bad(u"unknown answer \"%1\""_s.arg(a));
         e.answer.kind = Answer::Value;
         e.answer.value = a;

@@ -11,10 +11,15 @@
 //
 //     <Operation|*> <answer> [<times>|*]
 //
-// answer: an integer or "text:..." (the result the operation returns; SaveData still decodes
-//         and checks the declaration, and keeps it for CallSaveDataAgainNatural after -401 or
-//         -402), "drop" (close the connection unanswered), "hang" (never answer), "http-NNN"
-//         (that HTTP status, no SOAP body) or "fault" (a SOAP fault).
+// answer: an integer of any length or "text:..." (the result the operation returns; SaveData
+//         still decodes and checks the declaration, and keeps it for CallSaveDataAgainNatural
+//         after -401 or -402; a value its result type cannot hold travels as bare text and the
+//         service does nothing else), "accept-N" (SaveData and CallSaveDataAgainNatural check
+//         and keep the declaration as usual and answer an N-digit result: N-9 digits of trace
+//         code, the date, a check digit; fewer than ten digits are N digits of nothing),
+//         "delay-N" (answer as usual, N seconds late), "drop" (close the connection
+//         unanswered), "hang" (never answer), "http-NNN" (that HTTP status, no SOAP body) or
+//         "fault" (a SOAP fault).
 // times: how many calls the entry answers (default 1); "*" for every call.
 //
 // Entries come from --answer options and from the script file, which is read again before
@@ -24,10 +29,12 @@ class SandboxScript
 {
 public:
     struct Answer {
-        enum Kind { None, Value, Drop, Hang, HttpStatus, Fault };
+        enum Kind { None, Value, Accept, Delay, Drop, Hang, HttpStatus, Fault };
         Kind kind = None;
         QString value; // Value: the result's text form
         int status = 0; // HttpStatus
+        int digits = 0; // Accept: the length of the result
+        int seconds = 0; // Delay
         QString describe() const;
     };
 

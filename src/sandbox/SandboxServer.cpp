@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QTcpSocket>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -37,6 +38,12 @@ QJsonObject loggedArguments(const SoapOperation &op, const QVariantList &args)
         o.insert(name, v);
     }
     return o;
+}
+
+bool isComplexType(XsdType t)
+{
+    return t != XsdType::String && t != XsdType::UnsignedByte && t != XsdType::Int && t != XsdType::Long
+        && t != XsdType::Boolean && t != XsdType::Double;
 }
 
 } // namespace
@@ -202,6 +209,8 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
     // A scripted value that does not fit the result type travels as it is: a malformed answer.
     std::optional<QVariant> value;
     bool malformed = false;
+    if (scripted.kind == SandboxScript::Answer::Accept)
+        service->scriptAcceptance(scripted.digits);
     if (scripted.kind == SandboxScript::Answer::Value) {
         value = SoapEnvelope::parseValue(op.result, scripted.value);
         if (!value) {
@@ -212,6 +221,7 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
     // A malformed answer is all the call gets: the service does nothing with the request.
     const SandboxAnswer answer
         = malformed ? SandboxAnswer {*value, {}, {}} : service->answer(op, parsed->arguments, value);
+    service->scriptAcceptance(0);
     for (auto it = answer.note.begin(); it != answer.note.end(); ++it)
         log.insert(it.key(), it.value());
     if (!answer.fault.isEmpty()) {
@@ -224,8 +234,20 @@ void SandboxServer::handle(HttpConnection *connection, const HttpRequest &reques
         written.result = XsdType::String;
         result = *value;
     }
+    // A text where a number is declared (an acceptance longer than an xs:long) goes as it is.
+    if (result.typeId() == QMetaType::QString && written.result != XsdType::String && !isComplexType(written.result))
+        written.result = XsdType::String;
     log.insert(u"outcome"_s, u"answered"_s);
     log.insert(u"result"_s, SoapEnvelope::formatValue(written.result, result).left(600));
+    const QByteArray body = SoapEnvelope::writeResponse(written, ns, result);
+    if (scripted.kind == SandboxScript::Answer::Delay) {
+        log.insert(u"delayedSeconds"_s, scripted.seconds);
+        m_requests.append(log);
+        // The connection is the timer's context: a client that gave up takes the answer along.
+        QTimer::singleShot(std::chrono::seconds(scripted.seconds), connection,
+            [connection, body] { connection->respond(200, "text/xml; charset=utf-8", body); });
+        return;
+    }
     m_requests.append(log);
-    connection->respond(200, "text/xml; charset=utf-8", SoapEnvelope::writeResponse(written, ns, result));
+    connection->respond(200, "text/xml; charset=utf-8", body);
 }

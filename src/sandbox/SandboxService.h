@@ -35,6 +35,9 @@ public:
         const SoapOperation &operation, const QVariantList &arguments, const std::optional<QVariant> &scripted)
         = 0;
 
+    // The next acceptance answers a result of this many digits (0: the usual 19).
+    virtual void scriptAcceptance(int digits) { (void)digits; }
+
     // The neutral result of an operation the training service does not play.
     static QVariant neutralValue(XsdType type);
 

@@ -15,6 +15,9 @@ public:
     // fails as a cancelled transfer). cancel stays valid until callFinished().
     virtual void callStarted(const QString &operation, const std::function<void()> &cancel) = 0;
     virtual void callFinished() = 0;
+    // The whole request has left: from now on the service may act on it, and a cancel no
+    // longer means that nothing was sent.
+    virtual void requestSent() { }
 };
 
 // The observer in force, or nullptr. While none is installed a call ignores user input.

@@ -41,6 +41,10 @@ public:
     // Calls an operation of the contract with its arguments in order (see SoapEnvelope for the
     // value types). Never throws: every failure comes back in the result.
     ServiceResult<QVariant> invoke(QStringView operation, const QVariantList &arguments);
+    // The same, with the result element read as its bare text whatever its declared type (an
+    // absent or nil result reads as the empty text), for answers that must be judged by their
+    // text before they are trusted as numbers.
+    ServiceResult<QString> invokeForText(QStringView operation, const QVariantList &arguments);
 
     // The endpoint address of a base address ("scheme://host[:port]", a trailing slash is
     // tolerated) and an endpoint path, without a doubled slash.
@@ -54,11 +58,15 @@ protected:
     template <typename T> static ServiceResult<T> as(const ServiceResult<QVariant> &r)
     {
         if (!r)
-            return ServiceResult<T>::failure(r.error());
+            return ServiceResult<T>::failureOf(r);
         return r->value<T>();
     }
 
 private:
+    // Posts operation and reads its answer as answerShape describes it.
+    ServiceResult<QVariant> call(
+        const SoapOperation &operation, const SoapOperation &answerShape, const QVariantList &arguments);
+
     const SoapService &m_contract;
     std::shared_ptr<SoapTransport> m_transport;
     QString m_nameSpace;

@@ -49,6 +49,23 @@ private:
     qint64 m_pos = 0;
 };
 
+bool isConnectFailure(QNetworkReply::NetworkError e)
+{
+    switch (e) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::SslHandshakeFailedError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::UnknownNetworkError: return true;
+    default: return false;
+    }
+}
+
 } // namespace
 
 ServiceCallObserver *serviceCallObserver()
@@ -64,10 +81,10 @@ ServiceCallObserver *setServiceCallObserver(ServiceCallObserver *o)
 }
 
 SoapTransport::SoapTransport()
-    : m_timeoutSeconds(Settings::instance().integer(SettingKey::ServiceTimeoutSeconds))
+    : m_timeoutMs(qint64(Settings::instance().integer(SettingKey::ServiceTimeoutSeconds)) * 1000)
 {
-    if (m_timeoutSeconds <= 0)
-        m_timeoutSeconds = 60;
+    if (m_timeoutMs <= 0)
+        m_timeoutMs = 60 * 1000;
 }
 
 SoapTransport::~SoapTransport() = default;
@@ -78,6 +95,7 @@ SoapTransport::Reply SoapTransport::post(
     Reply result;
     if (!url.isValid() || (url.scheme() != u"http" && url.scheme() != u"https")) {
         result.error = u"invalid service address \"%1\""_s.arg(url.toDisplayString());
+        result.failure = ServiceFailure::Local;
         return result;
     }
 
@@ -98,8 +116,24 @@ SoapTransport::Reply SoapTransport::post(
     bool timedOut = false;
     bool cancelled = false;
     bool tooLarge = false;
+    bool sent = false;
+    ServiceCallObserver *observer = g_observer;
+    auto markSent = [&] {
+        if (sent)
+            return;
+        sent = true;
+        if (observer)
+            observer->requestSent();
+    };
+    QObject::connect(reply, &QNetworkReply::uploadProgress, &loop, [&](qint64 done, qint64 total) {
+        if (total > 0 && done >= total)
+            markSent();
+    });
+    QObject::connect(reply, &QNetworkReply::requestSent, &loop, markSent);
     QTimer timer;
     timer.setSingleShot(true);
+    // A coarse timer may fire a little early, which would leave a shared budget a sliver.
+    timer.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
@@ -111,9 +145,8 @@ SoapTransport::Reply SoapTransport::post(
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(m_timeoutSeconds * 1000);
+    timer.start(std::chrono::milliseconds(std::max<qint64>(m_timeoutMs, 1)));
 
-    ServiceCallObserver *observer = g_observer;
     if (observer) {
         observer->callStarted(operation, [&] {
             cancelled = true;
@@ -129,20 +162,33 @@ SoapTransport::Reply SoapTransport::post(
     timer.stop();
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+    result.requestSent = sent || status.isValid();
+    const QString when = result.requestSent ? u"after the request was sent"_s : u"before the request was sent"_s;
     if (cancelled) {
-        result.error = u"the call was cancelled by the user"_s;
+        result.failure = ServiceFailure::Cancelled;
+        result.error = u"the call was cancelled by the user %1"_s.arg(when);
     } else if (timedOut) {
-        result.error = u"no answer within %1 seconds"_s.arg(m_timeoutSeconds);
+        result.failure = ServiceFailure::TimedOut;
+        result.error = u"no answer within %1 seconds (%2)"_s.arg(timeoutSeconds()).arg(when);
     } else if (tooLarge) {
+        result.failure = ServiceFailure::Malformed;
         result.error = u"the answer is too large"_s;
     } else if (status.isValid()) {
         result.delivered = true;
         result.status = status.toInt();
         result.body = reply->readAll();
-        if (reply->error() != QNetworkReply::NoError && result.status == 200)
-            result.error = reply->errorString();
+        if (reply->error() != QNetworkReply::NoError && result.status == 200) {
+            result.failure = ServiceFailure::Dropped;
+            result.error = u"the connection was dropped during the answer (%1)"_s.arg(reply->errorString());
+        }
+    } else if (!result.requestSent && isConnectFailure(reply->error())) {
+        result.failure = ServiceFailure::NotConnected;
+        result.error = u"no connection could be opened, nothing was sent (%1)"_s.arg(reply->errorString());
     } else {
-        result.error = reply->errorString();
+        // Qt names a peer's close without an answer vaguely ("Unknown error" for a request
+        // it may not send again): say what happened.
+        result.failure = ServiceFailure::Dropped;
+        result.error = u"the connection was dropped %1, without an answer (%2)"_s.arg(when, reply->errorString());
     }
     delete reply;
     return result;

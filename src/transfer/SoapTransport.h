@@ -1,5 +1,7 @@
 #pragma once
 
+#include "transfer/ServiceResult.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QUrl>
@@ -15,19 +17,27 @@ public:
     SoapTransport();
     ~SoapTransport();
 
-    void setTimeoutSeconds(int seconds) { m_timeoutSeconds = seconds; }
-    int timeoutSeconds() const { return m_timeoutSeconds; }
+    void setTimeoutSeconds(int seconds) { m_timeoutMs = qint64(seconds) * 1000; }
+    // Whole seconds, rounded up.
+    int timeoutSeconds() const { return int((m_timeoutMs + 999) / 1000); }
+    // A shorter bound for one call, such as what is left of a shared budget.
+    void setTimeoutMilliseconds(qint64 ms) { m_timeoutMs = ms; }
+    qint64 timeoutMilliseconds() const { return m_timeoutMs; }
 
     struct Reply {
         bool delivered = false; // an HTTP answer arrived (any status)
         int status = 0; // HTTP status code
         QByteArray body;
         QString error; // why there is no usable answer (transport, time-out, cancel)
+        ServiceFailure failure = ServiceFailure::None;
+        // The whole request was handed to the network (an answer implies it too). While false,
+        // the service cannot hold a complete request, so nothing was sent.
+        bool requestSent = false;
     };
 
     // Posts a SOAP 1.1 request ("text/xml; charset=utf-8" with the SOAPAction header).
     Reply post(const QUrl &url, const QByteArray &soapAction, const QByteArray &envelope, const QString &operation);
 
 private:
-    int m_timeoutSeconds;
+    qint64 m_timeoutMs;
 };

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/DataPacket.h"
+#include "transfer/DeclarationAnswer.h"
 #include "transfer/DeclarationSubmission.h"
+#include "transfer/ServiceResult.h"
 #include "transfer/SigningCertificate.h"
 
 #include <QByteArray>
@@ -11,6 +13,7 @@
 
 #include <optional>
 
+class QDeadlineTimer;
 class TClientDataSet;
 
 // The program's one client of the cipher, the declaration files and the administration's
@@ -91,14 +94,18 @@ public:
 
     // ---- Service calls (TClientEncryptDecryptServices.cpp) ---------------------------------
 
-    // Sends a declaration with SaveData. -104 for an empty payload (nothing is sent); -103 for
-    // any failure on the way (encryption, signing, transport, HTTP error, SOAP fault,
-    // malformed answer, time-out, cancel), after an error report; else the service's result:
-    // negative = an error code, zero or more = trace code, date and one digit.
-    qint64 SendDeclaration(const DeclarationSubmission &submission);
-    // Confirms a declaration again after -401/-402 with CallSaveDataAgainNatural. An empty
-    // baseAddress means the configured one; another one is announced to the user first.
-    qint64 SaveDeclarationAgain(quint8 declarationType, const QString &payload, const QString &uniqueCode,
+    // Sends a declaration with SaveData and reads the result as text (DeclarationAnswer):
+    // an acceptance, an error code, NotSent (-104 for an empty payload; -103 for a failure
+    // before the request left: encryption, signing, no connection, a cancel or time-out
+    // before sending) or Unknown (the request left and no acceptance or error code came back:
+    // a time-out, a dropped connection, a cancel, an HTTP error, a fault, an odd text). Every
+    // failure is reported to the error log first; the report never waits longer than one
+    // time-out.
+    DeclarationAnswer SendDeclaration(const DeclarationSubmission &submission);
+    // Confirms a declaration again after -401/-402 with CallSaveDataAgainNatural, read as
+    // SendDeclaration reads. An empty baseAddress means the configured one; another one is
+    // announced to the user first.
+    DeclarationAnswer SaveDeclarationAgain(quint8 declarationType, const QString &payload, const QString &uniqueCode,
         const QString &baseAddress, qint64 mainid, int actYear, const QString &unitNoClass);
     // The permit holder's login: above 0 accepted, otherwise a code for ErrorCodeMessage;
     // -103 when the call fails.
@@ -106,7 +113,8 @@ public:
     // The taxpayer's registration text, or "-100" when the call fails.
     QString AuthenticateTaxpayer(const QString &username, const QString &password);
     // Reports an error to the follow-code service's log; "-100" when that fails. A failed
-    // report is reported once more and then given up (two attempts at most).
+    // report is reported once more and then given up (two attempts at most, sharing one
+    // time-out).
     QString LogServiceError(const QString &followCode, const QString &message);
 
     static QString ErrorCodeMessage(qint64 code);
@@ -118,7 +126,9 @@ public:
     QString lastServiceError() const { return m_lastServiceError; }
 
 private:
-    QString logServiceError(const QString &followCode, const QString &message, int attempt);
+    QString logServiceError(
+        const QString &followCode, const QString &message, int attempt, const QDeadlineTimer &deadline);
+    static DeclarationAnswer answerOf(const ServiceResult<QString> &result, int timeoutSeconds);
 
     mutable QString m_lastError;
     QString m_lastServiceError;

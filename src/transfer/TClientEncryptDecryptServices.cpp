@@ -11,6 +11,8 @@
 #include "transfer/TaxpayersAuthenticationSoap.h"
 #include "transfer/txr98Soap.h"
 
+#include <QDeadlineTimer>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -50,14 +52,25 @@ QString TClientEncryptDecrypt::GetActiveMacAddress()
 
 QString TClientEncryptDecrypt::LogServiceError(const QString &followCode, const QString &message)
 {
-    return logServiceError(followCode, message, 1);
+    // All attempts of one report share one time-out, so a silent management host delays the
+    // user's message by one time-out at most.
+    const qint64 budgetMs = qint64(SoapTransport().timeoutSeconds()) * 1000;
+    return logServiceError(followCode, message, 1, QDeadlineTimer(budgetMs));
 }
 
-QString TClientEncryptDecrypt::logServiceError(const QString &followCode, const QString &message, int attempt)
+QString TClientEncryptDecrypt::logServiceError(
+    const QString &followCode, const QString &message, int attempt, const QDeadlineTimer &deadline)
 {
-    // A report of a failed report is made once; after that the failure is given up.
+    // A report of a failed report is made once; after that the failure is given up. What is
+    // left of the budget must be worth a call.
     constexpr int kMaxAttempts = 2;
-    auto service = GetFollowCodeService(setting(SettingKey::ManagementServiceUrl));
+    constexpr qint64 kMinCallMs = 250;
+    const qint64 leftMs = deadline.remainingTime();
+    if (leftMs < kMinCallMs)
+        return u"-100"_s;
+    auto transport = std::make_shared<SoapTransport>();
+    transport->setTimeoutMilliseconds(leftMs);
+    auto service = GetFollowCodeService(setting(SettingKey::ManagementServiceUrl), false, QString(), transport);
     const auto result
         = service->ErrorLog(setting(SettingKey::ErrorLogServiceId), setting(SettingKey::ErrorLogServiceUsername),
             setting(SettingKey::ErrorLogServicePassword), followCode, message);
@@ -65,22 +78,34 @@ QString TClientEncryptDecrypt::logServiceError(const QString &followCode, const 
         return *result;
     const QString failure = result.error();
     if (attempt < kMaxAttempts)
-        logServiceError(followCode, u"-100:RegErrorLog;"_s + failure, attempt + 1);
+        logServiceError(followCode, u"-100:RegErrorLog;"_s + failure, attempt + 1, deadline);
     return u"-100"_s;
 }
 
-qint64 TClientEncryptDecrypt::SendDeclaration(const DeclarationSubmission &s)
+DeclarationAnswer TClientEncryptDecrypt::answerOf(const ServiceResult<QString> &result, int timeoutSeconds)
+{
+    if (result)
+        return DeclarationAnswer::fromText(*result);
+    DeclarationAnswer a = DeclarationAnswer::fromFailure(result.failureKind(), result.requestSent(), result.error());
+    a.timeoutSeconds = timeoutSeconds;
+    return a;
+}
+
+DeclarationAnswer TClientEncryptDecrypt::SendDeclaration(const DeclarationSubmission &s)
 {
     m_lastServiceError.clear();
     if (s.payload.isEmpty())
-        return -104;
+        return DeclarationAnswer::notSent(u"empty payload"_s, -104);
 
-    auto fail = [&](const QString &why) -> qint64 {
+    const auto report = [&](const QString &why) {
         m_lastServiceError = why;
         LogServiceError(s.followCode,
             u"-103:FSSave,UniqueCode:"_s + s.uniqueCode + u",EzharnameType:"_s + QString::number(s.declarationType)
                 + kReportTail + u';' + why);
-        return -103;
+    };
+    auto fail = [&](const QString &why) {
+        report(why);
+        return DeclarationAnswer::notSent(why);
     };
 
     QString error;
@@ -114,20 +139,21 @@ qint64 TClientEncryptDecrypt::SendDeclaration(const DeclarationSubmission &s)
         return fail(u"the payload cannot be hashed"_s);
 
     auto service = GetTaxDeclarationService(setting(SettingKey::DeclarationServiceUrl));
-    const auto result = service->SaveData(s.uniqueCode, s.declarationType, encryptedData, hashedData, exportedKey,
+    const auto result = service->SaveDataText(s.uniqueCode, s.declarationType, encryptedData, hashedData, exportedKey,
         s.certflag, QString::fromLatin1(*extendedInfo), s.toDate, s.partnerInfo, s.followCode,
         qint64(s.declarationKind), 0, s.installmentNum, s.TIN, s.UnitNoCalss, s.userpass);
-    if (!result)
-        return fail(result.error());
-    return *result;
+    const DeclarationAnswer answer = answerOf(result, service->transport().timeoutSeconds());
+    if (answer.kind == DeclarationAnswer::Kind::NotSent || answer.kind == DeclarationAnswer::Kind::Unknown)
+        report(answer.error);
+    return answer;
 }
 
-qint64 TClientEncryptDecrypt::SaveDeclarationAgain(quint8 declarationType, const QString &payload,
+DeclarationAnswer TClientEncryptDecrypt::SaveDeclarationAgain(quint8 declarationType, const QString &payload,
     const QString &uniqueCode, const QString &baseAddress, qint64 mainid, int actYear, const QString &unitNoClass)
 {
     m_lastServiceError.clear();
     if (payload.isEmpty())
-        return -104;
+        return DeclarationAnswer::notSent(u"empty payload"_s, -104);
     const QString configured = setting(SettingKey::DeclarationServiceUrl);
     QString address = baseAddress;
     if (address.trimmed().isEmpty()) {
@@ -135,22 +161,24 @@ qint64 TClientEncryptDecrypt::SaveDeclarationAgain(quint8 declarationType, const
     } else if (normalizedBase(address) != normalizedBase(configured)) {
         prompter().message({ServiceErrorCodes::testVersionNotice(), u"توجه"_s, mtInformation, mbOK});
     }
-    auto fail = [&](const QString &why) -> qint64 {
+    const auto report = [&](const QString &why) {
         m_lastServiceError = why;
         LogServiceError(QString(),
             u"-103:FSSaveAgainNatural,UniqueCode:"_s + uniqueCode + u",EzharnameType:"_s
                 + QString::number(declarationType) + kReportTail + u",UnitClass:"_s + unitNoClass + u';' + why);
-        return -103;
     };
     const QString digest = HashText(payload, 2);
-    if (digest.isEmpty())
-        return fail(u"the payload cannot be hashed"_s);
+    if (digest.isEmpty()) {
+        report(u"the payload cannot be hashed"_s);
+        return DeclarationAnswer::notSent(u"the payload cannot be hashed"_s);
+    }
     auto service = GetTaxDeclarationService(address);
     const auto result
-        = service->CallSaveDataAgainNatural(uniqueCode, declarationType, digest, mainid, actYear, unitNoClass);
-    if (!result)
-        return fail(result.error());
-    return *result;
+        = service->CallSaveDataAgainNaturalText(uniqueCode, declarationType, digest, mainid, actYear, unitNoClass);
+    const DeclarationAnswer answer = answerOf(result, service->transport().timeoutSeconds());
+    if (answer.kind == DeclarationAnswer::Kind::NotSent || answer.kind == DeclarationAnswer::Kind::Unknown)
+        report(answer.error);
+    return answer;
 }
 
 int TClientEncryptDecrypt::ValidateAuthorizedUser(const QString &login, const QString &password)

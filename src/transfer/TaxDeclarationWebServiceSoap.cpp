@@ -57,6 +57,24 @@ ServiceResult<qint64> TaxDeclarationWebServiceSoap::SaveData(const QString &uniq
             partnerInfo, followCode, price, prePayment, b(installmentNum), TIN, UnitNoCalss, userpass}));
 }
 
+ServiceResult<QString> TaxDeclarationWebServiceSoap::SaveDataText(const QString &uniqueCode, quint8 ezharnameType,
+    const QString &encryptedData, const QString &hashedData, const QString &exportedKey, qint64 certflag,
+    const QString &extendedInfo, const QString &toDate, const QString &partnerInfo, const QString &followCode,
+    qint64 price, qint64 prePayment, quint8 installmentNum, const QString &TIN, const QString &UnitNoCalss,
+    const QString &userpass)
+{
+    return invokeForText(u"SaveData",
+        {uniqueCode, b(ezharnameType), encryptedData, hashedData, exportedKey, certflag, extendedInfo, toDate,
+            partnerInfo, followCode, price, prePayment, b(installmentNum), TIN, UnitNoCalss, userpass});
+}
+
+ServiceResult<QString> TaxDeclarationWebServiceSoap::CallSaveDataAgainNaturalText(const QString &uniqueCode,
+    quint8 ezharnameType, const QString &encryptedData, qint64 mainid, int actYear, const QString &unitNoClass)
+{
+    return invokeForText(
+        u"CallSaveDataAgainNatural", {uniqueCode, b(ezharnameType), encryptedData, mainid, actYear, unitNoClass});
+}
+
 ServiceResult<qint64> TaxDeclarationWebServiceSoap::CallSaveDataAgain(
     const QString &uniqueCode, quint8 ezharnameType, const QString &encryptedData, int mainid, int actYear)
 {

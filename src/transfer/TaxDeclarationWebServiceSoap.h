@@ -24,6 +24,15 @@ public:
         const QString &hashedData, const QString &exportedKey, qint64 certflag, const QString &extendedInfo,
         const QString &toDate, const QString &partnerInfo, const QString &followCode, qint64 price, qint64 prePayment,
         quint8 installmentNum, const QString &TIN, const QString &UnitNoCalss, const QString &userpass);
+    // SaveData and CallSaveDataAgainNatural with their result read as text: an acceptance may
+    // carry more digits than a 64-bit number holds, and an odd answer must not be mistaken
+    // for a failure of the network.
+    ServiceResult<QString> SaveDataText(const QString &uniqueCode, quint8 ezharnameType, const QString &encryptedData,
+        const QString &hashedData, const QString &exportedKey, qint64 certflag, const QString &extendedInfo,
+        const QString &toDate, const QString &partnerInfo, const QString &followCode, qint64 price, qint64 prePayment,
+        quint8 installmentNum, const QString &TIN, const QString &UnitNoCalss, const QString &userpass);
+    ServiceResult<QString> CallSaveDataAgainNaturalText(const QString &uniqueCode, quint8 ezharnameType,
+        const QString &encryptedData, qint64 mainid, int actYear, const QString &unitNoClass);
     ServiceResult<qint64> CallSaveDataAgain(
         const QString &uniqueCode, quint8 ezharnameType, const QString &encryptedData, int mainid, int actYear);
     ServiceResult<qint64> CallSaveDataAgainNatural(const QString &uniqueCode, quint8 ezharnameType,

@@ -1,4 +1,6 @@
 // The main window's send commands against the real training service on 127.0.0.1.
+#include "app/DeclarationListing.h"
+#include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
@@ -12,6 +14,7 @@
 #include "support/SoftHsmToken.h"
 #include "support/TestEnvironment.h"
 #include "transfer/DigitalSignTexts.h"
+#include "transfer/SendJournal.h"
 #include "transfer/TClientEncryptDecrypt.h"
 #include "transfer/ui/TFrm_DigitalSign.h"
 
@@ -97,6 +100,7 @@ private Q_SLOTS:
     void incompleteDeclarationListsWhatIsMissing();
     void waitAnswerStartsTheCountdown();
     void noSecondSendDuringTheFirst();
+    void unknownOutcomeIsShownAndAskedAbout();
     void signedSend();
     void closingTheCertificateWindowSendsNothing();
     void directorateQuestionAnsweredNo();
@@ -285,7 +289,46 @@ void tst_MainWindowTransfer::noSecondSendDuringTheFirst()
     QVERIFY(!enabledDuringTheCall);
     QVERIFY(m_window->isEnabled());
     QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
-    QCOMPARE(m_prompter->texts(), QStringList {TClientEncryptDecrypt::ErrorCodeMessage(-103)});
+    QCOMPARE(m_prompter->texts(),
+        QStringList {
+            TransferTexts::TimedOutAfterSent.toString().arg(2) + u' ' + TransferTexts::UnknownAdvice.toString()});
+}
+
+void tst_MainWindowTransfer::unknownOutcomeIsShownAndAskedAbout()
+{
+    const QString main = listDeclaration();
+    m_sandbox->script({u"SaveData accept-5"_s});
+    QTest::mouseClick(get<TCommandLabel>(u"lbTranferUnSign"_s), Qt::LeftButton);
+    QTest::mouseClick(get<QPushButton>(u"Btn_TransferOk"_s), Qt::LeftButton);
+    QCOMPARE(m_prompter->texts(),
+        QStringList {TransferTexts::OddAnswer.toString() + u' ' + TransferTexts::UnknownAdvice.toString()});
+    QCOMPARE(m_prompter->messages[0].title, TransferTexts::UnknownTitle.toString());
+    QCOMPARE(fieldInFile(main, u"TraceCode"), QString());
+
+    // Listed again, the row says so, with the time of the attempt.
+    const QDateTime attempt = SendJournal(main).state().attemptTime;
+    QVERIFY(attempt.isValid());
+    listDeclaration();
+    QCOMPARE(cell(1, 4), DeclarationListing::unknownStatus(attempt));
+    QVERIFY(cell(1, 4).contains(TransferFlow::localTimeText(attempt)));
+
+    // A second send asks first, with No as the default: an unanswered question sends nothing.
+    m_sandbox->clearLogs();
+    m_prompter->messages.clear();
+    QTest::mouseClick(get<TCommandLabel>(u"lbTranferUnSign"_s), Qt::LeftButton);
+    QTest::mouseClick(get<QPushButton>(u"Btn_TransferOk"_s), Qt::LeftButton);
+    QCOMPARE(m_prompter->texts(), QStringList {TransferFlow::resendQuestion(attempt)});
+    QCOMPARE(m_prompter->messages[0].defaultButton, int(mbNo));
+    QCOMPARE(m_prompter->messages[0].buttons, mbYes | mbNo);
+    QVERIFY(m_sandbox->requests().isEmpty());
+
+    // Yes sends it; the service, which kept the first one, refuses the duplicate.
+    m_prompter->messages.clear();
+    m_prompter->answers = {mrYes};
+    QTest::mouseClick(get<TCommandLabel>(u"lbTranferUnSign"_s), Qt::LeftButton);
+    QTest::mouseClick(get<QPushButton>(u"Btn_TransferOk"_s), Qt::LeftButton);
+    QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
+    QCOMPARE(m_prompter->texts().value(1), TClientEncryptDecrypt::ErrorCodeMessage(-40));
 }
 
 void tst_MainWindowTransfer::signedSend()

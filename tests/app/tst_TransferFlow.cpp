@@ -11,7 +11,11 @@
 #include "support/TestEnvironment.h"
 #include "transfer/CertificateStore.h"
 #include "transfer/DigitalSignature.h"
+#include "transfer/SendJournal.h"
+#include "transfer/ServiceCallObserver.h"
 #include "transfer/TClientEncryptDecrypt.h"
+
+#include <QJsonDocument>
 
 #include <QFileInfo>
 #include <QJsonObject>
@@ -41,6 +45,16 @@ private Q_SLOTS:
     void duplicateIsConfirmedUnderTheTaxpayerCode_data();
     void duplicateIsConfirmedUnderTheTaxpayerCode();
     void acceptedButNotSaved();
+    void acceptancesOfAnyLength_data();
+    void acceptancesOfAnyLength();
+    void traceCodeTooLongIsKeptInTheJournal();
+    void unknownOutcomes_data();
+    void unknownOutcomes();
+    void journalLinesAreSyncedAndPrivate();
+    void crashAfterStartIsUnknown();
+    void nothingSent_data();
+    void nothingSent();
+    void busyIsHeldLocally();
     void signedSendIsVerified();
     void noTaxpayerEndsSilently();
 
@@ -225,13 +239,8 @@ void tst_TransferFlow::refusals_data()
     QTest::addColumn<qint64>("code");
     QTest::addColumn<QString>("message");
 
-    QTest::newRow("wait two minutes") << u"-61"_s << Q_INT64_C(-61) << TClientEncryptDecrypt::ErrorCodeMessage(-61);
+    QTest::newRow("validation") << u"-95"_s << Q_INT64_C(-95) << TClientEncryptDecrypt::ErrorCodeMessage(-95);
     QTest::newRow("unlisted code") << u"-12"_s << Q_INT64_C(-12) << TransferTexts::Unclassified.toString();
-    QTest::newRow("connection dropped") << u"drop"_s << Q_INT64_C(-103)
-                                        << TClientEncryptDecrypt::ErrorCodeMessage(-103);
-    // An acceptance too short to hold a trace code and a date.
-    QTest::newRow("short acceptance") << u"123456789"_s << Q_INT64_C(123456789)
-                                      << TransferTexts::Unclassified.toString();
 }
 
 void tst_TransferFlow::refusals()
@@ -251,6 +260,9 @@ void tst_TransferFlow::refusals()
     QVERIFY(!r.secondCall);
     QCOMPARE(fieldInFile(main, u"TraceCode"), QString());
     QVERIFY(m_sandbox->declarations().isEmpty());
+    // A refusal closes the journal's attempt: the next send goes out without a question.
+    QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Clear);
+    QVERIFY(!TransferFlow::refusedLocally(dm));
 }
 
 void tst_TransferFlow::duplicateIsConfirmedUnderTheTaxpayerCode_data()
@@ -303,10 +315,13 @@ void tst_TransferFlow::duplicateIsConfirmedUnderTheTaxpayerCode()
 void tst_TransferFlow::acceptedButNotSaved()
 {
     TdmTaxreturn dm;
-    prepare(dm);
-    // The declaration's folder went away while it was sent.
-    Un_Global::CurrentEstateFile = m_env->path(u"gone/1008.TST"_s);
-    Un_Global::CurrentOwnerFile = m_env->path(u"gone/MK1008.TST"_s);
+    const QString main = prepare(dm);
+    // The declaration's files cannot be written any more (folders stand in their place, which
+    // stops even the superuser); its journal beside them still can.
+    for (const QString &path : {main, Un_Global::CurrentOwnerFile}) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkdir(path));
+    }
     const TransferFlow::Result r = sendUnsigned(dm);
     QCOMPARE(r.outcome, Outcome::Accepted);
     QVERIFY(!r.saved);
@@ -314,6 +329,280 @@ void tst_TransferFlow::acceptedButNotSaved()
     QCOMPARE(r.message, TransferFlow::notSavedMessage(r.traceCode));
     QVERIFY(r.message.contains(r.traceCode));
     QCOMPARE(m_sandbox->declarations().size(), 1);
+    // The journal knows the trace code the files could not take: no second filing.
+    const auto again = TransferFlow::refusedLocally(dm);
+    QVERIFY(again);
+    QCOMPARE(again->outcome, Outcome::AlreadySent);
+    QCOMPARE(again->traceCode, r.traceCode);
+}
+
+void tst_TransferFlow::acceptancesOfAnyLength_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("traceDigits");
+    QTest::newRow("21 digits") << u"SaveData accept-21"_s << 12;
+    QTest::newRow("19 digits") << u"SaveData accept-19"_s << 10;
+    QTest::newRow("ten digits") << u"SaveData accept-10"_s << 1;
+    QTest::newRow("24 digits, the longest trace code stored") << u"SaveData accept-24"_s << 15;
+    QTest::newRow("21 digits after -401") << u"SaveData -401\nCallSaveDataAgainNatural accept-21"_s << 12;
+}
+
+void tst_TransferFlow::acceptancesOfAnyLength()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, traceDigits);
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    m_sandbox->script(answer.split(u'\n'));
+    const TransferFlow::Result r = sendUnsigned(dm);
+    QCOMPARE(r.outcome, Outcome::Accepted);
+    QVERIFY(r.saved);
+    const QJsonObject stored = m_sandbox->declarations().value(0);
+    QCOMPARE(r.traceCode, stored.value(u"traceCode"_s).toString());
+    QCOMPARE(r.traceCode.size(), traceDigits);
+    QCOMPARE(fieldInFile(main, u"TraceCode"), r.traceCode);
+    const QString date = stored.value(u"sendDate"_s).toString();
+    QCOMPARE(fieldInFile(main, u"ExportDate"), date.left(4) + u'/' + date.mid(4, 2) + u'/' + date.mid(6, 2));
+    const SendJournal::State journal = SendJournal(main).state();
+    QCOMPARE(journal.kind, SendJournal::State::Accepted);
+    QCOMPARE(journal.traceCode, r.traceCode);
+}
+
+void tst_TransferFlow::traceCodeTooLongIsKeptInTheJournal()
+{
+    // 25 digits carry a 16-digit trace code, one more than the declaration's field holds: cut
+    // short it would name another declaration.
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    m_sandbox->script({u"SaveData accept-25"_s});
+    const TransferFlow::Result r = sendUnsigned(dm);
+    QCOMPARE(r.outcome, Outcome::Accepted);
+    QVERIFY(!r.saved);
+    QCOMPARE(r.traceCode.size(), 16);
+    QCOMPARE(r.traceCode, m_sandbox->declarations().value(0).value(u"traceCode"_s).toString());
+    QCOMPARE(r.message, TransferTexts::TraceCodeTooLong.toString().arg(r.traceCode).arg(15));
+    QCOMPARE(fieldInFile(main, u"TraceCode"), QString());
+
+    m_sandbox->clearLogs();
+    const TransferFlow::Result again = sendUnsigned(dm);
+    QCOMPARE(again.outcome, Outcome::AlreadySent);
+    QCOMPARE(again.traceCode, r.traceCode);
+    QVERIFY(m_sandbox->requests().isEmpty());
+}
+
+namespace {
+
+// Cancels the running call when it starts (before anything left) or once the request left.
+class Canceller final : public ServiceCallObserver
+{
+public:
+    explicit Canceller(bool afterSent)
+        : m_afterSent(afterSent)
+    {
+        m_previous = setServiceCallObserver(this);
+    }
+    ~Canceller() override { setServiceCallObserver(m_previous); }
+    void callStarted(const QString &operation, const std::function<void()> &cancel) override
+    {
+        m_cancel = operation == u"SaveData" ? cancel : std::function<void()>();
+        if (!m_afterSent && m_cancel)
+            m_cancel();
+    }
+    void callFinished() override { m_cancel = {}; }
+    void requestSent() override
+    {
+        if (m_afterSent && m_cancel)
+            m_cancel();
+    }
+
+private:
+    bool m_afterSent;
+    std::function<void()> m_cancel;
+    ServiceCallObserver *m_previous = nullptr;
+};
+
+} // namespace
+
+void tst_TransferFlow::unknownOutcomes_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("cancelAfterSent");
+    QTest::addColumn<QString>("message");
+    const QString advice = u' ' + TransferTexts::UnknownAdvice.toString();
+    const QString odd = TransferTexts::OddAnswer.toString() + advice;
+    QTest::newRow("5-digit acceptance") << u"accept-5"_s << false << odd;
+    QTest::newRow("nine digits") << u"123456789"_s << false << odd;
+    QTest::newRow("garbage") << u"text:OK!"_s << false << odd;
+    QTest::newRow("empty result") << u"text:"_s << false << odd;
+    QTest::newRow("time-out after the request left")
+        << u"hang"_s << false << TransferTexts::TimedOutAfterSent.toString().arg(1) + advice;
+    QTest::newRow("answer later than the time-out")
+        << u"delay-4"_s << false << TransferTexts::TimedOutAfterSent.toString().arg(1) + advice;
+    QTest::newRow("dropped connection") << u"drop"_s << false << TransferTexts::DroppedAfterSent.toString() + advice;
+    QTest::newRow("HTTP error") << u"http-503"_s << false << TransferTexts::ServiceFailedAfterSent.toString() + advice;
+    QTest::newRow("SOAP fault") << u"fault"_s << false << TransferTexts::ServiceFailedAfterSent.toString() + advice;
+    QTest::newRow("cancelled after the request left")
+        << u"hang"_s << true << TransferTexts::CancelledAfterSent.toString() + advice;
+}
+
+void tst_TransferFlow::unknownOutcomes()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, cancelAfterSent);
+    QFETCH(QString, message);
+    Settings::instance().setValue(SettingKey::ServiceTimeoutSeconds, 1);
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    m_sandbox->script({u"SaveData "_s + answer});
+    TransferFlow::Result r;
+    {
+        std::optional<Canceller> canceller;
+        if (cancelAfterSent)
+            canceller.emplace(true);
+        r = sendUnsigned(dm);
+    }
+    QCOMPARE(r.outcome, Outcome::Unknown);
+    QCOMPARE(r.message, message);
+    QCOMPARE(r.title, TransferTexts::UnknownTitle.toString());
+    QCOMPARE(fieldInFile(main, u"TraceCode"), QString());
+    QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
+
+    const SendJournal::State journal = SendJournal(main).state();
+    QCOMPARE(journal.kind, SendJournal::State::Unknown);
+    QVERIFY(qAbs(journal.attemptTime.secsTo(QDateTime::currentDateTimeUtc())) < 600);
+
+    // The next send asks first and sends nothing unasked.
+    m_sandbox->clearLogs();
+    const TransferFlow::Result again = sendUnsigned(dm);
+    QCOMPARE(again.outcome, Outcome::UnknownBefore);
+    QCOMPARE(again.message, TransferFlow::resendQuestion(journal.attemptTime));
+    QCOMPARE(again.attemptTime, journal.attemptTime);
+    QVERIFY(m_sandbox->requests(u"SaveData"_s).isEmpty());
+
+    // Confirmed, it goes out; the service itself refuses a declaration it already holds.
+    const bool kept = !m_sandbox->declarations().isEmpty();
+    const TransferFlow::Result confirmed
+        = TransferFlow::send(dm, QString(), nullptr, Settings::instance().text(SettingKey::PayloadKey), true);
+    QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
+    if (!kept) {
+        QCOMPARE(confirmed.outcome, Outcome::Accepted);
+        QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Accepted);
+    } else {
+        QCOMPARE(confirmed.outcome, Outcome::Refused);
+        QCOMPARE(confirmed.code, Q_INT64_C(-40));
+    }
+}
+
+void tst_TransferFlow::journalLinesAreSyncedAndPrivate()
+{
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    m_sandbox->script({u"SaveData -401"_s});
+    const TransferFlow::Result r = sendUnsigned(dm);
+    QCOMPARE(r.outcome, Outcome::Accepted);
+
+    QFile file(SendJournal::pathFor(main));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    QCOMPARE(file.permissions() & others, QFileDevice::Permissions());
+    QVERIFY(file.permissions().testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    QList<QJsonObject> lines;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        if (!line.isEmpty())
+            lines << QJsonDocument::fromJson(line).object();
+    }
+    QCOMPARE(lines.size(), 4);
+    const QStringList events {lines[0].value(u"event"_s).toString(), lines[1].value(u"outcome"_s).toString(),
+        lines[2].value(u"event"_s).toString(), lines[3].value(u"outcome"_s).toString()};
+    QCOMPARE(events, (QStringList {u"started"_s, u"refused"_s, u"started"_s, u"accepted"_s}));
+    QCOMPARE(lines[0].value(u"operation"_s).toString(), u"SaveData"_s);
+    QCOMPARE(lines[2].value(u"operation"_s).toString(), u"CallSaveDataAgainNatural"_s);
+    QCOMPARE(lines[1].value(u"code"_s).toString(), u"-401"_s);
+    QCOMPARE(lines[3].value(u"traceCode"_s).toString(), r.traceCode);
+    QCOMPARE(lines[0].value(u"declarationKind"_s).toInt(), 1);
+    QCOMPARE(lines[0].value(u"declarationType"_s).toInt(), 25);
+    const QJsonObject arguments = m_sandbox->requests(u"SaveData"_s).value(0).value(u"arguments"_s).toObject();
+    QCOMPARE(lines[0].value(u"payloadSha512"_s).toString().size(), 128);
+    QCOMPARE(arguments.value(u"hashedData"_s).toString(), lines[0].value(u"payloadSha512"_s).toString());
+    QCOMPARE(lines[0].value(u"endpoint"_s).toString(),
+        m_sandbox->baseAddress() + u"/TaxDeclarationWS/TaxDeclarationWebService.asmx"_s);
+    for (const QJsonObject &line : std::as_const(lines))
+        QVERIFY(QDateTime::fromString(line.value(u"time"_s).toString(), Qt::ISODateWithMs).isValid());
+}
+
+void tst_TransferFlow::crashAfterStartIsUnknown()
+{
+    // A program that died while its request was out left a started line and nothing after it
+    // (and perhaps half a line).
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    SendJournal journal(main);
+    QString error;
+    QVERIFY(journal.recordStart({u"SaveData"_s, 1, 25, QString(128, u'A'), u"http://x"_s}, &error));
+    QFile file(journal.path());
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("{\"event\":\"outc");
+    file.close();
+    QCOMPARE(journal.state().kind, SendJournal::State::Unknown);
+    const TransferFlow::Result r = sendUnsigned(dm);
+    QCOMPARE(r.outcome, Outcome::UnknownBefore);
+    QVERIFY(m_sandbox->requests().isEmpty());
+}
+
+void tst_TransferFlow::nothingSent_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("refused connection") << u"closed port"_s << TransferTexts::NotConnected.toString();
+    QTest::newRow("cancelled before the request left") << u"cancel"_s << TransferTexts::CancelledBeforeSent.toString();
+}
+
+void tst_TransferFlow::nothingSent()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, message);
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    TransferFlow::Result r;
+    if (how == u"cancel") {
+        Canceller canceller(false);
+        r = sendUnsigned(dm);
+    } else {
+        const QString address = m_sandbox->baseAddress();
+        m_sandbox->stop();
+        Settings::instance().setValue(SettingKey::DeclarationServiceUrl, address);
+        r = sendUnsigned(dm);
+    }
+    QCOMPARE(r.outcome, Outcome::NotSent);
+    QCOMPARE(r.message, message);
+    QVERIFY(!r.requestSent);
+    QVERIFY(m_sandbox->requests(u"SaveData"_s).isEmpty());
+    // No attempt is left open: the next send goes out without a question.
+    QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Clear);
+    QVERIFY(QFileInfo::exists(SendJournal::pathFor(main)));
+    QVERIFY(!TransferFlow::refusedLocally(dm));
+}
+
+void tst_TransferFlow::busyIsHeldLocally()
+{
+    TdmTaxreturn dm;
+    const QString main = prepare(dm);
+    m_sandbox->script({u"SaveData -61"_s});
+    const TransferFlow::Result r = sendUnsigned(dm);
+    QCOMPARE(r.outcome, Outcome::Busy);
+    QCOMPARE(r.code, Q_INT64_C(-61));
+    QCOMPARE(r.message, TClientEncryptDecrypt::ErrorCodeMessage(-61));
+    const qint64 wait = QDateTime::currentDateTimeUtc().secsTo(r.busyUntil);
+    QVERIFY(wait > 100 && wait <= 120);
+
+    m_sandbox->clearLogs();
+    const TransferFlow::Result again = sendUnsigned(dm);
+    QCOMPARE(again.outcome, Outcome::Busy);
+    QVERIFY(qAbs(again.busyUntil.msecsTo(r.busyUntil)) < 1000);
+    QVERIFY(again.message.contains(u"ثانيه"_s));
+    QVERIFY(m_sandbox->requests().isEmpty());
+    QCOMPARE(fieldInFile(main, u"TraceCode"), QString());
 }
 
 void tst_TransferFlow::signedSendIsVerified()

@@ -1,11 +1,15 @@
 // kelvora-cli send against the real training service on 127.0.0.1.
+#include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
+#include "cli/ExitCode.h"
+#include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "support/CompleteDeclaration.h"
 #include "support/SandboxFixture.h"
 #include "support/SoftHsmToken.h"
 #include "support/TestEnvironment.h"
 #include "transfer/DigitalSignTexts.h"
+#include "transfer/SendJournal.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QJsonObject>
@@ -32,6 +36,13 @@ private Q_SLOTS:
     void unsignedSendThenRefusedLocally();
     void incompleteDeclaration();
     void refusalIsNumbered();
+    void acceptedTraceCodeIsPrinted_data();
+    void acceptedTraceCodeIsPrinted();
+    void unknownOutcomeNeedsResendUnknown_data();
+    void unknownOutcomeNeedsResendUnknown();
+    void busyIsRefusedWithoutARequest();
+    void refusedConnectionLeavesNothingOpen();
+    void helpNamesTheExitCodes();
     void signedSends_data();
     void signedSends();
     void wrongUse();
@@ -110,11 +121,125 @@ void tst_SendCommand::incompleteDeclaration()
 void tst_SendCommand::refusalIsNumbered()
 {
     const QString main = writeDeclaration();
+    m_sandbox->script({u"SaveData -95"_s});
+    QByteArray out, err;
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::Refused);
+    QCOMPARE(QString::fromUtf8(err), u"خطاي شماره -95: "_s + TClientEncryptDecrypt::ErrorCodeMessage(-95) + u'\n');
+    QVERIFY(out.isEmpty());
+}
+
+void tst_SendCommand::acceptedTraceCodeIsPrinted_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("traceDigits");
+    QTest::newRow("21 digits") << u"accept-21"_s << 12;
+    QTest::newRow("19 digits") << u"accept-19"_s << 10;
+}
+
+void tst_SendCommand::acceptedTraceCodeIsPrinted()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, traceDigits);
+    const QString main = writeDeclaration();
+    m_sandbox->script({u"SaveData "_s + answer});
+    QByteArray out, err;
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::Done);
+    const QString trace = m_sandbox->declarations().value(0).value(u"traceCode"_s).toString();
+    QCOMPARE(trace.size(), traceDigits);
+    QCOMPARE(QString::fromUtf8(out), trace + u'\n');
+    // The stored trace code makes the next send a local refusal.
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::Refused);
+    QVERIFY(QString::fromUtf8(err).contains(trace));
+}
+
+void tst_SendCommand::unknownOutcomeNeedsResendUnknown_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("message"); // part of the error stream
+    QTest::newRow("5-digit acceptance") << u"accept-5"_s << TransferTexts::OddAnswer.toString();
+    QTest::newRow("garbage") << u"text:<b>ok</b>"_s << TransferTexts::OddAnswer.toString();
+    QTest::newRow("time-out after the request left") << u"hang"_s << TransferTexts::TimedOutAfterSent.toString().arg(1);
+    QTest::newRow("dropped connection") << u"drop"_s << TransferTexts::DroppedAfterSent.toString();
+}
+
+void tst_SendCommand::unknownOutcomeNeedsResendUnknown()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, message);
+    // The management host is silent as well: the reports may not hold the answer back for
+    // more than one more time-out, so a single report attempt is all there is time for.
+    Settings::instance().setValue(SettingKey::ServiceTimeoutSeconds, 1);
+    Settings::instance().save();
+    const QString main = writeDeclaration();
+    m_sandbox->script({u"SaveData "_s + answer, u"ErrorLog hang *"_s});
+    QByteArray out, err;
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::OutcomeUnknown);
+    QVERIFY2(QString::fromUtf8(err).contains(message), err.constData());
+    QVERIFY(out.isEmpty());
+    QCOMPARE(m_sandbox->requests(u"ErrorLog"_s).size(), 1);
+    QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Unknown);
+
+    m_sandbox->clearLogs();
+    m_sandbox->script({});
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::OutcomeUnknown);
+    QVERIFY2(QString::fromUtf8(err).contains(u"--resend-unknown"_s), err.constData());
+    QVERIFY(m_sandbox->requests().isEmpty());
+
+    const bool kept = !m_sandbox->declarations().isEmpty();
+    const int resent = runCli(*m_env, {u"send"_s, main, u"--resend-unknown"_s}, &out, &err);
+    QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
+    if (!kept) {
+        QCOMPARE(resent, ExitCode::Done);
+        QCOMPARE(QString::fromUtf8(out),
+            m_sandbox->requests(u"SaveData"_s).value(0).value(u"traceCode"_s).toString() + u'\n');
+    } else {
+        // The service held it already and says so.
+        QCOMPARE(resent, ExitCode::Refused);
+        QVERIFY(QString::fromUtf8(err).contains(u"-40"_s));
+    }
+}
+
+void tst_SendCommand::busyIsRefusedWithoutARequest()
+{
+    const QString main = writeDeclaration();
     m_sandbox->script({u"SaveData -61"_s});
     QByteArray out, err;
-    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), 1);
-    QCOMPARE(QString::fromUtf8(err), u"خطاي شماره -61: "_s + TClientEncryptDecrypt::ErrorCodeMessage(-61) + u'\n');
-    QVERIFY(out.isEmpty());
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::TryLater);
+    QVERIFY(QString::fromUtf8(err).startsWith(u"خطاي شماره -61: "_s + TClientEncryptDecrypt::ErrorCodeMessage(-61)));
+
+    m_sandbox->clearLogs();
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::TryLater);
+    const QStringList lines = QString::fromUtf8(err).trimmed().split(u'\n');
+    QVERIFY2(lines.last().startsWith(u"wait "_s), err.constData());
+    const int seconds = lines.last().section(u' ', 1, 1).toInt();
+    QVERIFY2(seconds > 60 && seconds <= 120, err.constData());
+    QVERIFY(m_sandbox->requests().isEmpty());
+}
+
+void tst_SendCommand::refusedConnectionLeavesNothingOpen()
+{
+    const QString main = writeDeclaration();
+    m_sandbox->stop();
+    QByteArray out, err;
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::Refused);
+    QVERIFY2(QString::fromUtf8(err).contains(TransferTexts::NotConnected.toString()), err.constData());
+    QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Clear);
+
+    // Once the service is back, the declaration goes out without --resend-unknown.
+    m_sandbox = std::make_unique<SandboxFixture>();
+    QVERIFY2(m_sandbox->start(), qPrintable(m_sandbox->error()));
+    m_sandbox->applyClientSettings();
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), ExitCode::Done);
+}
+
+void tst_SendCommand::helpNamesTheExitCodes()
+{
+    QByteArray out, err;
+    QCOMPARE(runCli(*m_env, {u"send"_s, u"--help"_s}, &out, &err), ExitCode::Done);
+    const QString help = QString::fromUtf8(out);
+    QVERIFY(help.contains(u"--resend-unknown"_s));
+    for (int code = 0; code <= 5; ++code)
+        QVERIFY2(help.contains(u"  %1  "_s.arg(code)), qPrintable(help));
 }
 
 void tst_SendCommand::signedSends_data()

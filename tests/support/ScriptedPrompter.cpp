@@ -15,6 +15,8 @@ int ScriptedPrompter::message(const PromptMessage &msg)
     messages.append(msg);
     if (!answers.isEmpty())
         return answers.takeFirst();
+    if (msg.defaultButton == mbNo && (msg.buttons & mbNo))
+        return mrNo;
     if (msg.buttons & mbOK)
         return mrOk;
     if (msg.buttons & mbYes)

@@ -6,16 +6,17 @@
 #include <QStringList>
 
 // Answers the program's questions from a script and records every message it was shown.
-// Installed for its lifetime; unscripted messages get the silent answer (first button).
+// Installed for its lifetime; unscripted messages get the silent answer (the default button,
+// else the first).
 class ScriptedPrompter final : public Prompter
 {
 public:
     ScriptedPrompter();
     ~ScriptedPrompter() override;
 
-    QList<PromptMessage> messages;       // everything shown, in order
-    QList<int> answers;                  // answers for the next messages, in order
-    QList<std::optional<QString>> secrets;  // answers for the next secret requests
+    QList<PromptMessage> messages; // everything shown, in order
+    QList<int> answers; // answers for the next messages, in order
+    QList<std::optional<QString>> secrets; // answers for the next secret requests
 
     int message(const PromptMessage &msg) override;
     std::optional<QString> askSecret(const QString &title, const QString &label) override;

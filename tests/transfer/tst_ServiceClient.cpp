@@ -43,6 +43,10 @@ private Q_SLOTS:
     void transportFailuresBecomeMinus103_data();
     void transportFailuresBecomeMinus103();
     void unreachableErrorLogIsTriedTwice();
+    void silentErrorLogTakesOneTimeOut();
+    void resultsAreReadAsText_data();
+    void resultsAreReadAsText();
+    void refusedConnectionSendsNothing();
     void missingKeysFailTheSend_data();
     void missingKeysFailTheSend();
     void noSecretIsLogged();
@@ -107,12 +111,13 @@ void tst_ServiceClient::unsignedSendIsAcceptedAndDecoded()
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 3);
     const DeclarationSubmission s = submission(dm);
-    const qint64 r = m_client->SendDeclaration(s);
-    QVERIFY2(r >= 0, qPrintable(ServiceErrorCodes::message(r) + m_client->lastServiceError()));
+    const DeclarationAnswer a = m_client->SendDeclaration(s);
+    QVERIFY2(a.accepted(), qPrintable(ServiceErrorCodes::message(a.resultCode()) + m_client->lastServiceError()));
 
     // Trace code, the date and one digit, within an xs:long.
-    const QString text = QString::number(r);
+    const QString text = a.text;
     QCOMPARE(text.size(), 19);
+    QCOMPARE(a.traceCode, text.left(10));
     const QList<QJsonObject> stored = m_sandbox->declarations();
     QCOMPARE(stored.size(), 1);
     const QJsonObject d = stored.first();
@@ -172,7 +177,7 @@ void tst_ServiceClient::sendUsesTheInstalledPayloadKey()
         Settings::instance().text(install ? SettingKey::PayloadKey : SettingKey::DefaultPayloadKey));
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
-    QVERIFY(client.SendDeclaration(submission(dm)) >= 0);
+    QVERIFY(client.SendDeclaration(submission(dm)).resultCode() >= 0);
     QCOMPARE(m_sandbox->declarations().first().value(u"payloadKey"_s).toString(), expectedKey);
 }
 
@@ -186,7 +191,7 @@ void tst_ServiceClient::signedSendCarriesTwoSignatures()
     s.uniqueCode = TClientEncryptDecrypt::SignText(QString(), cert);
     QVERIFY(!s.uniqueCode.isEmpty());
     s.certificate = cert;
-    const qint64 r = m_client->SendDeclaration(s);
+    const qint64 r = m_client->SendDeclaration(s).resultCode();
     QVERIFY2(r >= 0, qPrintable(ServiceErrorCodes::message(r) + m_client->lastServiceError()));
 
     const QJsonObject d = m_sandbox->declarations().first();
@@ -208,7 +213,7 @@ void tst_ServiceClient::signedSendWithoutCertificateFailsBeforeSending()
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
     DeclarationSubmission s = submission(dm, 15);
-    QCOMPARE(m_client->SendDeclaration(s), qint64(-103));
+    QCOMPARE(m_client->SendDeclaration(s).resultCode(), qint64(-103));
     QVERIFY(m_sandbox->requests(u"SaveData"_s).isEmpty());
     const QList<QJsonObject> reports = m_sandbox->errorReports();
     QCOMPARE(reports.size(), 1);
@@ -227,9 +232,9 @@ void tst_ServiceClient::emptyPayloadSendsNothing()
     s.payload = m_client->BuildDeclarationPayload(dm.qEstate, dm.qOwnerInfo);
     QVERIFY(s.payload.isEmpty());
     s.followCode = DeclarationSamples::kNationalCode;
-    QCOMPARE(m_client->SendDeclaration(s), qint64(-104));
-    QCOMPARE(
-        m_client->SaveDeclarationAgain(25, QString(), s.followCode, QString(), 0, 1397, s.followCode), qint64(-104));
+    QCOMPARE(m_client->SendDeclaration(s).resultCode(), qint64(-104));
+    QCOMPARE(m_client->SaveDeclarationAgain(25, QString(), s.followCode, QString(), 0, 1397, s.followCode).resultCode(),
+        qint64(-104));
     QVERIFY(m_sandbox->requests().isEmpty());
 }
 
@@ -246,7 +251,7 @@ void tst_ServiceClient::serviceCodesComeBackUnchanged()
     m_sandbox->script({u"SaveData %1"_s.arg(code)});
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
-    QCOMPARE(m_client->SendDeclaration(submission(dm)), code);
+    QCOMPARE(m_client->SendDeclaration(submission(dm)).resultCode(), code);
     QVERIFY(m_sandbox->errorReports().isEmpty());
     QVERIFY(m_sandbox->declarations().isEmpty());
     // The service still received a declaration it could decode.
@@ -257,12 +262,14 @@ void tst_ServiceClient::transportFailuresBecomeMinus103_data()
 {
     QTest::addColumn<QString>("answer");
     QTest::addColumn<QString>("reason");
-    QTest::newRow("dropped connection") << u"drop"_s << QString();
+    // Qt alone would call this "Unknown error": the report names what happened.
+    QTest::newRow("dropped connection") << u"drop"_s << u"connection was dropped after the request was sent"_s;
     QTest::newRow("HTTP error") << u"http-503"_s << u"HTTP status 503"_s;
     QTest::newRow("HTTP 500 without SOAP") << u"http-500"_s << u"HTTP status 500"_s;
     QTest::newRow("SOAP fault") << u"fault"_s << u"SOAP fault soap:Server"_s;
-    QTest::newRow("malformed result") << u"text:12AB"_s << u"is not a valid long"_s;
-    QTest::newRow("no answer within the time-out") << u"hang"_s << u"no answer within 1 seconds"_s;
+    QTest::newRow("malformed result") << u"text:12AB"_s << u"neither an acceptance nor an error code"_s;
+    QTest::newRow("no answer within the time-out")
+        << u"hang"_s << u"no answer within 1 seconds (after the request was sent)"_s;
 }
 
 void tst_ServiceClient::transportFailuresBecomeMinus103()
@@ -273,7 +280,10 @@ void tst_ServiceClient::transportFailuresBecomeMinus103()
     m_sandbox->script({u"SaveData "_s + answer});
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
-    QCOMPARE(m_client->SendDeclaration(submission(dm)), qint64(-103));
+    const DeclarationAnswer a = m_client->SendDeclaration(submission(dm));
+    QCOMPARE(a.resultCode(), qint64(-103));
+    // The request had left: whether the service kept it is not known.
+    QCOMPARE(a.kind, DeclarationAnswer::Kind::Unknown);
     QVERIFY2(m_client->lastServiceError().contains(reason), qPrintable(m_client->lastServiceError()));
     QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
     const QList<QJsonObject> reports = m_sandbox->errorReports();
@@ -291,7 +301,7 @@ void tst_ServiceClient::unreachableErrorLogIsTriedTwice()
     m_sandbox->script({u"SaveData drop"_s, u"ErrorLog drop *"_s});
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
-    QCOMPARE(m_client->SendDeclaration(submission(dm)), qint64(-103));
+    QCOMPARE(m_client->SendDeclaration(submission(dm)).resultCode(), qint64(-103));
     const QList<QJsonObject> attempts = m_sandbox->requests(u"ErrorLog"_s);
     QCOMPARE(attempts.size(), 2);
     const QString first = attempts[0].value(u"arguments"_s).toObject().value(u"ErrorMessage"_s).toString();
@@ -306,6 +316,77 @@ void tst_ServiceClient::unreachableErrorLogIsTriedTwice()
     m_sandbox->clearLogs();
     QCOMPARE(m_client->LogServiceError(QString(), u"x"_s), u"-100"_s);
     QCOMPARE(m_sandbox->requests(u"ErrorLog"_s).size(), 2);
+}
+
+void tst_ServiceClient::silentErrorLogTakesOneTimeOut()
+{
+    // The declaration host times out, and the management host is silent too: the reports
+    // share one time-out, so the first report uses it up and no second one is tried.
+    Settings::instance().setValue(SettingKey::ServiceTimeoutSeconds, 1);
+    m_sandbox->script({u"SaveData hang"_s, u"ErrorLog hang *"_s});
+    TdmTaxreturn dm;
+    DeclarationSamples::fill(dm, 1);
+    const DeclarationAnswer a = m_client->SendDeclaration(submission(dm));
+    QCOMPARE(a.kind, DeclarationAnswer::Kind::Unknown);
+    QCOMPARE(a.failure, ServiceFailure::TimedOut);
+    QCOMPARE(a.timeoutSeconds, 1);
+    QCOMPARE(m_sandbox->requests(u"ErrorLog"_s).size(), 1);
+}
+
+void tst_ServiceClient::resultsAreReadAsText_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("traceDigits");
+    QTest::newRow("21 digits") << u"accept-21"_s << int(DeclarationAnswer::Kind::Accepted) << 12;
+    QTest::newRow("19 digits") << u"accept-19"_s << int(DeclarationAnswer::Kind::Accepted) << 10;
+    QTest::newRow("30 digits") << u"accept-30"_s << int(DeclarationAnswer::Kind::Accepted) << 21;
+    QTest::newRow("5 digits") << u"accept-5"_s << int(DeclarationAnswer::Kind::Unknown) << 0;
+    QTest::newRow("31 digits") << u"accept-31"_s << int(DeclarationAnswer::Kind::Unknown) << 0;
+    QTest::newRow("error code beyond a long")
+        << u"-99999999999999999999"_s << int(DeclarationAnswer::Kind::Unknown) << 0;
+    QTest::newRow("words") << u"text:OK"_s << int(DeclarationAnswer::Kind::Unknown) << 0;
+    QTest::newRow("empty") << u"text:"_s << int(DeclarationAnswer::Kind::Unknown) << 0;
+    QTest::newRow("digits and a dash") << u"text:1234567890-139712291"_s << int(DeclarationAnswer::Kind::Unknown) << 0;
+}
+
+void tst_ServiceClient::resultsAreReadAsText()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, kind);
+    QFETCH(int, traceDigits);
+    m_sandbox->script({u"SaveData "_s + answer});
+    TdmTaxreturn dm;
+    DeclarationSamples::fill(dm, 1);
+    const DeclarationAnswer a = m_client->SendDeclaration(submission(dm));
+    QCOMPARE(int(a.kind), kind);
+    if (a.accepted()) {
+        const QJsonObject stored = m_sandbox->declarations().value(0);
+        QCOMPARE(a.traceCode, stored.value(u"traceCode"_s).toString());
+        QCOMPARE(a.traceCode.size(), traceDigits);
+        const QString date = stored.value(u"sendDate"_s).toString();
+        QCOMPARE(a.exportDate, date.left(4) + u'/' + date.mid(4, 2) + u'/' + date.mid(6, 2));
+        QVERIFY(m_sandbox->errorReports().isEmpty());
+    } else {
+        QCOMPARE(a.failure, ServiceFailure::Malformed);
+        // An odd answer is reported, never taken for a network failure.
+        QCOMPARE(m_sandbox->errorReports().size(), 1);
+    }
+}
+
+void tst_ServiceClient::refusedConnectionSendsNothing()
+{
+    // A port nobody listens on: the sandbox is stopped after it told its address.
+    const QString address = m_sandbox->baseAddress();
+    m_sandbox->stop();
+    Settings::instance().setValue(SettingKey::DeclarationServiceUrl, address);
+    Settings::instance().setValue(SettingKey::ManagementServiceUrl, address);
+    TdmTaxreturn dm;
+    DeclarationSamples::fill(dm, 1);
+    const DeclarationAnswer a = m_client->SendDeclaration(submission(dm));
+    QCOMPARE(a.kind, DeclarationAnswer::Kind::NotSent);
+    QCOMPARE(a.failure, ServiceFailure::NotConnected);
+    QCOMPARE(a.resultCode(), qint64(-103));
 }
 
 void tst_ServiceClient::missingKeysFailTheSend_data()
@@ -329,14 +410,14 @@ void tst_ServiceClient::missingKeysFailTheSend()
     Settings::instance().setValue(SettingKey(key), value);
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
-    QCOMPARE(m_client->SendDeclaration(submission(dm)), qint64(-103));
+    QCOMPARE(m_client->SendDeclaration(submission(dm)).resultCode(), qint64(-103));
     QVERIFY2(m_client->lastServiceError().contains(reason), qPrintable(m_client->lastServiceError()));
     QVERIFY(m_sandbox->requests(u"SaveData"_s).isEmpty());
     QCOMPARE(m_sandbox->errorReports().size(), 1);
 
     TClientEncryptDecrypt other;
     other.setPayloadKey(u"not base64 at all!"_s);
-    QCOMPARE(other.SendDeclaration(submission(dm)), qint64(-103));
+    QCOMPARE(other.SendDeclaration(submission(dm)).resultCode(), qint64(-103));
     QVERIFY(other.lastServiceError().startsWith(u"payload encryption: the public key is not valid Base64"_s));
 }
 
@@ -350,7 +431,7 @@ void tst_ServiceClient::noSecretIsLogged()
     DeclarationSamples::fill(dm, 1);
     DeclarationSubmission s = submission(dm);
     s.userpass = u"permit1,Permit#1397"_s;
-    m_client->SendDeclaration(s);
+    m_client->SendDeclaration(s).resultCode();
     m_client->ValidateAuthorizedUser(u"permit1"_s, u"Permit#1397"_s);
     m_client->AuthenticateTaxpayer(u"0012345679"_s, u"Kelvora#1397"_s);
     qInstallMessageHandler(previous);
@@ -376,9 +457,10 @@ void tst_ServiceClient::saveAgainConfirmsAWaitingDeclaration()
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 2);
     const DeclarationSubmission s = submission(dm);
-    QCOMPARE(m_client->SendDeclaration(s), qint64(-401));
-    const qint64 r = m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode);
-    QVERIFY2(r >= 0, qPrintable(ServiceErrorCodes::message(r) + m_client->lastServiceError()));
+    QCOMPARE(m_client->SendDeclaration(s).resultCode(), qint64(-401));
+    const DeclarationAnswer a
+        = m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode);
+    QVERIFY2(a.accepted(), qPrintable(ServiceErrorCodes::message(a.resultCode()) + m_client->lastServiceError()));
     const QJsonObject again = m_sandbox->requests(u"CallSaveDataAgainNatural"_s).first();
     const QJsonObject args = again.value(u"arguments"_s).toObject();
     // The digest travels in the parameter named encryptedData.
@@ -387,7 +469,7 @@ void tst_ServiceClient::saveAgainConfirmsAWaitingDeclaration()
     QCOMPARE(args.value(u"actYear"_s).toString(), u"1397"_s);
     const QJsonObject stored = m_sandbox->declarations().first();
     QCOMPARE(stored.value(u"operation"_s).toString(), u"CallSaveDataAgainNatural"_s);
-    QCOMPARE(stored.value(u"traceCode"_s).toString(), QString::number(r).left(10));
+    QCOMPARE(stored.value(u"traceCode"_s).toString(), a.traceCode);
     QCOMPARE(stored.value(u"payload"_s).toString(), s.payload);
 }
 
@@ -397,14 +479,16 @@ void tst_ServiceClient::saveAgainRefusals()
     DeclarationSamples::fill(dm, 1);
     const DeclarationSubmission s = submission(dm);
     // Nothing waits for this digest.
-    QCOMPARE(
-        m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode), qint64(-501));
+    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode).resultCode(),
+        qint64(-501));
     // A waiting declaration is confirmed only for its own taxpayer.
     m_sandbox->script({u"SaveData -402"_s});
-    QCOMPARE(m_client->SendDeclaration(s), qint64(-402));
+    QCOMPARE(m_client->SendDeclaration(s).resultCode(), qint64(-402));
     QCOMPARE(
-        m_client->SaveDeclarationAgain(25, s.payload, u"1234567891"_s, QString(), 0, 1397, s.followCode), qint64(-20));
-    QVERIFY(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode) >= 0);
+        m_client->SaveDeclarationAgain(25, s.payload, u"1234567891"_s, QString(), 0, 1397, s.followCode).resultCode(),
+        qint64(-20));
+    QVERIFY(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 0, 1397, s.followCode).resultCode()
+        >= 0);
     QVERIFY(m_sandbox->errorReports().isEmpty());
 }
 
@@ -415,12 +499,14 @@ void tst_ServiceClient::saveAgainToAnotherAddressWarns()
     DeclarationSamples::fill(dm, 1);
     const DeclarationSubmission s = submission(dm);
     // The configured address, written differently, is no other address.
-    m_client->SaveDeclarationAgain(25, s.payload, s.followCode, m_sandbox->baseAddress() + u'/', 0, 1397, s.followCode);
+    m_client->SaveDeclarationAgain(25, s.payload, s.followCode, m_sandbox->baseAddress() + u'/', 0, 1397, s.followCode)
+        .resultCode();
     QVERIFY(prompter.messages.isEmpty());
 
     SandboxFixture other;
     QVERIFY2(other.start(), qPrintable(other.error()));
-    m_client->SaveDeclarationAgain(25, s.payload, s.followCode, other.baseAddress(), 0, 1397, s.followCode);
+    m_client->SaveDeclarationAgain(25, s.payload, s.followCode, other.baseAddress(), 0, 1397, s.followCode)
+        .resultCode();
     QCOMPARE(prompter.texts(), QStringList {ServiceErrorCodes::testVersionNotice()});
     QCOMPARE(prompter.messages.first().title, u"توجه"_s);
     QCOMPARE(other.requests(u"CallSaveDataAgainNatural"_s).size(), 1);
@@ -432,7 +518,8 @@ void tst_ServiceClient::saveAgainFailureIsReported()
     TdmTaxreturn dm;
     DeclarationSamples::fill(dm, 1);
     const DeclarationSubmission s = submission(dm);
-    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 7, 1397, u"UNIT9"_s), qint64(-103));
+    QCOMPARE(m_client->SaveDeclarationAgain(25, s.payload, s.followCode, QString(), 7, 1397, u"UNIT9"_s).resultCode(),
+        qint64(-103));
     const QList<QJsonObject> reports = m_sandbox->errorReports();
     QCOMPARE(reports.size(), 1);
     QCOMPARE(reports[0].value(u"followCode"_s).toString(), QString());

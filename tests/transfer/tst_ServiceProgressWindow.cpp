@@ -86,7 +86,8 @@ void tst_ServiceProgressWindow::cancelButtonAbortsTheCall()
     auto proxy = GetTaxDeclarationService(Settings::instance().text(SettingKey::DeclarationServiceUrl));
     const auto r = proxy->TestConnection();
     QVERIFY(!r.ok());
-    QCOMPARE(r.error(), u"the call was cancelled by the user"_s);
+    QVERIFY2(r.error().startsWith(u"the call was cancelled by the user"_s), qPrintable(r.error()));
+    QCOMPARE(r.failureKind(), ServiceFailure::Cancelled);
     QCOMPARE(m_shown, 1);
     QVERIFY(!m_window->isVisible());
 }
@@ -103,8 +104,11 @@ void tst_ServiceProgressWindow::escapeAbortsTheSend()
     s.uniqueCode = DeclarationSamples::kNationalCode;
     s.followCode = DeclarationSamples::kNationalCode;
     // The error report after the cancel runs under the window too; it is answered at once.
-    QCOMPARE(client.SendDeclaration(s), qint64(-103));
-    QCOMPARE(client.lastServiceError(), u"the call was cancelled by the user"_s);
+    const DeclarationAnswer a = client.SendDeclaration(s);
+    QCOMPARE(a.resultCode(), qint64(-103));
+    QCOMPARE(a.failure, ServiceFailure::Cancelled);
+    QVERIFY2(client.lastServiceError().startsWith(u"the call was cancelled by the user"_s),
+        qPrintable(client.lastServiceError()));
     QCOMPARE(m_shown, 1);
     QCOMPARE(m_sandbox->errorReports().size(), 1);
     QVERIFY(!m_window->isVisible());

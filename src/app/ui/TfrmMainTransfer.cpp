@@ -1,10 +1,12 @@
 // Sending the selected declaration to the administration: the window's part. What is sent,
 // refused and stored is decided by TransferFlow; here the commands, panels and grid follow.
 #include "app/CompletenessCheck.h"
+#include "app/DeclarationListing.h"
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
+#include "common/Prompter.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/ui/TFrm_DigitalSign.h"
@@ -14,6 +16,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <QDateTime>
+
+#include <algorithm>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -25,8 +30,25 @@ namespace {
 // confirmed send uses. Null for an unsigned send.
 const TFrm_DigitalSign *g_signature = nullptr;
 
-// The service asks for this long a pause after -61.
-constexpr short kResendWaitSeconds = 120;
+// The user has already agreed to resend a declaration whose last outcome is unknown (asked
+// before the certificate window of a signed send).
+bool g_resendConfirmed = false;
+
+// Asks before a declaration whose last send has an unknown outcome goes out again; No is the
+// default, because Yes may file it twice.
+bool confirmResend(const TransferFlow::Result &refused)
+{
+    PromptMessage question {refused.message, refused.title, mtWarning, mbYes | mbNo};
+    question.defaultButton = mbNo;
+    return prompter().message(question) == mrYes;
+}
+
+// Seconds until the pause the service asked for ends, at least one.
+short secondsUntil(const QDateTime &until)
+{
+    const qint64 ms = QDateTime::currentDateTimeUtc().msecsTo(until);
+    return short(std::clamp<qint64>((ms + 999) / 1000, 1, 3600));
+}
 
 } // namespace
 
@@ -83,6 +105,17 @@ void TfrmMain::lbTranferSignClick()
         showMissingItems(check.lines);
         return;
     }
+    if (const auto refused = TransferFlow::refusedLocally(dm)) {
+        // A resend is agreed to before any PIN is asked for; the other refusals are told by
+        // the confirmed send itself.
+        if (refused->outcome == TransferFlow::Outcome::UnknownBefore) {
+            if (!confirmResend(*refused))
+                return;
+        } else {
+            Btn_TransferOkClick();
+            return;
+        }
+    }
     if (!TransferFlow::directorateMatchesProvince(dm.qEstate)
         && MessageDlgRtl(
                Texts::DirectorateQuestion.toString(), Texts::QuestionTitle.toString(), mtConfirmation, mbYes | mbNo)
@@ -96,7 +129,9 @@ void TfrmMain::lbTranferSignClick()
     if (window->SignedMessage().isEmpty() || !window->SignerCertificate())
         return;
     g_signature = window.get();
+    g_resendConfirmed = true;
     Btn_TransferOkClick();
+    g_resendConfirmed = false;
     g_signature = nullptr;
 }
 
@@ -110,14 +145,26 @@ void TfrmMain::Btn_TransferOkClick()
     if (!loadDeclarationForSending())
         return;
     TdmTaxreturn &dm = TdmTaxreturn::instance();
-    if (const auto refused = TransferFlow::refusedLocally(dm)) {
-        if (refused->outcome == TransferFlow::Outcome::AlreadySent) {
+    bool resendConfirmed = g_resendConfirmed;
+    for (auto refused = TransferFlow::refusedLocally(dm, resendConfirmed); refused;
+         refused = TransferFlow::refusedLocally(dm, resendConfirmed)) {
+        switch (refused->outcome) {
+        case TransferFlow::Outcome::AlreadySent:
             Btn_TransferOk->setEnabled(true);
             MessageDlgRtl(refused->message, refused->title, mtInformation, mbOK);
-        } else {
-            showMissingItems(refused->missing);
+            return;
+        case TransferFlow::Outcome::Busy:
+            MessageDlgRtl(refused->message, refused->title, mtInformation, mbOK);
+            startResendCountdown(secondsUntil(refused->busyUntil));
+            Btn_TransferOk->setEnabled(false);
+            return;
+        case TransferFlow::Outcome::UnknownBefore:
+            if (!confirmResend(*refused))
+                return;
+            resendConfirmed = true;
+            break;
+        default: showMissingItems(refused->missing); return;
         }
-        return;
     }
 
     SendInProgress = true;
@@ -128,7 +175,7 @@ void TfrmMain::Btn_TransferOkClick()
     const SigningCertificate *signer = g_signature ? &*g_signature->SignerCertificate() : nullptr;
     // Nothing else may load another declaration into the data module while this one is out.
     setEnabled(false);
-    const TransferFlow::Result result = TransferFlow::send(dm, signedMessage, signer, PayloadKey);
+    const TransferFlow::Result result = TransferFlow::send(dm, signedMessage, signer, PayloadKey, resendConfirmed);
     setEnabled(true);
     lbTranferUnSign->setEnabled(true);
     lbTranferSign->setEnabled(true);
@@ -138,11 +185,15 @@ void TfrmMain::Btn_TransferOkClick()
 
     if (result.outcome != TransferFlow::Outcome::Accepted) {
         lbTimer->hide();
-        MessageDlgRtl(result.message, result.title, mtInformation, mbOK);
-        if (result.outcome == TransferFlow::Outcome::Refused && result.code == -61) {
-            startResendCountdown(kResendWaitSeconds);
+        const bool unknown = result.outcome == TransferFlow::Outcome::Unknown;
+        MessageDlgRtl(result.message, result.title, unknown ? mtWarning : mtInformation, mbOK);
+        if (result.outcome == TransferFlow::Outcome::Busy) {
+            startResendCountdown(secondsUntil(result.busyUntil));
             Btn_TransferOk->setEnabled(false);
         }
+        const int row = selectedGridRow();
+        if (unknown && row > 0 && row < gridRowCount())
+            setGridText(row, 4, DeclarationListing::unknownStatus(QDateTime::currentDateTimeUtc()));
         return;
     }
 

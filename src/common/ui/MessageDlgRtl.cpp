@@ -72,6 +72,8 @@ std::unique_ptr<QMessageBox> CreateMessageDialog(const PromptMessage &msg, QWidg
             break;
         }
     }
+    if (QPushButton *b = byBit.value(msg.defaultButton))
+        box->setDefaultButton(b);
     for (TMsgDlgBtn bit : {mbCancel, mbNo, mbOK}) {
         if (QPushButton *b = byBit.value(bit)) {
             box->setEscapeButton(b);
