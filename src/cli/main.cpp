@@ -1,8 +1,10 @@
 #include "cli/CheckCommand.h"
+#include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecomputeCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
@@ -56,6 +58,8 @@ int main(int argc, char *argv[])
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<SendCommand>());
     commands.push_back(std::make_unique<PrintCommand>());
+    commands.push_back(std::make_unique<HistoryCommand>());
+    commands.push_back(std::make_unique<RestoreCommand>());
 
     if (!args.isEmpty()) {
         const QString name = args.takeFirst();

@@ -56,6 +56,8 @@ const std::array<SettingDef, static_cast<size_t>(SettingKey::Count_)> kDefs = {{
     {SettingKey::SupportExtension, "Support/Extension", [] { return QVariant(QString()); }, false},
     {SettingKey::HelpForeignCodeAddress, "Help/ForeignCodeAddress", [] { return text("https://www.norvessa.ir/foreign-code"); }, false},
     {SettingKey::HelpRegistrationAddress, "Help/RegistrationAddress", [] { return text("https://www.norvessa.ir/register"); }, false},
+    {SettingKey::HistoryKeepSaves, "History/KeepSaves", [] { return QVariant(30); }, false},
+    {SettingKey::HistoryKeepDays, "History/KeepDays", [] { return QVariant(30); }, false},
 }};
 
 QString g_file;

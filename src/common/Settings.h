@@ -40,6 +40,8 @@ enum class SettingKey {
     SupportExtension,
     HelpForeignCodeAddress,
     HelpRegistrationAddress,
+    HistoryKeepSaves,  // a declaration's history keeps its last this many saves ...
+    HistoryKeepDays,   // ... and one save a day for this many days
     Count_
 };
 

@@ -198,14 +198,14 @@ void TfrmEstate::btn_ConfirmPostalCodeClick()
             t.setValue(u"RowIdns", rowIdns);
             t.setValue(u"FId", 1);
             t.post();
-            onSaveResult(m_client.SaveDataSetToFile(t, Un_Global::CurrentTempFile));
+            onSaveResult(saveSet(nullptr, nullptr, &t));
         }
         t.edit();
     }
 
     const PostalCodeResult result = ApplyConfirmedPostalCode(o, t, code);
     o.post();
-    onSaveResult(m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile));
+    onSaveResult(saveSet(nullptr, &o, nullptr));
     o.edit();
 
     // Show what the row now holds (copied address and share type of a duplicate) and mirror

@@ -1,5 +1,7 @@
 #include "entry/ui/TfrmEstate.h"
 
+#include "app/DeclarationLock.h"
+#include "app/DeclarationSet.h"
 #include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
@@ -448,4 +450,7 @@ void TfrmEstate::done(int result)
     if (!m_closing && !FormCloseQuery())
         return;
     QDialog::done(result);
+    // Other programs may write the declaration once the form is closed.
+    if (m_lock)
+        m_lock->unlock();
 }
