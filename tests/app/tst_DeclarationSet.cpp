@@ -171,7 +171,9 @@ void tst_DeclarationSet::interruptedSaveLeavesOldOrNewSet()
     makeVersion(dm, 3);
     QVERIFY(set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo));
     QCOMPARE(loadedVersion(d.header), 3);
-    QVERIFY(set.notice().isEmpty());
+    DeclarationSet again(d.header);
+    QVERIFY(again.load(nullptr));
+    QVERIFY(again.notice().isEmpty());
 }
 
 void tst_DeclarationSet::mixedSetOpensAsLastCompleteSet()
