@@ -78,6 +78,9 @@ void TfrmEstate::connectOwnerRows()
 
 bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
 {
+    // The dialog hides itself after the pages are gone; their widgets still send events.
+    if (m_destroying)
+        return false;
     const bool panel
         = watched == p5->edt_PostNumber || watched == p5->btn_ConfirmPostalCode || watched == p5->Btn_Cancel;
     switch (event->type()) {

@@ -61,7 +61,10 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     FormCreate();
 }
 
-TfrmEstate::~TfrmEstate() = default;
+TfrmEstate::~TfrmEstate()
+{
+    m_destroying = true;
+}
 
 void TfrmEstate::setUpUi()
 {

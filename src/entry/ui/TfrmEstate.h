@@ -324,6 +324,7 @@ private:
     bool m_lastSaveFailed = false;
     bool m_writeBlocked = false; // the files could not be read or locked: nothing is written over them
     bool m_reopenRequested = false;
+    bool m_destroying = false; // the destructor runs: event filters leave the pages alone
     bool m_lockRefused = false; // another program holds the declaration: nothing is written
     std::unique_ptr<DeclarationSet> m_set;
     std::unique_ptr<DeclarationLock> m_lock;
