@@ -2,7 +2,9 @@
 
 #include "app/DataFolder.h"
 #include "app/DeclarationFiles.h"
+#include "app/DeclarationLock.h"
 #include "app/DeclarationNaming.h"
+#include "app/DeclarationSet.h"
 #include "common/PrivateFiles.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
@@ -100,8 +102,6 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
     }
     estate.post();
     estate.edit();
-    if (!m_client.SaveDataSetToFile(estate, Un_Global::CurrentEstateFile))
-        return failed();
 
     bool anyFirstRow = false;
     for (sourceRows.first(); !sourceRows.eof(); sourceRows.next()) {
@@ -109,10 +109,15 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
             anyFirstRow = true;
     }
     copyRows(anyFirstRow);
-    // Saved once, after the last row: the file holds exactly one row per source row and is
-    // never left half copied.
-    if (!m_client.SaveDataSetToFile(owner, Un_Global::CurrentOwnerFile))
-        return failed();
+    // Saved once, after the last row, with the declaration as one set: the files hold exactly
+    // one row per source row and are never left half copied.
+    DeclarationLock lock(Un_Global::CurrentEstateFile);
+    DeclarationSet set(Un_Global::CurrentEstateFile);
+    if (!lock.tryLock() || !set.save(&estate, &owner)) {
+        result.status = Result::Failed;
+        result.message = FlowMessage::error(lock.isLocked() ? set.lastError() : lock.holderText());
+        return result;
+    }
 
     result.status = Result::Created;
     return result;

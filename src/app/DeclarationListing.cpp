@@ -1,6 +1,7 @@
 #include "app/DeclarationListing.h"
 
 #include "app/DeclarationFiles.h"
+#include "app/DeclarationSet.h"
 #include "app/ListingTexts.h"
 #include "app/TransferFlow.h"
 #include "common/ReferenceTables.h"
@@ -59,6 +60,7 @@ DeclarationListingResult DeclarationListing::ListDeclarations(
     const QString &folder, const QString &postalCode, bool loadTemp)
 {
     DeclarationListingResult result;
+    DeclarationSet::removeLeftovers(folder);
     result.scan = RecurseFolders(folder);
     TClientDataSet &estate = m_dm.qEstate;
     TClientDataSet &owner = m_dm.qOwnerInfo;
@@ -67,14 +69,13 @@ DeclarationListingResult DeclarationListing::ListDeclarations(
         estate.close();
         owner.close();
         // A damaged or foreign file must not stop the listing of the others: it is left out
-        // and named to the user afterwards.
-        bool read = m_client.LoadDataSetFromFile(result.scan.paths[i - 1], estate) && estate.active();
-        read = read && m_client.LoadDataSetFromFile(DeclarationFiles::ownerFilePath(folder, name), owner)
-            && owner.active();
-        if (read && loadTemp) {
+        // and named to the user afterwards. A set whose save was cut short lists as the set
+        // before that save.
+        if (loadTemp)
             m_dm.qTempOwnerInfo.close();
-            m_client.LoadDataSetFromFile(DeclarationFiles::tempFilePath(folder, name), m_dm.qTempOwnerInfo);
-        }
+        DeclarationSet set(result.scan.paths[i - 1]);
+        const bool read
+            = set.load(&estate, &owner, loadTemp ? &m_dm.qTempOwnerInfo : nullptr) && estate.active() && owner.active();
         if (!read) {
             estate.close();
             owner.close();

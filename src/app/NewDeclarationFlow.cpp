@@ -1,7 +1,9 @@
 #include "app/NewDeclarationFlow.h"
 
 #include "app/DataFolder.h"
+#include "app/DeclarationLock.h"
 #include "app/DeclarationNaming.h"
+#include "app/DeclarationSet.h"
 #include "app/RegistrationText.h"
 #include "common/Identifiers.h"
 #include "common/PrivateFiles.h"
@@ -186,8 +188,6 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
     estate.edit();
     estate.post();
     estate.edit();
-    if (!m_client.SaveDataSetToFile(estate, Un_Global::CurrentEstateFile))
-        return fileError();
 
     TClientDataSet &owner = m_dm.qOwnerInfo;
     owner.close();
@@ -198,8 +198,16 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
     owner.setValue(u"FId", 1);
     owner.post();
     owner.edit();
-    if (!m_client.SaveDataSetToFile(owner, Un_Global::CurrentOwnerFile))
-        return fileError();
+    DeclarationLock lock(Un_Global::CurrentEstateFile);
+    if (!lock.tryLock()) {
+        result.message = FlowMessage::error(lock.holderText());
+        return result;
+    }
+    DeclarationSet set(Un_Global::CurrentEstateFile);
+    if (!set.save(&estate, &owner)) {
+        result.message = FlowMessage::error(set.lastError());
+        return result;
+    }
 
     result.created = true;
     return result;

@@ -3,6 +3,7 @@
 #include "app/CompletenessCheck.h"
 #include "app/DataFolder.h"
 #include "app/DeclarationFiles.h"
+#include "app/DeclarationSet.h"
 #include "app/TransferTexts.h"
 #include "common/ReferenceTables.h"
 #include "common/Settings.h"
@@ -34,11 +35,12 @@ bool isEmptyOrNull(const QVariant &v)
     return !v.isValid() || v.toString().isEmpty();
 }
 
-bool saveWithRetries(const TClientDataSet &dataSet, const QString &path)
+// The trace code goes into the declaration and its first row as one save of the set.
+bool saveWithRetries(const TClientDataSet &estate, const TClientDataSet *owners)
 {
-    auto &client = TClientEncryptDecrypt::instance();
+    DeclarationSet set(Un_Global::CurrentEstateFile);
     for (int attempt = 0; attempt <= kSaveRetries; ++attempt) {
-        if (client.SaveDataSetToFile(dataSet, path))
+        if (set.save(&estate, owners))
             return true;
     }
     return false;
@@ -331,21 +333,19 @@ TransferFlow::Result TransferFlow::send(TdmTaxreturn &dm, const QString &signedM
         estate.setValue(u"ResField8", QString::number(v.kind));
     }
     estate.post();
-    const bool estateSaved = saveWithRetries(estate, Un_Global::CurrentEstateFile);
 
     // The first property row carries the trace code too; the listing shows a declaration only
     // while both agree.
     if (!owners.locate(u"FId", 1))
         owners.first();
-    bool ownersSaved = false;
     if (!owners.isEmpty()) {
         owners.edit();
         owners.setValue(u"TraceCode", traceCode);
         owners.post();
-        ownersSaved = saveWithRetries(owners, Un_Global::CurrentOwnerFile);
     }
+    const bool saved = saveWithRetries(estate, owners.isEmpty() ? nullptr : &owners) && !owners.isEmpty();
     estate.edit();
-    r.saved = estateSaved && ownersSaved;
+    r.saved = saved;
     r.message = r.saved ? Texts::Sent.toString() : notSavedMessage(traceCode);
     r.title = Texts::SentTitle.toString();
     return r;

@@ -1,9 +1,16 @@
 #include "cli/ImportCommand.h"
 
+#include "app/DeclarationFiles.h"
+#include "app/DeclarationLock.h"
+#include "app/DeclarationSet.h"
+#include "cli/CommandLock.h"
 #include "cli/DeclarationJson.h"
+#include "cli/ExitCode.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 
 using namespace Qt::StringLiterals;
@@ -40,16 +47,34 @@ int ImportCommand::run(const QStringList &arguments, QTextStream &, QTextStream 
         return 1;
     }
     QString error;
-    const auto contents = DeclarationJson::contentsFromJson(doc.object(), &error);
+    auto contents = DeclarationJson::contentsFromJson(doc.object(), &error);
     if (!contents) {
         err << error << Qt::endl;
         return 1;
     }
-    const auto packet = DataPacket::write(*contents, &error);
-    auto &client = TClientEncryptDecrypt::instance();
-    if (!packet || !client.WriteEncryptedFile(*packet, output)) {
-        err << (packet ? client.lastError() : error) << Qt::endl;
-        return 1;
+    // The file written is one part of a declaration's set: the declaration itself, or its
+    // rows ("MK") or working copy ("TM") beside it.
+    const QFileInfo target(output);
+    QString name = target.fileName();
+    DeclarationSet::Part part = DeclarationSet::Header;
+    if (name.startsWith(QStringView(DeclarationFiles::kOwnerPrefix), Qt::CaseInsensitive))
+        part = DeclarationSet::Rows;
+    else if (name.startsWith(QStringView(DeclarationFiles::kTempPrefix), Qt::CaseInsensitive))
+        part = DeclarationSet::Working;
+    if (part != DeclarationSet::Header)
+        name = name.mid(2);
+    const QString headerPath = target.absoluteDir().filePath(name);
+    if (!DataPacket::write(contents->fields, contents->records, contents->nextAutoInc, &error)) {
+        err << error << Qt::endl;
+        return ExitCode::Refused;
+    }
+    DeclarationLock lock(headerPath);
+    if (!lockForWriting(lock, headerPath, err))
+        return ExitCode::Locked;
+    DeclarationSet set(headerPath);
+    if (!set.savePart(part, std::move(*contents))) {
+        err << set.lastError() << Qt::endl;
+        return ExitCode::Refused;
     }
     return 0;
 }

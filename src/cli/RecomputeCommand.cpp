@@ -1,5 +1,10 @@
 #include "cli/RecomputeCommand.h"
 
+#include "app/DeclarationLock.h"
+#include "app/DeclarationSet.h"
+#include "cli/CommandLock.h"
+#include "cli/ExitCode.h"
+
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
@@ -94,21 +99,24 @@ int RecomputeCommand::run(const QStringList &arguments, QTextStream &out, QTextS
 {
     if (arguments.size() != 1) {
         err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
+        return ExitCode::WrongUse;
     }
     const QString mainFile = arguments[0];
     if (!QFileInfo(mainFile).isFile()) {
         err << u"فايل %1 وجود ندارد"_s.arg(mainFile) << Qt::endl;
         return 1;
     }
-    const QString rowsFile = rowsFileOf(mainFile);
-    const QString workingFile = workingFileOf(mainFile);
-    auto &client = TClientEncryptDecrypt::instance();
+    DeclarationLock lock(mainFile);
+    if (!lockForWriting(lock, mainFile, err))
+        return ExitCode::Locked;
+    DeclarationSet set(mainFile);
     TdmTaxreturn dm;
-    if (!client.LoadDataSetFromFile(mainFile, dm.qEstate) || !client.LoadDataSetFromFile(rowsFile, dm.qOwnerInfo)) {
-        err << client.lastError() << Qt::endl;
-        return 1;
+    if (!set.load(&dm.qEstate, &dm.qOwnerInfo)) {
+        err << set.lastError() << Qt::endl;
+        return ExitCode::Refused;
     }
+    if (!set.notice().isEmpty())
+        err << set.notice() << Qt::endl;
     if (dm.qEstate.isEmpty()) {
         err << u"فايل %1 اظهارنامه اي ندارد"_s.arg(mainFile) << Qt::endl;
         return 1;
@@ -138,13 +146,9 @@ int RecomputeCommand::run(const QStringList &arguments, QTextStream &out, QTextS
     dm.qTempOwnerInfo.post();
     dm.qEstate.post();
 
-    // Rows first: the header's totals are only ever written over rows that hold them.
-    for (const auto &[ds, path] : {std::pair<TClientDataSet *, QString> {&dm.qOwnerInfo, rowsFile},
-             {&dm.qTempOwnerInfo, workingFile}, {&dm.qEstate, mainFile}}) {
-        if (!client.SaveDataSetToFile(*ds, path)) {
-            err << client.lastError() << Qt::endl;
-            return 1;
-        }
+    if (!set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo)) {
+        err << set.lastError() << Qt::endl;
+        return ExitCode::Refused;
     }
 
     QJsonObject totals;

@@ -1,7 +1,9 @@
 #include "cli/SendCommand.h"
 
+#include "app/DeclarationLock.h"
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
+#include "cli/CommandLock.h"
 #include "cli/ExitCode.h"
 #include "cli/StdinPrompter.h"
 #include "common/Settings.h"
@@ -65,6 +67,11 @@ int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
         err << u"فايل اظهارنامه يافت نشد: "_s << file << Qt::endl;
         return ExitCode::Refused;
     }
+
+    // Held from reading the declaration to writing its trace code back.
+    DeclarationLock lock(main.absoluteFilePath());
+    if (!lockForWriting(lock, main.absoluteFilePath(), err))
+        return ExitCode::Locked;
 
     StdinPrompter prompter(err);
     TdmTaxreturn dm;

@@ -1,10 +1,12 @@
 #include "cli/CheckCommand.h"
 #include "cli/CliHelp.h"
 #include "cli/ExitCode.h"
+#include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecomputeCommand.h"
+#include "cli/RestoreCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
@@ -45,6 +47,8 @@ std::vector<std::unique_ptr<CliCommand>> allCommands()
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<SendCommand>());
     commands.push_back(std::make_unique<PrintCommand>());
+    commands.push_back(std::make_unique<HistoryCommand>());
+    commands.push_back(std::make_unique<RestoreCommand>());
     return commands;
 }
 

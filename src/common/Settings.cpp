@@ -58,6 +58,8 @@ const std::array<SettingDef, static_cast<size_t>(SettingKey::Count_)> kDefs = {{
     {SettingKey::HelpForeignCodeAddress, "Help/ForeignCodeAddress", [] { return text("https://www.norvessa.ir/foreign-code"); }, false},
     {SettingKey::HelpRegistrationAddress, "Help/RegistrationAddress", [] { return text("https://www.norvessa.ir/register"); }, false},
     {SettingKey::PreviewZoom, "Preview/Zoom", [] { return text("width"); }, false},
+    {SettingKey::HistoryKeepSaves, "History/KeepSaves", [] { return QVariant(30); }, false},
+    {SettingKey::HistoryKeepDays, "History/KeepDays", [] { return QVariant(30); }, false},
 }};
 
 QString g_file;

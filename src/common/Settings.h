@@ -41,6 +41,8 @@ enum class SettingKey {
     HelpForeignCodeAddress,
     HelpRegistrationAddress,
     PreviewZoom,        // the print preview's last zoom: "width", "page" or a factor
+    HistoryKeepSaves,  // a declaration's history keeps its last this many saves ...
+    HistoryKeepDays,   // ... and one save a day for this many days
     Count_
 };
 

@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <functional>
+
+class TClientDataSet;
 class TdmTaxreturn;
 class TClientEncryptDecrypt;
 
@@ -11,15 +14,26 @@ class TClientEncryptDecrypt;
 // by its result; the reason is the client's lastError().
 namespace WorkingFile {
 
+// Where the rows come from and the working copy goes: the entry form reads and writes them
+// as parts of the declaration's set.
+struct Store {
+    std::function<bool(TClientDataSet &rows)> loadRows; // the rows as saved
+    std::function<bool(const TClientDataSet &working)> saveWorking;
+    // The two single files (tests of the copy's rules).
+    static Store files(const TClientEncryptDecrypt &client, const QString &ownerFile, const QString &tempFile);
+};
+
 // ProcLoadTemp: rebuilds the working copy and its file from the rows file. With no rows the
 // copy holds one empty record.
+bool ProcLoadTemp(TdmTaxreturn &dm, const Store &store);
 bool ProcLoadTemp(
     TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &ownerFile, const QString &tempFile);
 
 // procSaveTempFile: mirrors the current row of qOwnerInfo into its copy and writes the file.
+bool procSaveTempFile(TdmTaxreturn &dm, const Store &store);
 bool procSaveTempFile(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &tempFile);
 
 // Writes the working copy to its file (after the chain changed it).
-bool save(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &tempFile);
+bool save(TdmTaxreturn &dm, const Store &store);
 
 } // namespace WorkingFile

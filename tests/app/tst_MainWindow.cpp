@@ -1,4 +1,5 @@
 #include "app/DeclarationFixture.h"
+#include "app/DeclarationHistory.h"
 #include "app/MainWindowFixture.h"
 #include "app/ListingTexts.h"
 #include "app/ProgramVersion.h"
@@ -8,6 +9,7 @@
 #include "app/ui/TfrmMainTexts.h"
 #include "common/Un_Global.h"
 #include "entry/ui/TfrmEstate.h"
+#include "support/DeclarationSamples.h"
 #include "support/MainWindowSearch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
@@ -72,6 +74,8 @@ private Q_SLOTS:
     void codeColumn();
     void secondScanStartsEmpty();
     void damagedDeclarationNamed();
+    void editOffersLastReadableVersion_data();
+    void editOffersLastReadableVersion();
     void searchRefreshesVersionMarker_data();
     void searchRefreshesVersionMarker();
 
@@ -612,6 +616,49 @@ void tst_MainWindow::damagedDeclarationNamed()
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY(f.prompter.lastText().contains(u"2.TST"_s));
     QCOMPARE(f.prompter.messages[0].kind, mtError);
+}
+
+void tst_MainWindow::editOffersLastReadableVersion_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("restored") << int(mrYes);
+    QTest::newRow("declined") << int(mrNo);
+}
+
+void tst_MainWindow::editOffersLastReadableVersion()
+{
+    QFETCH(int, answer);
+    MainFixture f;
+    QVERIFY(writeDeclaration(f.folder(), {u"1.TST"_s, taxpayerFields(kCode, kPostal), {}}));
+    const QString header = f.folder() + u"1.TST"_s;
+    // A later save keeps the first one in the history; then the declaration is damaged.
+    QVERIFY(DeclarationSamples::saveWithFirstName(header, u"بعدي"_s));
+    f.search(kCode, kPostal);
+    QVERIFY(writeRawFile(header, "garbage"));
+
+    QString openedName;
+    int opened = 0;
+    setEntryFormOpener([&](QWidget *) {
+        ++opened;
+        openedName = TdmTaxreturn::instance().qEstate.asString(u"TaxPayerFirstName");
+    });
+    f.prompter.answers = {answer};
+    QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
+    setEntryFormOpener({});
+
+    QVERIFY(!f.prompter.messages.isEmpty());
+    QCOMPARE(f.prompter.messages.first().buttons, mbYes | mbNo);
+    QVERIFY(f.prompter.messages.first().text.contains(u"آخرين نسخه خواناي"_s));
+    QCOMPARE(opened, answer == mrYes ? 1 : 0);
+    if (answer == mrYes) {
+        QCOMPARE(openedName, u"مريم"_s);
+        // The damaged files went into the history, as every replaced set does.
+        QCOMPARE(DeclarationHistory(header).entries().size(), 2);
+    } else {
+        QFile file(header);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("garbage"));
+    }
 }
 
 void tst_MainWindow::searchRefreshesVersionMarker_data()

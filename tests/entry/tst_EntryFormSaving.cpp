@@ -2,6 +2,9 @@
 // rows, the checks of closing and failed writes.
 #include "EntryFormFixture.h"
 
+#include "app/DeclarationLock.h"
+#include "support/DeclarationSamples.h"
+
 #include <QRadioButton>
 
 using namespace Qt::StringLiterals;
@@ -39,6 +42,10 @@ private Q_SLOTS:
     void failedSaveReportedOnce();
     void closingAfterFailedSaveAsks();
     void damagedFileIsNotOverwritten();
+    void fileChangedUnderTheFormIsNotOverwritten_data();
+    void fileChangedUnderTheFormIsNotOverwritten();
+    void formHoldsTheDeclarationLock();
+    void formOffersLastReadableVersion();
     void relicErrorBlocksClosing();
     void workingCopyOfNoRows();
     void workingCopyMirrorsRows();
@@ -454,6 +461,87 @@ void tst_EntryFormSaving::damagedFileIsNotOverwritten()
     QFile file(f.estateFile);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("not a declaration"));
+}
+
+void tst_EntryFormSaving::fileChangedUnderTheFormIsNotOverwritten_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("reopen") << int(mrYes);
+    QTest::newRow("stay") << int(mrNo);
+}
+
+void tst_EntryFormSaving::fileChangedUnderTheFormIsNotOverwritten()
+{
+    QFETCH(int, answer);
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    TfrmEstate *form = f.open();
+    // A program that does not honour the lock writes the declaration.
+    TdmTaxreturn other;
+    QVERIFY(f.client.LoadDataSetFromFile(f.estateFile, other.qEstate));
+    other.qEstate.first();
+    other.qEstate.edit();
+    other.qEstate.setValue(u"TraceCode", u"55555"_s);
+    other.qEstate.post();
+    QVERIFY(f.client.SaveDataSetToFile(other.qEstate, f.estateFile));
+    QFile theirs(f.estateFile);
+    QVERIFY(theirs.open(QIODevice::ReadOnly));
+    const QByteArray written = theirs.readAll();
+
+    // The next page change saves, and finds the files changed.
+    f.prompter.answers = {answer};
+    f.showTab(u"Page7"_s);
+    f.showTab(u"Page8"_s);
+    f.showTab(u"Page1"_s);
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QCOMPARE(f.prompter.messages.first().buttons, mbYes | mbNo);
+    QVERIFY(f.prompter.lastText().contains(u"تغيير کرده"_s));
+    QCoreApplication::processEvents();
+    QCOMPARE(form->reopenRequested(), answer == mrYes);
+    QCOMPARE(form->isVisible(), answer != mrYes);
+    if (answer != mrYes)
+        QVERIFY(form->close());
+    theirs.seek(0);
+    QCOMPARE(theirs.readAll(), written);
+    QCOMPARE(f.readEstateFile()->asString(u"TraceCode"), u"55555"_s);
+}
+
+void tst_EntryFormSaving::formHoldsTheDeclarationLock()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian, 1);
+    TfrmEstate *form = f.open();
+    QFile file(f.estateFile);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    QByteArray err;
+    QCOMPARE(runCli(f.env, {u"recompute"_s, f.estateFile}, nullptr, &err), 5);
+    QVERIFY2(QString::fromUtf8(err).contains(QString::number(QCoreApplication::applicationPid())), err.constData());
+    file.seek(0);
+    QCOMPARE(file.readAll(), before);
+    QVERIFY(form->close());
+    DeclarationLock lock(f.estateFile);
+    QVERIFY(lock.tryLock(0));
+}
+
+void tst_EntryFormSaving::formOffersLastReadableVersion()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    QVERIFY(DeclarationSamples::saveWithFirstName(f.estateFile, u"بعدي"_s));
+    QFile damaged(f.estateFile);
+    QVERIFY(damaged.open(QIODevice::WriteOnly));
+    damaged.write("not a declaration");
+    damaged.close();
+
+    f.prompter.answers = {mrYes};
+    f.form = std::make_unique<TfrmEstate>(f.dm, f.client);
+    f.form->show();
+    QCOMPARE(f.prompter.messages.size(), 1);
+    QVERIFY(f.prompter.lastText().contains(u"آخرين نسخه خواناي"_s));
+    QCOMPARE(f.edit(u"Edt_TaxPayerFirstName"_s)->text(), u"علي"_s);
+    QCOMPARE(f.readEstateFile()->asString(u"TaxPayerFirstName"), u"علي"_s);
+    QVERIFY(f.form->close());
 }
 
 void tst_EntryFormSaving::relicErrorBlocksClosing()

@@ -1,5 +1,6 @@
 #include "support/DeclarationSamples.h"
 
+#include "app/DeclarationSet.h"
 #include "data/TdmTaxreturn.h"
 
 using namespace Qt::StringLiterals;
@@ -43,6 +44,19 @@ void fill(TdmTaxreturn &dm, int rowCount, const QString &nationalCode)
     }
     o.first();
     o.edit();
+}
+
+bool saveWithFirstName(const QString &header, const QString &firstName)
+{
+    TdmTaxreturn dm;
+    DeclarationSet set(header);
+    if (!set.load(&dm.qEstate, &dm.qOwnerInfo))
+        return false;
+    dm.qEstate.first();
+    dm.qEstate.edit();
+    dm.qEstate.setValue(u"TaxPayerFirstName", firstName);
+    dm.qEstate.post();
+    return set.save(&dm.qEstate);
 }
 
 } // namespace DeclarationSamples

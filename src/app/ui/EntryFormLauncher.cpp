@@ -1,5 +1,6 @@
 #include "app/ui/EntryFormLauncher.h"
 
+#include "data/TdmTaxreturn.h"
 #include "entry/ui/TfrmEstate.h"
 
 namespace {
@@ -23,7 +24,14 @@ void openEntryForm(QWidget *owner)
         opener()(owner);
         return;
     }
-    // Made for one use and freed when it closes.
-    TfrmEstate form(owner);
-    form.exec();
+    // Made for one use and freed when it closes; opened again on the files as they are now
+    // when they changed under it and the user asked for that.
+    for (;;) {
+        TfrmEstate form(owner);
+        form.exec();
+        if (!form.reopenRequested())
+            break;
+        TdmTaxreturn::instance().qEstate.close();
+        TdmTaxreturn::instance().qOwnerInfo.close();
+    }
 }

@@ -64,6 +64,9 @@ public:
     void RecurseFolders(const QString &folder);
     void ListDeclarations(const QString &folder, ListCaller caller);
     void WriteBackEditedTexts();
+    // Loads the declaration's set into qEstate and qOwnerInfo; when it cannot be read, offers
+    // its last readable version from the history. False (after telling the user) otherwise.
+    bool openDeclarationSet(const QString &headerPath);
 
     // Commands and events.
     void lbNewAssertionClick();

@@ -1,6 +1,9 @@
 // The declaration list: scanning, filling the grid, selecting a row and editing it.
 #include "app/DeclarationFiles.h"
+#include "app/DeclarationHistory.h"
 #include "app/DeclarationListing.h"
+#include "app/DeclarationLock.h"
+#include "app/DeclarationSet.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
@@ -215,38 +218,68 @@ void TfrmMain::lbEntryClick()
         return;
 
     TdmTaxreturn &dm = TdmTaxreturn::instance();
-    const TClientEncryptDecrypt &client = TClientEncryptDecrypt::instance();
     SelectedGridRow = short(row);
     Un_Global::CurrentEstateFile = ListBox_Ok[row - 1];
-    dm.qEstate.close();
-    if (!client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate) || !dm.qEstate.active()) {
-        MessageDlgRtl(client.lastError(), u"خطا"_s, mtError, mbOK);
-        return;
-    }
-    dm.qEstate.first();
-    const qint64 nationality
-        = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
-    if (nationality != 0 && nationality != 1)
-        return;
-
     // The companions live beside the declaration they were listed with.
     const QString folder = QFileInfo(Un_Global::CurrentEstateFile).absolutePath();
     const QString name = list_FileNameOk[row - 1];
     Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, name);
     Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, name);
 
-    if (!dm.qOwnerInfo.active()) {
-        if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo) || !dm.qOwnerInfo.active()) {
-            MessageDlgRtl(client.lastError(), u"خطا"_s, mtError, mbOK);
-            return;
-        }
-        dm.qOwnerInfo.first();
+    dm.qEstate.close();
+    dm.qOwnerInfo.close();
+    if (!openDeclarationSet(Un_Global::CurrentEstateFile))
+        return;
+    dm.qEstate.first();
+    const qint64 nationality
+        = dm.qEstate.isNull(u"TaxPayerNationality") ? -1 : dm.qEstate.asInteger(u"TaxPayerNationality");
+    if (nationality != 0 && nationality != 1) {
+        dm.qOwnerInfo.close();
+        return;
     }
+    dm.qOwnerInfo.first();
 
     openEntryForm(this);
 
     dm.qOwnerInfo.close();
     WriteBackEditedTexts();
+}
+
+bool TfrmMain::openDeclarationSet(const QString &headerPath)
+{
+    TdmTaxreturn &dm = TdmTaxreturn::instance();
+    DeclarationSet set(headerPath);
+    if (set.load(&dm.qEstate, &dm.qOwnerInfo) && dm.qEstate.active() && dm.qOwnerInfo.active()) {
+        if (!set.notice().isEmpty())
+            MessageDlgRtl(set.notice(), u"توجه"_s, mtWarning, mbOK);
+        return true;
+    }
+    dm.qEstate.close();
+    dm.qOwnerInfo.close();
+    // Instead of only refusing: the last version of the declaration that can still be read.
+    const auto entry = DeclarationHistory(headerPath).lastReadable();
+    if (!entry) {
+        MessageDlgRtl(set.lastError(), u"خطا"_s, mtError, mbOK);
+        return false;
+    }
+    const QString question = u"اطلاعات اظهارنامه از فايل خوانده نشد.\n%1\nآخرين نسخه خواناي آن (ذخيره شده در %2) "
+                             u"بازگردانده شود؟"_s.arg(set.lastError(), entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
+    if (MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) != mrYes)
+        return false;
+    DeclarationLock lock(headerPath);
+    QString error;
+    if (!lock.tryLock()) {
+        error = lock.holderText();
+    } else if (DeclarationHistory(headerPath).restore(entry->id, &error)) {
+        DeclarationSet restored(headerPath);
+        if (restored.load(&dm.qEstate, &dm.qOwnerInfo))
+            return true;
+        error = restored.lastError();
+    }
+    MessageDlgRtl(error, u"خطا"_s, mtError, mbOK);
+    dm.qEstate.close();
+    dm.qOwnerInfo.close();
+    return false;
 }
 
 void TfrmMain::WriteBackEditedTexts()

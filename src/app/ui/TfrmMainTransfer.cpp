@@ -2,11 +2,13 @@
 // refused and stored is decided by TransferFlow; here the commands, panels and grid follow.
 #include "app/CompletenessCheck.h"
 #include "app/DeclarationListing.h"
+#include "app/DeclarationLock.h"
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "common/Prompter.h"
+#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/ui/TFrm_DigitalSign.h"
@@ -142,6 +144,14 @@ void TfrmMain::Btn_TransferOkClick()
     if (SendInProgress)
         return;
     grp_SendOk->hide();
+    if (!loadDeclarationForSending())
+        return;
+    // Held from reading the declaration to writing its trace code back; read again under it.
+    DeclarationLock lock(Un_Global::CurrentEstateFile);
+    if (!lock.tryLock()) {
+        MessageDlgRtl(lock.holderText(), Texts::LoadFailedTitle.toString(), mtError, mbOK);
+        return;
+    }
     if (!loadDeclarationForSending())
         return;
     TdmTaxreturn &dm = TdmTaxreturn::instance();

@@ -97,7 +97,7 @@ void TfrmEstate::procEmpty()
     t.post();
     t.edit();
     if (!m_writeBlocked)
-        onSaveResult(m_client.SaveDataSetToFile(t, Un_Global::CurrentTempFile));
+        onSaveResult(saveSet(nullptr, nullptr, &t));
 
     // The choices are cleared before anything saves the row: the new row must not take over
     // the codes the previous row left in the combos.
@@ -238,7 +238,7 @@ void TfrmEstate::btn_DeleteClick()
             const QVariant rowIdns = o.value(u"RowIdns");
             o.deleteRecord();
             if (!m_writeBlocked)
-                onSaveResult(m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile));
+                onSaveResult(saveSet(nullptr, &o, nullptr));
             if (!o.isEmpty())
                 o.edit();
             // The working copy forgets the row too.
@@ -246,7 +246,7 @@ void TfrmEstate::btn_DeleteClick()
             if (rowIdns.isValid() && t.active() && t.locate(u"RowIdns", rowIdns)) {
                 t.deleteRecord();
                 if (!m_writeBlocked)
-                    onSaveResult(m_client.SaveDataSetToFile(t, Un_Global::CurrentTempFile));
+                    onSaveResult(saveSet(nullptr, nullptr, &t));
                 if (!t.isEmpty())
                     t.edit();
             }

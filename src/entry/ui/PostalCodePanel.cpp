@@ -85,6 +85,9 @@ void TfrmEstate::connectOwnerRows()
 
 bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
 {
+    // The dialog hides itself after the pages are gone; their widgets still send events.
+    if (m_destroying)
+        return false;
     const bool panel
         = watched == p5->edt_PostNumber || watched == p5->btn_ConfirmPostalCode || watched == p5->Btn_Cancel;
     switch (event->type()) {
@@ -232,14 +235,14 @@ void TfrmEstate::btn_ConfirmPostalCodeClick()
             t.setValue(u"RowIdns", rowIdns);
             t.setValue(u"FId", 1);
             t.post();
-            onSaveResult(m_client.SaveDataSetToFile(t, Un_Global::CurrentTempFile));
+            onSaveResult(saveSet(nullptr, nullptr, &t));
         }
         t.edit();
     }
 
     const PostalCodeResult result = ApplyConfirmedPostalCode(o, t, code);
     o.post();
-    onSaveResult(m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile));
+    onSaveResult(saveSet(nullptr, &o, nullptr));
     o.edit();
 
     // Show what the row now holds (copied address and share type of a duplicate) and mirror

@@ -1,5 +1,7 @@
 #include "entry/ui/TfrmEstate.h"
 
+#include "app/DeclarationLock.h"
+#include "app/DeclarationSet.h"
 #include "common/ReferenceTables.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
@@ -67,7 +69,10 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     FormCreate();
 }
 
-TfrmEstate::~TfrmEstate() = default;
+TfrmEstate::~TfrmEstate()
+{
+    m_destroying = true;
+}
 
 void TfrmEstate::setUpUi()
 {
@@ -488,4 +493,7 @@ void TfrmEstate::done(int result)
         return;
     WindowPlacement::save(this, PlacementName);
     QDialog::done(result);
+    // Other programs may write the declaration once the form is closed.
+    if (m_lock)
+        m_lock->unlock();
 }

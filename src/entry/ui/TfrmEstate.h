@@ -3,6 +3,7 @@
 #include "entry/ControlStateRules.h"
 #include "entry/EntryInputRules.h"
 #include "entry/Table3Chain.h"
+#include "entry/WorkingFile.h"
 
 #include <QColor>
 #include <QDialog>
@@ -22,6 +23,8 @@ class QRadioButton;
 class QTableView;
 class TClientDataSet;
 class TClientEncryptDecrypt;
+class DeclarationLock;
+class DeclarationSet;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -65,6 +68,10 @@ public:
     explicit TfrmEstate(QWidget *parent = nullptr);
     TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent = nullptr);
     ~TfrmEstate() override;
+
+    // The files changed under the form and the user asked to open them again: the caller
+    // opens a new form on the declaration.
+    bool reopenRequested() const { return m_reopenRequested; }
 
     // ---- Form state (reset when the form is created) ------------------------------------
     qint16 RowRentType = -1;
@@ -243,6 +250,13 @@ private:
     void fillReferenceLists();
     void loadHeaderPlace();
     void onLoadFailure();
+    // The declaration's files as one set under its lock (TfrmEstateFiles.cpp).
+    bool openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
+    bool offerLastReadable();
+    bool takeDeclarationLock();
+    bool saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working);
+    void refuseChangedFiles();
+    WorkingFile::Store workingStore();
     bool storeOwnerRow();
     void loadRowPlace();
     void saveRowPlace();
@@ -321,7 +335,12 @@ private:
     bool m_closing = false; // FormCloseQuery allowed the close
     bool m_saveFailureShown = false; // a failed save was reported; silent until one succeeds
     bool m_lastSaveFailed = false;
-    bool m_writeBlocked = false; // the files could not be read: nothing is written over them
+    bool m_writeBlocked = false; // the files could not be read or locked: nothing is written over them
+    bool m_reopenRequested = false;
+    bool m_destroying = false; // the destructor runs: event filters leave the pages alone
+    bool m_lockRefused = false; // another program holds the declaration: nothing is written
+    std::unique_ptr<DeclarationSet> m_set;
+    std::unique_ptr<DeclarationLock> m_lock;
     int m_inExit = 0;
     int m_inChain = 0; // the computations are writing the edits
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};

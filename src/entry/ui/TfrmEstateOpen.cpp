@@ -1,8 +1,10 @@
 // Opening the form, the declaration kind and what each page does when it is shown.
 #include "entry/ui/TfrmEstate.h"
 
+#include "app/DeclarationLock.h"
 #include "common/PersianKeyboard.h"
 #include "common/Un_Global.h"
+#include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TEntryInputFilter.h"
@@ -66,21 +68,20 @@ void TfrmEstate::FormCreate()
     p6->Grp_helpRenet->hide();
 
     // 2-4. The declaration, its rows and the working copy of the rows.
-    bool loaded = true;
-    if (!estate.active()) {
-        loaded = m_client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, estate) && loaded;
-        if (!estate.active())
-            estate.open();
-    }
+    takeDeclarationLock();
+    const bool loaded = openDeclarationSet(estate.active() ? nullptr : &estate, owner.active() ? nullptr : &owner);
+    if (!estate.active())
+        estate.open();
     estate.edit();
-    if (!owner.active()) {
-        loaded = m_client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, owner) && loaded;
-        if (!owner.active())
-            owner.open();
-        owner.first();
-    }
+    if (!owner.active())
+        owner.open();
+    owner.first();
     if (!loaded)
         onLoadFailure();
+    else if (!isSent() && !m_lock->isLocked()) {
+        m_lockRefused = true;
+        MessageDlgRtl(m_lock->holderText() + u"\nتغييرات اين اظهارنامه ذخيره نخواهد شد."_s, u"خطا"_s, mtError, mbOK);
+    }
     ProcLoadTemp();
     owner.edit();
     m_dm.qTempOwnerInfo.edit();

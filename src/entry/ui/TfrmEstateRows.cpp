@@ -117,7 +117,7 @@ void TfrmEstate::ProcSaveOwnerInfo()
     if (!storeOwnerRow())
         return;
     TClientDataSet &o = m_dm.qOwnerInfo;
-    const bool ok = m_client.SaveDataSetToFile(o, Un_Global::CurrentOwnerFile);
+    const bool ok = saveSet(nullptr, &o, nullptr);
     o.edit();
     onSaveResult(ok);
     procSaveTempFile();

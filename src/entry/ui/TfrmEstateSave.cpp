@@ -1,6 +1,7 @@
 // Saving the header, the working copy of the rows, and closing the form.
 #include "entry/ui/TfrmEstate.h"
 
+#include "app/DeclarationSet.h"
 #include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
@@ -45,7 +46,7 @@ void TfrmEstate::onSaveResult(bool ok)
     m_saveFailureShown = true;
     QString text
         = u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد! لطفا فضاي خالي ديسک و وجود پوشه اطلاعات را بررسي نماييد."_s;
-    const QString reason = m_client.lastError();
+    const QString reason = m_set ? m_set->lastError() : m_client.lastError();
     if (!reason.isEmpty())
         text += u"\n"_s + reason;
     MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
@@ -56,7 +57,7 @@ void TfrmEstate::onLoadFailure()
     // Saving over a file that could not be read would destroy what it still holds.
     m_writeBlocked = true;
     QString text = u"اطلاعات اظهارنامه از فايل خوانده نشد. تغييرات اين اظهارنامه ذخيره نخواهد شد."_s;
-    const QString reason = m_client.lastError();
+    const QString reason = m_set ? m_set->lastError() : m_client.lastError();
     if (!reason.isEmpty())
         text += u"\n"_s + reason;
     MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
@@ -106,7 +107,7 @@ void TfrmEstate::ProcSave()
 
     e.post();
     e.edit();
-    const bool ok = m_client.SaveDataSetToFile(e, Un_Global::CurrentEstateFile);
+    const bool ok = saveSet(&e, nullptr, nullptr);
     e.edit();
     onSaveResult(ok);
 }
@@ -115,7 +116,7 @@ void TfrmEstate::ProcLoadTemp()
 {
     if (m_writeBlocked)
         return;
-    const bool ok = WorkingFile::ProcLoadTemp(m_dm, m_client, Un_Global::CurrentOwnerFile, Un_Global::CurrentTempFile);
+    const bool ok = WorkingFile::ProcLoadTemp(m_dm, workingStore());
     m_chain->clearWorkingCopyDirty();
     onSaveResult(ok);
 }
@@ -124,7 +125,7 @@ void TfrmEstate::procSaveTempFile()
 {
     if (m_writeBlocked)
         return;
-    const bool ok = WorkingFile::procSaveTempFile(m_dm, m_client, Un_Global::CurrentTempFile);
+    const bool ok = WorkingFile::procSaveTempFile(m_dm, workingStore());
     m_chain->clearWorkingCopyDirty();
     onSaveResult(ok);
 }
