@@ -17,6 +17,6 @@ public:
                               "itself a save: the set it replaces goes into the history and can be brought back "
                               "in turn. A declaration that was already sent is never restored over.");
     }
-    QString example() const override { return QStringLiteral("restore 11234.TST --at 20261213-101500-000"); }
+    QString example() const override { return QStringLiteral("restore 11234.TST --at 3"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 };
