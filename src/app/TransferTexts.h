@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 // Texts of sending a declaration.
@@ -61,5 +62,13 @@ inline constexpr QStringView UnknownBeforeCli
 // A send within the pause the service asked for.
 inline constexpr QStringView BusyLocally
     = u"سازمان خواسته است براي ارسال اين اظهارنامه صبر کنيد؛ %1 ثانيه ديگر (پس از ساعت %2) دوباره اقدام نماييد.";
+
+// What the user is told of an acceptance: that it was sent, with the trace code to keep and
+// the date the administration gave it.
+inline QString sentMessage(const QString &traceCode, const QString &date)
+{
+    return Sent.toString() + QString::fromUtf16(u"\nکد رهگيري: ") + traceCode
+        + QString::fromUtf16(u"\nتاريخ ارسال: ") + date;
+}
 
 } // namespace TransferTexts

@@ -198,7 +198,11 @@ void tst_MainWindowTransfer::unsignedSendFromTheConfirmationGroup()
     QTest::mouseClick(get<QPushButton>(u"Btn_TransferOk"_s), Qt::LeftButton);
     const QString trace = m_sandbox->declarations().value(0).value(u"traceCode"_s).toString();
     QVERIFY(!trace.isEmpty());
-    QCOMPARE(m_prompter->texts(), QStringList {TransferTexts::Sent.toString()});
+    // The message names the trace code to keep, whole, and the date of sending.
+    QCOMPARE(m_prompter->texts().size(), 1);
+    QVERIFY(m_prompter->texts()[0].startsWith(TransferTexts::Sent.toString()));
+    QVERIFY(m_prompter->texts()[0].contains(u"کد رهگيري: "_s + trace + u'\n'));
+    QVERIFY(QRegularExpression(u"تاريخ ارسال: 1[34]\\d\\d/\\d\\d/\\d\\d$"_s).match(m_prompter->texts()[0]).hasMatch());
     QCOMPARE(m_prompter->messages[0].title, TransferTexts::SentTitle.toString());
     QVERIFY(!get<QWidget>(u"grp_SendOk"_s)->isVisible());
     QCOMPARE(cell(1, 4), TransferTexts::GridSent.toString());
@@ -344,7 +348,9 @@ void tst_MainWindowTransfer::signedSend()
     QTest::mouseClick(get<TCommandLabel>(u"lbTranferSign"_s), Qt::LeftButton);
     QVERIFY(modal.came());
 
-    QCOMPARE(m_prompter->texts(), (QStringList {DigitalSignTexts::Signed.toString(), TransferTexts::Sent.toString()}));
+    QCOMPARE(m_prompter->texts().size(), 2);
+    QCOMPARE(m_prompter->texts()[0], DigitalSignTexts::Signed.toString());
+    QVERIFY(m_prompter->texts()[1].startsWith(TransferTexts::Sent.toString()));
     const QJsonObject stored = m_sandbox->declarations().value(0);
     QCOMPARE(stored.value(u"declarationType"_s).toInt(), 15);
     QCOMPARE(stored.value(u"signer"_s).toObject().value(u"serialNumber"_s).toString(), CD::nationalCode());

@@ -386,8 +386,11 @@ QString tst_UserJourney::sendUnsigned()
     [&] {
         QVERIFY2(!get<QWidget>(u"Pn_ControlFields"_s)->isVisible(),
             qPrintable(get<QPlainTextEdit>(u"Mo_NullField"_s)->toPlainText()));
-        QCOMPARE(m_prompter->texts(), QStringList {TransferTexts::Sent.toString()});
+        QCOMPARE(m_prompter->texts().size(), 1);
         QCOMPARE(stored.size(), 1);
+        QCOMPARE(m_prompter->texts()[0],
+            TransferTexts::sentMessage(stored.value(0).value(u"traceCode"_s).toString(),
+                m_prompter->texts()[0].section(u' ', -1)));
     }();
     return stored.value(0).value(u"traceCode"_s).toString();
 }

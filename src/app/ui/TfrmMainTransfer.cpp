@@ -208,7 +208,8 @@ void TfrmMain::Btn_TransferOkClick()
     }
 
     SelectedGridRow = short(selectedGridRow());
-    MessageDlgRtl(Texts::Sent.toString(), Texts::SentTitle.toString(), mtInformation, mbOK);
+    MessageDlgRtl(Texts::sentMessage(result.traceCode, result.exportDate), Texts::SentTitle.toString(), mtInformation,
+        mbOK);
     if (!result.saved)
         MessageDlgRtl(result.message, Texts::LoadFailedTitle.toString(), mtWarning, mbOK);
     if (SelectedGridRow > 0 && SelectedGridRow < gridRowCount()) {
