@@ -1,5 +1,7 @@
 #include "app/DeclarationLock.h"
 
+#include "transfer/SaveFailure.h"
+
 #include <QDateTime>
 #include <QFileInfo>
 #include <QLockFile>
@@ -48,8 +50,14 @@ QString DeclarationLock::describeHolder() const
     qint64 pid = 0;
     QString host;
     QString program;
-    if (m_lock->error() != QLockFile::LockFailedError || !m_lock->getLockInfo(&pid, &host, &program))
-        return u"اظهارنامه قفل نشد: پوشه آن قابل نوشتن نيست."_s;
+    if (m_lock->error() != QLockFile::LockFailedError || !m_lock->getLockInfo(&pid, &host, &program)) {
+        // Not held by another program: the lock file itself could not be written. Say why, as a
+        // failed save does (a missing folder, no permission, a full disk).
+        const SaveFailure::Cause cause = SaveFailure::diagnose(m_path, 0);
+        if (cause == SaveFailure::Cause::Other)
+            return u"اظهارنامه قفل نشد: پوشه آن قابل نوشتن نيست."_s;
+        return SaveFailure::text(cause, m_path, QString());
+    }
     const QDateTime since = QFileInfo(m_path).lastModified();
     if (program.isEmpty())
         program = u"نامعلوم"_s;

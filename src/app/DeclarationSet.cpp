@@ -297,9 +297,21 @@ bool DeclarationSet::save(const TClientDataSet *header, const TClientDataSet *ro
         parts[i] = std::move(now);
         changed = true;
     }
-    if (!changed && m_known && !changedOnDisk())
+    if (!changed && m_known && !changedOnDisk() && !partGoneFromDisk())
         return true;
     return saveContents(std::move(parts));
+}
+
+bool DeclarationSet::partGoneFromDisk() const
+{
+    // A part that was on disk and is gone (its folder removed) is written again, or the
+    // failure to write it is told, even when nothing in it changed.
+    const Stamp now = stampOnDisk();
+    for (int i = 0; i < PartCount; ++i) {
+        if (m_stamp.inode[i] != 0 && now.inode[i] == 0)
+            return true;
+    }
+    return false;
 }
 
 bool DeclarationSet::savePart(Part part, PacketContents contents)

@@ -77,6 +77,8 @@ public:
 
     // True when the files on disk are not the ones this object last opened or saved.
     bool changedOnDisk() const;
+    // True when a file this object last saw is no longer on disk.
+    bool partGoneFromDisk() const;
     bool lastSaveRefusedAsChanged() const { return m_refusedAsChanged; }
 
     quint64 generation() const { return m_generation; }

@@ -126,15 +126,17 @@ void tst_PrintSelection::traceCodesDecide_data()
     QTest::addColumn<QString>("traceCode");
     QTest::addColumn<QString>("rowsTraceCode");
     QTest::addColumn<int>("rows"); // -1: no rows file at all
-    QTest::addColumn<bool>("preview");
-    QTest::newRow("draft") << QString() << QString() << 2 << true;
-    QTest::newRow("sent, rows agree") << u"139712345678"_s << u"139712345678"_s << 2 << true;
-    QTest::newRow("sent, rows not updated") << u"139712345678"_s << QString() << 2 << false;
-    QTest::newRow("rows of another send") << u"139712345678"_s << u"139799999999"_s << 2 << false;
-    QTest::newRow("draft whose rows say sent") << QString() << u"139712345678"_s << 2 << false;
-    QTest::newRow("draft without rows") << QString() << QString() << 0 << true;
-    QTest::newRow("draft, rows file missing") << QString() << QString() << -1 << true;
-    QTest::newRow("sent, rows file missing") << u"139712345678"_s << QString() << -1 << false;
+    QTest::addColumn<int>("outcome");
+    const int preview = int(Outcome::Preview), nothing = int(Outcome::Nothing), failed = int(Outcome::Failed);
+    QTest::newRow("draft") << QString() << QString() << 2 << preview;
+    QTest::newRow("sent, rows agree") << u"139712345678"_s << u"139712345678"_s << 2 << preview;
+    QTest::newRow("sent, rows not updated") << u"139712345678"_s << QString() << 2 << nothing;
+    QTest::newRow("rows of another send") << u"139712345678"_s << u"139799999999"_s << 2 << nothing;
+    QTest::newRow("draft whose rows say sent") << QString() << u"139712345678"_s << 2 << nothing;
+    QTest::newRow("draft without rows") << QString() << QString() << 0 << preview;
+    // A missing rows file would print the declaration without its properties: refused.
+    QTest::newRow("draft, rows file missing") << QString() << QString() << -1 << failed;
+    QTest::newRow("sent, rows file missing") << u"139712345678"_s << QString() << -1 << failed;
 }
 
 void tst_PrintSelection::traceCodesDecide()
@@ -142,17 +144,21 @@ void tst_PrintSelection::traceCodesDecide()
     QFETCH(QString, traceCode);
     QFETCH(QString, rowsTraceCode);
     QFETCH(int, rows);
-    QFETCH(bool, preview);
+    QFETCH(int, outcome);
     TestEnvironment env;
     const Written w = writeDeclaration(u"1000012.TST"_s, u"علي"_s, traceCode, rowsTraceCode, rows);
     TdmTaxreturn dm;
     const auto r = PrintSelection::prepare(dm, gridOf({w}, 1));
-    QCOMPARE(r.outcome, preview ? Outcome::Preview : Outcome::Nothing);
+    QCOMPARE(int(r.outcome), outcome);
+    if (r.outcome == Outcome::Failed) {
+        QVERIFY2(r.error.contains(u"MK1000012.TST"_s), qPrintable(r.error)); // the missing file is named
+        return;
+    }
     // The datasets hold the declaration either way, as after the command's loading steps.
     QVERIFY(dm.qEstate.active());
     QCOMPARE(dm.qEstate.asString(u"TraceCode"), traceCode);
     QCOMPARE(dm.qOwnerInfo.recordCount(), std::max(rows, 0));
-    QCOMPARE(PrintSelection::traceCodesAgree(DeclarationSnapshot::take(dm)), preview);
+    QCOMPARE(PrintSelection::traceCodesAgree(DeclarationSnapshot::take(dm)), r.outcome == Outcome::Preview);
 }
 
 void tst_PrintSelection::firstRowFoundByFId()
