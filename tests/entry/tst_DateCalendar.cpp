@@ -123,6 +123,9 @@ void tst_DateCalendar::fillsDeclarationField()
     auto *birth = f.w<TDateEdit>(u"Edt_TaxPayerBirthDate"_s);
     TDatePopup *popup = birth->openCalendar();
     QVERIFY(popup);
+    // For looking at it by eye: $KELVORA_SCREENSHOT_DIR/entry-calendar.png.
+    if (const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR"); !dir.isEmpty())
+        popup->grab().save(dir + u"/entry-calendar.png"_s);
     chooseDay(popup, solarDate(1360, 5, 12));
     QCOMPARE(birth->text(), u"1360/05/12"_s);
     QCOMPARE(f.dm.qEstate.asString(u"TaxPayerBirthDate"), u"1360/05/12"_s);
