@@ -18,17 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// The exit codes, for --help: scripts must tell "refused" from "try later" from "unknown".
-const QString kHelp = u"کدهاي خروج:\n"
-                      u"  0  اظهارنامه پذيرفته شد؛ کد رهگيري چاپ مي شود\n"
-                      u"  1  سازمان نپذيرفت يا اظهارنامه قابل ارسال نيست (ناقص، قبلا ارسال شده، گواهي ديگري، "
-                      u"برقرار نشدن ارتباط)؛ چيزي ثبت نشده است\n"
-                      u"  2  کاربرد نادرست\n"
-                      u"  3  سازمان مشغول است؛ تا پايان مهلت خواسته شده هر ارسال اين اظهارنامه همين جا رد مي شود و "
-                      u"زمان انتظار چاپ مي شود\n"
-                      u"  4  نتيجه ارسال نامعلوم است؛ ارسال بعدي فقط با --resend-unknown انجام مي شود\n"
-                      u"  5  اظهارنامه در دست برنامه ديگري است\n"_s;
-
 QString line(QStringView title, const QString &text)
 {
     return title.trimmed().toString() + u": "_s + text;
@@ -43,11 +32,6 @@ int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
     bool resendUnknown = false;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
-        if (a == u"--help"_s) {
-            out << u"kelvora-cli "_s << usage() << u'\n' << kHelp;
-            out.flush();
-            return ExitCode::Done;
-        }
         if (a == u"--resend-unknown"_s)
             resendUnknown = true;
         else if ((a == u"--pfx"_s || a == u"--pkcs11"_s) && i + 1 < arguments.size() && pfx.isEmpty()

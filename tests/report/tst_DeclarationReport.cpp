@@ -1,5 +1,6 @@
 #include "PdfProbe.h"
 #include "RecordingPaintDevice.h"
+#include "PageRecording.h"
 #include "ReportFixture.h"
 
 #include "data/TdmTaxreturn.h"
@@ -23,18 +24,6 @@ using namespace Qt::StringLiterals;
 using ReportFixture::Options;
 
 namespace {
-
-// Prints a declaration to a PDF inside dir and returns its path (empty on failure).
-QString printPdf(const QTemporaryDir &dir, const TdmTaxreturn &dm, const QString &name = u"out.pdf"_s)
-{
-    const QString path = dir.filePath(name);
-    QString error;
-    if (!DeclarationReport::printToPdf(dm, path, &error)) {
-        qWarning() << error;
-        return {};
-    }
-    return path;
-}
 
 QString printFixture(const QTemporaryDir &dir, const Options &o, const QString &name = u"out.pdf"_s)
 {
@@ -66,22 +55,6 @@ const QString &draftMark()
 {
     static const QString m = PdfProbe::unspaced(ReportTexts::DraftMark.toString());
     return m;
-}
-
-// Draws one page of the declaration on a recording device.
-std::unique_ptr<RecordingPaintDevice> recordPage(const DeclarationSnapshot &data, int page)
-{
-    const auto plan = DeclarationReport::plan(data);
-    if (page < 1 || page > int(plan.size()))
-        qFatal("no page %d", page);
-    auto dev = std::make_unique<RecordingPaintDevice>();
-    QPainter p(dev.get());
-    SheetTextCache cache;
-    const auto &pp = plan[size_t(page - 1)];
-    DeclarationReport::drawPage(
-        p, data, pp, page, int(plan.size()), DeclarationReport::printableSize(pp.orientation), cache);
-    p.end();
-    return dev;
 }
 
 DeclarationSnapshot fixtureSnapshot(const Options &o)

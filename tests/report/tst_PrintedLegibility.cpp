@@ -1,5 +1,6 @@
 // What an officer reads from the printed declaration: a bar code that scans, amounts written
 // alike, values that stay inside their cells at a legible size, and a file of a sensible size.
+#include "PageRecording.h"
 #include "PdfProbe.h"
 #include "RecordingPaintDevice.h"
 #include "ReportFixture.h"
@@ -24,30 +25,6 @@ using namespace Qt::StringLiterals;
 using ReportFixture::Options;
 
 namespace {
-
-QString printPdf(const QTemporaryDir &dir, const TdmTaxreturn &dm, const QString &name = u"out.pdf"_s)
-{
-    const QString path = dir.filePath(name);
-    QString error;
-    if (!DeclarationReport::printToPdf(dm, path, &error)) {
-        qWarning() << error;
-        return {};
-    }
-    return path;
-}
-
-std::unique_ptr<RecordingPaintDevice> recordPage(const DeclarationSnapshot &data, int page)
-{
-    const auto plan = DeclarationReport::plan(data);
-    auto dev = std::make_unique<RecordingPaintDevice>();
-    QPainter p(dev.get());
-    SheetTextCache cache;
-    const auto &pp = plan[size_t(page - 1)];
-    DeclarationReport::drawPage(
-        p, data, pp, page, int(plan.size()), DeclarationReport::printableSize(pp.orientation), cache);
-    p.end();
-    return dev;
-}
 
 void setOwner(TdmTaxreturn &dm, const std::initializer_list<std::pair<const char16_t *, QVariant>> &values)
 {
