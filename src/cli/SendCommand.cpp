@@ -9,6 +9,7 @@
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/CertificateStore.h"
+#include "transfer/CertificateValidity.h"
 #include "transfer/DigitalSignTexts.h"
 #include "transfer/DigitalSignature.h"
 
@@ -88,6 +89,10 @@ int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream
             err << error << Qt::endl;
             return ExitCode::Refused;
         }
+        // An expired certificate is refused by the signing itself; one that ends soon is told.
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        if (certificateValidity(*entry, now) == CertificateValidity::ExpiresSoon)
+            err << expiryNotice(*entry, now) << Qt::endl;
         signature = DigitalSignature::signDeclaration(*entry, dm.qEstate.value(u"NationalCode").toString());
         switch (signature.status) {
         case DigitalSignature::Status::Signed: break;

@@ -12,6 +12,7 @@
 #include <QUrl>
 
 #include <libp11.h>
+#include <openssl/bn.h>
 #include <openssl/err.h>
 #include <openssl/objects.h>
 #include <openssl/pkcs12.h>
@@ -126,6 +127,15 @@ private:
     PKCS11_SLOT *m_slots = nullptr;
     unsigned int m_slotCount = 0;
 };
+
+TokenPinState pinStateOf(const PKCS11_TOKEN *token)
+{
+    TokenPinState state;
+    state.countLow = token->userPinCountLow;
+    state.finalTry = token->userPinFinalTry;
+    state.locked = token->userPinLocked;
+    return state;
+}
 
 QString tokenText(const char *text)
 {
@@ -249,13 +259,20 @@ CertificateStore::Unlocked unlockToken(const CertificateEntry &entry)
     if (PKCS11_is_logged_in(slot, 0, &loggedIn) != 0)
         loggedIn = 0;
     if (!loggedIn && slot->token->loginRequired) {
+        // Another wrong PIN cannot be tried on a locked token; the state is the token's as it is
+        // now, since the module was enumerated afresh for this unlock.
+        const TokenPinState pin = pinStateOf(slot->token);
+        if (pin.locked)
+            return refused(Texts::PinLockedRefusal.toString().arg(entry.tokenLabel));
         int rc = 0;
         if (slot->token->secureLogin) {
             // The reader has its own PIN pad.
             rc = PKCS11_login(slot, 0, nullptr);
         } else {
-            std::optional<QString> secret
-                = prompter().askSecret(Texts::PinTitle.toString(), Texts::PinLabel.toString().arg(entry.tokenLabel));
+            QString label = Texts::PinLabel.toString().arg(entry.tokenLabel);
+            if (const QString warning = CertificateStore::pinWarning(pin); !warning.isEmpty())
+                label = warning + u'\n' + label;
+            std::optional<QString> secret = prompter().askSecret(Texts::PinTitle.toString(), label);
             if (!secret) {
                 CertificateStore::Unlocked u;
                 u.status = CertificateStore::UnlockStatus::Cancelled;
@@ -270,7 +287,7 @@ CertificateStore::Unlocked unlockToken(const CertificateEntry &entry)
             const unsigned long reason = ERR_GET_REASON(ERR_peek_last_error());
             const QString detail = openSslError();
             if (reason == kPinLocked || slot->token->userPinLocked)
-                return refused(Texts::PinLocked);
+                return refused(Texts::PinLockedRefusal.toString().arg(entry.tokenLabel));
             if (reason == kPinIncorrect || reason == kPinInvalid || reason == kPinLenRange)
                 return refused(Texts::WrongPin);
             return refused(detail.isEmpty() ? Texts::WrongPin.toString() : detail);
@@ -340,6 +357,30 @@ QString CertificateEntry::issuedTo() const
     return cnOrOu(X509_get_subject_name(certificate.get()));
 }
 
+QString CertificateEntry::holderCode() const
+{
+    return certificate ? CertificateStore::nameAttribute(X509_get_subject_name(certificate.get()), u"serialNumber")
+                       : QString();
+}
+
+QString CertificateEntry::serialNumber() const
+{
+    if (!certificate)
+        return {};
+    const ASN1_INTEGER *serial = X509_get0_serialNumber(certificate.get());
+    BIGNUM *bn = serial ? ASN1_INTEGER_to_BN(serial, nullptr) : nullptr;
+    if (!bn)
+        return {};
+    char *hex = BN_bn2hex(bn);
+    BN_free(bn);
+    QString text = hex ? QString::fromLatin1(hex) : QString();
+    OPENSSL_free(hex);
+    // Whole bytes, as the certificate holds them.
+    if (text.size() % 2 == 1 && !text.startsWith(u'-'))
+        text.prepend(u'0');
+    return text;
+}
+
 QString CertificateEntry::issuer() const
 {
     return certificate ? cnOrOu(X509_get_issuer_name(certificate.get())) : QString();
@@ -391,6 +432,7 @@ QList<CertificateEntry> CertificateStore::tokenCertificates(const QString &modul
             e.location = modulePath;
             e.tokenLabel = tokenText(slot->token->label);
             e.tokenSerial = tokenText(slot->token->serialnr);
+            e.pinState = pinStateOf(slot->token);
             e.id = certificateId(cert);
             e.objectLabel = tokenText(cert->label);
             e.certificate = shareCertificate(cert->x509);
@@ -466,6 +508,15 @@ QList<CertificateEntry> CertificateStore::matchPkcs11Uri(const QString &uri, QSt
 CertificateStore::Unlocked CertificateStore::unlock(const CertificateEntry &entry)
 {
     return entry.source == CertificateEntry::Source::Token ? unlockToken(entry) : unlockFile(entry);
+}
+
+QString CertificateStore::pinWarning(const TokenPinState &state)
+{
+    if (state.finalTry)
+        return Texts::PinFinalTry.toString();
+    if (state.countLow)
+        return Texts::PinCountLow.toString();
+    return {};
 }
 
 QString CertificateStore::nameAttribute(const X509_NAME *name, QStringView attribute)

@@ -11,6 +11,13 @@
 #include <memory>
 #include <optional>
 
+// What a token says of its user PIN when it is listed or opened.
+struct TokenPinState {
+    bool countLow = false; // a wrong PIN was given since the last right one
+    bool finalTry = false; // one more wrong PIN locks it
+    bool locked = false;
+};
+
 // One certificate the user can sign with: on a PKCS #11 token, or in a PKCS #12 file of the
 // certificate folder.
 struct CertificateEntry {
@@ -21,6 +28,7 @@ struct CertificateEntry {
     QString tokenSerial; // tokens only
     QByteArray id; // the id the token's certificate shares with its private key
     QString objectLabel; // the certificate object's label on the token
+    TokenPinState pinState; // tokens only, as the token reported it when listed
     // Null for a PKCS #12 file whose certificate only its password opens.
     std::shared_ptr<X509> certificate;
 
@@ -28,6 +36,10 @@ struct CertificateEntry {
     QString issuedTo() const;
     // Issuer CN, or OU when CN is empty.
     QString issuer() const;
+    // The holder's identifier (the subject's serialNumber attribute); empty when absent.
+    QString holderCode() const;
+    // The certificate's serial number in hexadecimal, as certificate viewers show it.
+    QString serialNumber() const;
     // Expiry (UTC); invalid when unknown.
     QDateTime notAfter() const;
 };
@@ -56,7 +68,12 @@ public:
     };
     // Opens the private key of entry: logs in to the token with its PIN, or opens the file with
     // its password (asked only when the empty password does not open it).
+    // A token whose PIN is locked is refused before any PIN is asked; a low count or a final try
+    // is told in the PIN prompt.
     static Unlocked unlock(const CertificateEntry &entry);
+
+    // The warning of the PIN prompt for a token in this state; empty when there is none.
+    static QString pinWarning(const TokenPinState &state);
 
     // A value of an X.500 name by attribute name (short or long name or dotted OID, any letter
     // case); empty when absent.

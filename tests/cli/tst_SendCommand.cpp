@@ -23,6 +23,8 @@ namespace CD = CompleteDeclaration;
 namespace {
 const QByteArray kTaxpayerId("\x01", 1);
 const QByteArray kOtherId("\x02", 1);
+const QByteArray kExpiredId("\x03", 1);
+const QByteArray kEndingId("\x04", 1);
 } // namespace
 
 class tst_SendCommand : public QObject
@@ -65,6 +67,11 @@ void tst_SendCommand::initTestCase()
         qPrintable(m_token->error()));
     QVERIFY2(
         m_token->makeIdentity(kOtherId, u"/CN=Someone Else/serialNumber=1284567893"_s), qPrintable(m_token->error()));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    QVERIFY2(m_token->addIdentity(kExpiredId, u"/CN=Ali Ahmadi/serialNumber="_s + CD::nationalCode(), now.addDays(-1)),
+        qPrintable(m_token->error()));
+    QVERIFY2(m_token->addIdentity(kEndingId, u"/CN=Ali Ahmadi/serialNumber="_s + CD::nationalCode(), now.addDays(5)),
+        qPrintable(m_token->error()));
     QVERIFY(m_token->exportPkcs12(kTaxpayerId, m_files.filePath(u"own.pfx"_s), u"secret"_s));
     QVERIFY(m_token->exportPkcs12(kOtherId, m_files.filePath(u"other.pfx"_s), u"secret"_s));
 }
@@ -253,6 +260,15 @@ void tst_SendCommand::signedSends_data()
                            << 0 << QString();
     QTest::newRow("token, wrong PIN") << QStringList {u"--pkcs11"_s, u"pkcs11:id=%01"_s} << QByteArray("9999\n") << 1
                                       << DigitalSignTexts::WrongPin.toString();
+    // SoftHSM reports a low count of PIN tries once a wrong PIN was given.
+    QTest::newRow("token after a wrong PIN")
+        << QStringList {u"--pkcs11"_s, u"pkcs11:id=%01"_s} << QByteArray("1234\n") << 0
+        << DigitalSignTexts::PinCountLow.toString();
+    QTest::newRow("token, certificate ending in 5 days")
+        << QStringList {u"--pkcs11"_s, u"pkcs11:id=%04"_s} << QByteArray("1234\n") << 0 << u"(5 روز ديگر)"_s;
+    QTest::newRow("token, expired certificate: no PIN asked")
+        << QStringList {u"--pkcs11"_s, u"pkcs11:id=%03"_s} << QByteArray("1234\n") << 1
+        << DigitalSignTexts::CertificateExpired.toString().section(u'«', 0, 0);
     QTest::newRow("token, no PIN") << QStringList {u"--pkcs11"_s, u"pkcs11:id=%01"_s} << QByteArray() << 1
                                    << DigitalSignTexts::SigningCancelled.toString();
     QTest::newRow("no such token") << QStringList {u"--pkcs11"_s, u"pkcs11:token=elsewhere"_s} << QByteArray("1234\n")
@@ -274,8 +290,8 @@ void tst_SendCommand::signedSends()
     const QString main = writeDeclaration();
     QByteArray out, err;
     QCOMPARE(runCli(*m_env, QStringList {u"send"_s, main} + options, &out, &err, input), exitCode);
+    QVERIFY2(QString::fromUtf8(err).contains(error), err.constData());
     if (exitCode != 0) {
-        QVERIFY2(QString::fromUtf8(err).contains(error), err.constData());
         QVERIFY(m_sandbox->requests(u"SaveData"_s).isEmpty());
         return;
     }

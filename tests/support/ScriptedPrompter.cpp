@@ -24,8 +24,9 @@ int ScriptedPrompter::message(const PromptMessage &msg)
     return mrNone;
 }
 
-std::optional<QString> ScriptedPrompter::askSecret(const QString &, const QString &)
+std::optional<QString> ScriptedPrompter::askSecret(const QString &, const QString &label)
 {
+    secretLabels.append(label);
     if (secrets.isEmpty())
         return std::nullopt;
     return secrets.takeFirst();

@@ -17,6 +17,7 @@ public:
     QList<PromptMessage> messages; // everything shown, in order
     QList<int> answers; // answers for the next messages, in order
     QList<std::optional<QString>> secrets; // answers for the next secret requests
+    QStringList secretLabels; // the label of every secret asked, in order
 
     int message(const PromptMessage &msg) override;
     std::optional<QString> askSecret(const QString &title, const QString &label) override;

@@ -5,6 +5,12 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QtEndian>
+
+#include <openssl/pem.h>
+#include <openssl/x509.h>
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -103,13 +109,63 @@ bool SoftHsmToken::makeIdentity(const QByteArray &id, const QString &subject)
                 u"0x"_s + hex, u"-days"_s, u"365"_s, u"-out"_s, certificateFile(id)});
 }
 
-bool SoftHsmToken::addIdentity(const QByteArray &id, const QString &subject)
+bool SoftHsmToken::reissue(const QByteArray &id, const QDateTime &notAfter)
+{
+    // openssl x509 cannot make a certificate that ended in the past: sign it here.
+    const auto readPem = [](const QString &path, auto read) {
+        BIO *bio = BIO_new_file(QFile::encodeName(path).constData(), "r");
+        auto *object = bio ? read(bio, nullptr, nullptr, nullptr) : nullptr;
+        BIO_free(bio);
+        return object;
+    };
+    X509 *cert = readPem(certificateFile(id), PEM_read_bio_X509);
+    EVP_PKEY *caKey = readPem(file(u"ca.key"_s), PEM_read_bio_PrivateKey);
+    bool done = false;
+    if (cert && caKey) {
+        const time_t end = time_t(notAfter.toSecsSinceEpoch());
+        const time_t start = std::min<time_t>(end - 86400, time_t(QDateTime::currentSecsSinceEpoch()) - 86400);
+        done = ASN1_TIME_set(X509_getm_notBefore(cert), start) && ASN1_TIME_set(X509_getm_notAfter(cert), end)
+            && X509_sign(cert, caKey, EVP_sha256()) > 0;
+        BIO *out = done ? BIO_new_file(QFile::encodeName(certificateFile(id)).constData(), "w") : nullptr;
+        done = out && PEM_write_bio_X509(out, cert) == 1;
+        BIO_free(out);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(caKey);
+    if (!done)
+        m_error = u"cannot re-issue the certificate"_s;
+    return done;
+}
+
+bool SoftHsmToken::addUserPinFlags(quint64 flags)
+{
+    // The file store keeps the token's flags as attribute CKA_OS_TOKENFLAGS, an unsigned long
+    // stored big-endian after its type and kind.
+    const QByteArray marker = QByteArray::fromHex("000000008000534b0000000000000002");
+    QDir tokens(file(u"tokens"_s));
+    const QStringList folders = tokens.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (folders.size() != 1)
+        return false;
+    QFile object(tokens.filePath(folders.first() + u"/token.object"_s));
+    if (!object.open(QIODevice::ReadWrite))
+        return false;
+    QByteArray bytes = object.readAll();
+    const qsizetype at = bytes.indexOf(marker);
+    if (at < 0 || at + marker.size() + 8 > bytes.size())
+        return false;
+    quint64 value = qFromBigEndian<quint64>(bytes.constData() + at + marker.size());
+    value |= flags;
+    qToBigEndian(value, bytes.data() + at + marker.size());
+    return object.seek(0) && object.write(bytes) == bytes.size();
+}
+
+bool SoftHsmToken::addIdentity(const QByteArray &id, const QString &subject, const QDateTime &notAfter)
 {
     const QString hex = QString::fromLatin1(id.toHex());
     const QString keyDer = file(hex + u".key.der"_s);
     const QString certDer = file(hex + u".cert.der"_s);
     const QString module = modulePath();
-    return makeIdentity(id, subject)
+    return makeIdentity(id, subject) && (!notAfter.isValid() || reissue(id, notAfter))
         && run(u"openssl"_s,
             {u"pkcs8"_s, u"-topk8"_s, u"-nocrypt"_s, u"-in"_s, keyFile(id), u"-outform"_s, u"DER"_s, u"-out"_s, keyDer})
         && run(u"openssl"_s, {u"x509"_s, u"-in"_s, certificateFile(id), u"-outform"_s, u"DER"_s, u"-out"_s, certDer})

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -27,7 +28,8 @@ public:
 
     // Makes an RSA key and a certificate for it with the subject given in openssl's form
     // ("/CN=.../serialNumber=..."), and stores both on the token under id.
-    bool addIdentity(const QByteArray &id, const QString &subject);
+    // A valid notAfter re-issues the certificate to end then (in the past for an expired one).
+    bool addIdentity(const QByteArray &id, const QString &subject, const QDateTime &notAfter = {});
     // The same without storing anything on the token (for certificate files).
     bool makeIdentity(const QByteArray &id, const QString &subject);
     // The same key and certificate as a PKCS #12 file (password may be empty; legacy picks the
@@ -39,11 +41,19 @@ public:
     // The CA certificate (PEM) that issued every identity.
     QString caFile() const;
 
+    // Sets flags of the user PIN in the token's stored state, as a token reports them after wrong
+    // PINs (CKF_USER_PIN_COUNT_LOW, _FINAL_TRY, _LOCKED); SoftHSM itself sets only the first.
+    bool addUserPinFlags(quint64 flags);
+    static constexpr quint64 kPinCountLow = 0x10000;
+    static constexpr quint64 kPinFinalTry = 0x20000;
+    static constexpr quint64 kPinLocked = 0x40000;
+
     // Points the Pkcs11Modules setting at SoftHSM and the certificate folder at folder (empty:
     // a folder of the fixture that holds no files).
     void useInSettings(const QString &certificateFolder = QString()) const;
 
 private:
+    bool reissue(const QByteArray &id, const QDateTime &notAfter);
     bool run(const QString &program, const QStringList &arguments, const QByteArray &input = {});
     QString file(const QString &name) const { return m_dir.filePath(name); }
 

@@ -2,12 +2,12 @@
 #include "support/ScriptedPrompter.h"
 #include "support/SoftHsmToken.h"
 #include "support/TestEnvironment.h"
+#include "transfer/CertificateValidity.h"
 #include "transfer/DigitalSignTexts.h"
 #include "transfer/DigitalSignature.h"
 #include "transfer/ui/TFrm_DigitalSign.h"
 
 #include <QHeaderView>
-#include <QLocale>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QLabel>
@@ -80,17 +80,18 @@ void tst_DigitalSignWindow::layoutAndRows()
     QCOMPARE(list->topLevelItemCount(), 0); // nothing is listed before the window is shown
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    QCOMPARE(list->columnCount(), 3);
+    QCOMPARE(list->columnCount(), 4);
     QCOMPARE(list->headerItem()->text(0), Texts::ColumnIssuedTo.toString());
-    QCOMPARE(list->headerItem()->text(1), Texts::ColumnIssuer.toString());
-    QCOMPARE(list->headerItem()->text(2), Texts::ColumnValidity.toString());
+    QCOMPARE(list->headerItem()->text(1), Texts::ColumnSerial.toString());
+    QCOMPARE(list->headerItem()->text(2), Texts::ColumnIssuer.toString());
+    QCOMPARE(list->headerItem()->text(3), Texts::ColumnValidity.toString());
     QCOMPARE(list->topLevelItemCount(), 2);
 
     QTreeWidgetItem *token = list->topLevelItem(0);
     QCOMPARE(token->text(0), u"Ali Ahmadi"_s);
-    QCOMPARE(token->text(1), m_token->caName());
-    const QDate expiry = w.certificates()[0].notAfter().toLocalTime().date();
-    QCOMPARE(token->text(2), QLocale::system().toString(expiry, QLocale::ShortFormat));
+    QCOMPARE(token->text(1), u"01"_s);
+    QCOMPARE(token->text(2), m_token->caName());
+    QCOMPARE(token->text(3), solarDateText(w.certificates()[0].notAfter()));
     QCOMPARE(list->topLevelItem(1)->text(0), u"Other Person"_s); // no CN: the OU
     QCOMPARE(w.findChild<QPushButton *>(u"BitBtn1"_s)->text(), Texts::SignButton.toString());
 }

@@ -3,6 +3,7 @@
 #include "common/PersianKeyboard.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "transfer/CertificateValidity.h"
 #include "transfer/DigitalSignTexts.h"
 #include "transfer/DigitalSignature.h"
 
@@ -10,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -34,7 +34,8 @@ TFrm_DigitalSign::TFrm_DigitalSign(QWidget *parent)
     setObjectName(u"Frm_DigitalSign"_s);
     setLayoutDirection(Qt::RightToLeft);
     setWindowTitle(Texts::Caption.toString());
-    setFixedSize(546, 341);
+    // Wider than the original 546 so that the serial number and the expiry mark have room.
+    setFixedSize(720, 341);
     setModal(true);
 
     auto *layout = new QVBoxLayout(this);
@@ -72,14 +73,14 @@ TFrm_DigitalSign::TFrm_DigitalSign(QWidget *parent)
     lvCertificates->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvCertificates->setSelectionMode(QAbstractItemView::SingleSelection);
     lvCertificates->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvCertificates->setHeaderLabels(
-        {Texts::ColumnIssuedTo.toString(), Texts::ColumnIssuer.toString(), Texts::ColumnValidity.toString()});
-    lvCertificates->setColumnWidth(0, 200);
-    lvCertificates->setColumnWidth(1, 230);
-    lvCertificates->setColumnWidth(2, 100);
-    lvCertificates->headerItem()->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    lvCertificates->headerItem()->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
-    lvCertificates->headerItem()->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
+    lvCertificates->setHeaderLabels({Texts::ColumnIssuedTo.toString(), Texts::ColumnSerial.toString(),
+        Texts::ColumnIssuer.toString(), Texts::ColumnValidity.toString()});
+    lvCertificates->setColumnWidth(ColumnHolder, 170);
+    lvCertificates->setColumnWidth(ColumnSerial, 180);
+    lvCertificates->setColumnWidth(ColumnIssuer, 160);
+    lvCertificates->headerItem()->setTextAlignment(ColumnHolder, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column : {ColumnSerial, ColumnIssuer, ColumnValidity})
+        lvCertificates->headerItem()->setTextAlignment(column, Qt::AlignHCenter | Qt::AlignVCenter);
     layout->addWidget(lvCertificates);
 
     Panel1 = new QFrame(this);
@@ -140,14 +141,40 @@ void TFrm_DigitalSign::cmbBxStoreNamesChange()
 void TFrm_DigitalSign::addRow(const CertificateEntry &entry)
 {
     auto *item = new QTreeWidgetItem(lvCertificates);
-    item->setText(0, entry.issuedTo());
-    item->setText(1, entry.issuer());
-    const QDateTime expiry = entry.notAfter();
-    item->setText(2,
-        expiry.isValid() ? QLocale::system().toString(expiry.toLocalTime().date(), QLocale::ShortFormat) : QString());
-    item->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
-    item->setTextAlignment(1, Qt::AlignHCenter | Qt::AlignVCenter);
-    item->setTextAlignment(2, Qt::AlignHCenter | Qt::AlignVCenter);
+    item->setText(ColumnHolder, entry.issuedTo());
+    if (const QString code = entry.holderCode(); !code.isEmpty())
+        item->setToolTip(ColumnHolder, Texts::HolderCode.toString().arg(code));
+    item->setText(ColumnSerial, entry.serialNumber());
+    item->setToolTip(ColumnSerial, entry.serialNumber()); // a long serial is elided in its column
+    item->setText(ColumnIssuer, entry.issuer());
+    item->setText(ColumnValidity, validityText(entry));
+    item->setTextAlignment(ColumnHolder, Qt::AlignLeft | Qt::AlignVCenter);
+    for (int column : {ColumnSerial, ColumnIssuer, ColumnValidity})
+        item->setTextAlignment(column, Qt::AlignHCenter | Qt::AlignVCenter);
+
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const CertificateValidity validity = certificateValidity(entry, now);
+    if (validity == CertificateValidity::Expired || validity == CertificateValidity::ExpiresSoon) {
+        const QColor mark = validity == CertificateValidity::Expired ? QColor(0xB0, 0x00, 0x20) : QColor(0x9A, 0x5B, 0x00);
+        for (int column = 0; column < ColumnCount; ++column)
+            item->setForeground(column, mark);
+        for (int column : {ColumnSerial, ColumnIssuer, ColumnValidity})
+            item->setToolTip(column, expiryNotice(entry, now));
+    }
+}
+
+QString TFrm_DigitalSign::validityText(const CertificateEntry &entry)
+{
+    const QDateTime end = entry.notAfter();
+    if (!end.isValid())
+        return {};
+    switch (certificateValidity(end, QDateTime::currentDateTimeUtc())) {
+    case CertificateValidity::Expired: return solarDateText(end) + u" ("_s + Texts::ExpiredMark.toString() + u')';
+    case CertificateValidity::ExpiresSoon: return solarDateText(end) + u" ("_s + Texts::ExpiresSoonMark.toString() + u')';
+    case CertificateValidity::Unknown:
+    case CertificateValidity::Valid: break;
+    }
+    return solarDateText(end);
 }
 
 void TFrm_DigitalSign::BitBtn1Click()

@@ -34,6 +34,11 @@ public:
     const std::optional<SigningCertificate> &SignerCertificate() const { return m_signer; }
     const QList<CertificateEntry> &certificates() const { return m_entries; }
 
+    // Columns of the certificate list.
+    enum Column { ColumnHolder, ColumnSerial, ColumnIssuer, ColumnValidity, ColumnCount };
+    // The expiry as the list shows it: the solar date, marked when expired or ending soon.
+    static QString validityText(const CertificateEntry &entry);
+
     // Event handlers. The certificates are listed when the window is first shown (or by an
     // explicit FormCreate), so the instance made at start-up touches no token.
     void FormCreate();
