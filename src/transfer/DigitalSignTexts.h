@@ -6,7 +6,9 @@
 namespace DigitalSignTexts {
 
 inline constexpr QStringView Caption = u"نمايش گواهي الکترونيکي";
-inline constexpr QStringView Description = u" مودي گرامي ، جهت امضاء اظهارنامه مالياتي به صورت الکترونيکي ابتدا توکن را به سيستم خود نصب نموده و سپس روي دکمه امضاء کليک کرده و کد امنيتي توکن خود را وارد نماييد.";
+inline constexpr QStringView Description
+    = u" مودي گرامي ، جهت امضاء اظهارنامه مالياتي به صورت الکترونيکي ابتدا توکن را به سيستم خود نصب نموده و سپس روي "
+      u"دکمه امضاء کليک کرده و کد امنيتي توکن خود را وارد نماييد.";
 inline constexpr QStringView SignButton = u"امضاء ديجيتال";
 inline constexpr QStringView ColumnIssuedTo = u"صادرشده براي";
 inline constexpr QStringView ColumnIssuer = u"صادر کننده گواهي";
@@ -21,8 +23,8 @@ inline constexpr QStringView ErrorTitle = u"خطا";
 inline constexpr QStringView StoreName = u"My";
 
 // Situations the window meets on this platform.
-inline constexpr QStringView NoCertificates =
-    u"هيچ گواهي الکترونيکي يافت نشد. لطفا توکن را به سيستم متصل نموده و دوباره تلاش نماييد.";
+inline constexpr QStringView NoCertificates
+    = u"هيچ گواهي الکترونيکي يافت نشد. لطفا توکن را به سيستم متصل نموده و دوباره تلاش نماييد.";
 inline constexpr QStringView SigningCancelled = u"امضاء الکترونيکي اظهارنامه لغو شد.";
 inline constexpr QStringView NoneChosen = u"لطفا يکي از گواهي هاي فهرست را انتخاب نماييد.";
 inline constexpr QStringView PinTitle = u"کد امنيتي توکن";
@@ -38,8 +40,8 @@ inline constexpr QStringView FileUnreadable = u"فايل گواهي قابل خ�
 inline constexpr QStringView ExpiredMark = u"منقضي شده";
 inline constexpr QStringView ExpiresSoonMark = u"رو به انقضا";
 inline constexpr QStringView HolderCode = u"شناسه دارنده: %1";
-inline constexpr QStringView CertificateExpired
-    = u"اعتبار گواهي «%1» در تاريخ %2 به پايان رسيده است و با آن نمي توان اظهارنامه را امضاء کرد. لطفا گواهي خود را تمديد نماييد.";
+inline constexpr QStringView CertificateExpired = u"اعتبار گواهي «%1» در تاريخ %2 به پايان رسيده است و با آن نمي توان "
+                                                  u"اظهارنامه را امضاء کرد. لطفا گواهي خود را تمديد نماييد.";
 inline constexpr QStringView CertificateExpiresSoon
     = u"توجه: اعتبار گواهي «%1» در تاريخ %2 (%3 روز ديگر) به پايان مي رسد. لطفا پيش از آن گواهي خود را تمديد نماييد.";
 inline constexpr QStringView PinCountLow

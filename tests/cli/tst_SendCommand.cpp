@@ -261,9 +261,8 @@ void tst_SendCommand::signedSends_data()
     QTest::newRow("token, wrong PIN") << QStringList {u"--pkcs11"_s, u"pkcs11:id=%01"_s} << QByteArray("9999\n") << 1
                                       << DigitalSignTexts::WrongPin.toString();
     // SoftHSM reports a low count of PIN tries once a wrong PIN was given.
-    QTest::newRow("token after a wrong PIN")
-        << QStringList {u"--pkcs11"_s, u"pkcs11:id=%01"_s} << QByteArray("1234\n") << 0
-        << DigitalSignTexts::PinCountLow.toString();
+    QTest::newRow("token after a wrong PIN") << QStringList {u"--pkcs11"_s, u"pkcs11:id=%01"_s} << QByteArray("1234\n")
+                                             << 0 << DigitalSignTexts::PinCountLow.toString();
     QTest::newRow("token, certificate ending in 5 days")
         << QStringList {u"--pkcs11"_s, u"pkcs11:id=%04"_s} << QByteArray("1234\n") << 0 << u"(5 روز ديگر)"_s;
     QTest::newRow("token, expired certificate: no PIN asked")

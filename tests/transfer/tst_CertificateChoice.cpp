@@ -56,8 +56,8 @@ void tst_CertificateChoice::initTestCase()
     QVERIFY2(m_token->isValid(), qPrintable(m_token->error()));
     const QDateTime now = QDateTime::currentDateTimeUtc();
     QVERIFY2(m_token->addIdentity(kValidId, subject(u"Valid Holder"_s)), qPrintable(m_token->error()));
-    QVERIFY2(m_token->addIdentity(kExpiredId, subject(u"Expired Holder"_s), now.addDays(-3)),
-        qPrintable(m_token->error()));
+    QVERIFY2(
+        m_token->addIdentity(kExpiredId, subject(u"Expired Holder"_s), now.addDays(-3)), qPrintable(m_token->error()));
     QVERIFY2(
         m_token->addIdentity(kEndingId, subject(u"Ending Holder"_s), now.addDays(10)), qPrintable(m_token->error()));
     m_token->useInSettings();
@@ -72,7 +72,8 @@ int tst_CertificateChoice::rowOf(const TFrm_DigitalSign &w, const QByteArray &id
     return -1;
 }
 
-const CertificateEntry *tst_CertificateChoice::entryOf(const QList<CertificateEntry> &entries, const QByteArray &id) const
+const CertificateEntry *tst_CertificateChoice::entryOf(
+    const QList<CertificateEntry> &entries, const QByteArray &id) const
 {
     for (const CertificateEntry &e : entries) {
         if (e.id == id)
@@ -145,7 +146,8 @@ void tst_CertificateChoice::listShowsHolderSerialIssuerExpiry()
     QVERIFY(expiry.startsWith(u"14"_s)); // a solar year
     const QString shown = item->text(TFrm_DigitalSign::ColumnValidity);
     QCOMPARE(shown, mark.isEmpty() ? expiry : expiry + u" ("_s + mark + u')');
-    QCOMPARE(item->foreground(TFrm_DigitalSign::ColumnHolder).color() != list->palette().color(QPalette::Text), coloured);
+    QCOMPARE(
+        item->foreground(TFrm_DigitalSign::ColumnHolder).color() != list->palette().color(QPalette::Text), coloured);
     if (coloured)
         QVERIFY(item->toolTip(TFrm_DigitalSign::ColumnValidity).contains(expiry));
 }
@@ -195,7 +197,8 @@ void tst_CertificateChoice::pinStateToldBeforeThePin()
         QVERIFY(entryOf(entries, kValidId)->pinState.countLow);
         QCOMPARE(int(sign().status), int(DigitalSignature::Status::Signed));
         QCOMPARE(prompter.secretLabels.size(), 1);
-        QVERIFY2(prompter.secretLabels[0].startsWith(Texts::PinCountLow.toString()), qPrintable(prompter.secretLabels[0]));
+        QVERIFY2(
+            prompter.secretLabels[0].startsWith(Texts::PinCountLow.toString()), qPrintable(prompter.secretLabels[0]));
     }
     {
         QVERIFY(m_token->addUserPinFlags(SoftHsmToken::kPinFinalTry));
@@ -203,7 +206,8 @@ void tst_CertificateChoice::pinStateToldBeforeThePin()
         prompter.secrets = {m_token->pin()};
         QCOMPARE(int(sign().status), int(DigitalSignature::Status::Signed));
         QCOMPARE(prompter.secretLabels.size(), 1);
-        QVERIFY2(prompter.secretLabels[0].startsWith(Texts::PinFinalTry.toString()), qPrintable(prompter.secretLabels[0]));
+        QVERIFY2(
+            prompter.secretLabels[0].startsWith(Texts::PinFinalTry.toString()), qPrintable(prompter.secretLabels[0]));
     }
     {
         QVERIFY(m_token->addUserPinFlags(SoftHsmToken::kPinLocked));

@@ -8,9 +8,9 @@
 #include "transfer/ui/TFrm_DigitalSign.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QLabel>
 #include <QtTest>
 
 #include <memory>

@@ -155,7 +155,8 @@ void TFrm_DigitalSign::addRow(const CertificateEntry &entry)
     const QDateTime now = QDateTime::currentDateTimeUtc();
     const CertificateValidity validity = certificateValidity(entry, now);
     if (validity == CertificateValidity::Expired || validity == CertificateValidity::ExpiresSoon) {
-        const QColor mark = validity == CertificateValidity::Expired ? QColor(0xB0, 0x00, 0x20) : QColor(0x9A, 0x5B, 0x00);
+        const QColor mark
+            = validity == CertificateValidity::Expired ? QColor(0xB0, 0x00, 0x20) : QColor(0x9A, 0x5B, 0x00);
         for (int column = 0; column < ColumnCount; ++column)
             item->setForeground(column, mark);
         for (int column : {ColumnSerial, ColumnIssuer, ColumnValidity})
@@ -170,7 +171,8 @@ QString TFrm_DigitalSign::validityText(const CertificateEntry &entry)
         return {};
     switch (certificateValidity(end, QDateTime::currentDateTimeUtc())) {
     case CertificateValidity::Expired: return solarDateText(end) + u" ("_s + Texts::ExpiredMark.toString() + u')';
-    case CertificateValidity::ExpiresSoon: return solarDateText(end) + u" ("_s + Texts::ExpiresSoonMark.toString() + u')';
+    case CertificateValidity::ExpiresSoon:
+        return solarDateText(end) + u" ("_s + Texts::ExpiresSoonMark.toString() + u')';
     case CertificateValidity::Unknown:
     case CertificateValidity::Valid: break;
     }
