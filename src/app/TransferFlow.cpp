@@ -18,6 +18,7 @@
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QCalendar>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 namespace Texts = TransferTexts;
@@ -83,12 +84,13 @@ TransferFlow::Load TransferFlow::loadDeclaration(
 {
     auto &client = TClientEncryptDecrypt::instance();
     Un_Global::CurrentEstateFile = estateFile;
-    dm.qEstate.close();
-    if (!client.LoadDataSetFromFile(estateFile, dm.qEstate)) {
-        *error = client.lastError();
+    // Opened as a set, so that a mix left by a save cut short is never what is sent: the last
+    // complete set opens instead.
+    DeclarationSet set(estateFile);
+    if (!set.load(&dm.qEstate, &dm.qOwnerInfo)) {
+        *error = set.lastError();
         return Load::Failed;
     }
-    dm.qEstate.open();
     dm.qEstate.first();
     const QVariant nationality = dm.qEstate.value(u"TaxPayerNationality");
     if (!nationality.isValid() || (nationality.toInt() != 0 && nationality.toInt() != 1))
@@ -99,6 +101,9 @@ TransferFlow::Load TransferFlow::loadDeclaration(
         : ownerFolder;
     Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, fileName);
     Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, fileName);
+    if (QFileInfo(Un_Global::CurrentOwnerFile) == QFileInfo(set.paths().files[DeclarationSet::Rows]))
+        return Load::Loaded;
+    // Rows kept in another folder than the declaration: read on their own.
     dm.qOwnerInfo.close();
     if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo)) {
         *error = client.lastError();

@@ -1,4 +1,5 @@
 // kelvora-cli send against the real training service on 127.0.0.1.
+#include "app/DeclarationSet.h"
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
 #include "cli/ExitCode.h"
@@ -48,6 +49,7 @@ private Q_SLOTS:
     void signedSends_data();
     void signedSends();
     void wrongUse();
+    void mixedSetSendsTheLastCompleteOne();
 
 private:
     QString writeDeclaration(const QString &firstName = u"علي"_s);
@@ -307,6 +309,24 @@ void tst_SendCommand::wrongUse()
     QCOMPARE(runCli(*m_env, {u"send"_s, u"a.TST"_s, u"--pfx"_s}, &out, &err), 2);
     QCOMPARE(runCli(*m_env, {u"send"_s, u"a.TST"_s, u"--pfx"_s, u"x"_s, u"--pkcs11"_s, u"y"_s}, &out, &err), 2);
     QCOMPARE(runCli(*m_env, {u"send"_s, m_env->path(u"missing.TST"_s)}, &out, &err), 1);
+}
+
+// A save killed between its renames leaves new rows beside the old declaration: the send takes
+// the last complete set, never the mix.
+void tst_SendCommand::mixedSetSendsTheLastCompleteOne()
+{
+    const QString main = writeDeclaration();
+    TdmTaxreturn dm;
+    CD::fill(dm, 3);
+    DeclarationSet::setSaveHook(
+        [](DeclarationSet::SavePoint point) { return point != DeclarationSet::SavePoint::RowsRenamed; });
+    const bool saved = DeclarationSet(main).save(&dm.qEstate, &dm.qOwnerInfo);
+    DeclarationSet::setSaveHook({});
+    QVERIFY(!saved);
+
+    QByteArray out, err;
+    QCOMPARE(runCli(*m_env, {u"send"_s, main}, &out, &err), 0);
+    QCOMPARE(m_sandbox->declarations().value(0).value(u"rowCount"_s).toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_SendCommand)
