@@ -26,7 +26,10 @@ int TClientDataSet::fieldIndex(QStringView name) const
 int TClientDataSet::field(QStringView name) const
 {
     const int i = fieldIndex(name);
-    Q_ASSERT_X(i >= 0, "TClientDataSet::field", qPrintable(name.toString()));
+    // A misspelt name in the program would otherwise read as an empty field and write nowhere,
+    // in every build; names from outside are looked up with fieldIndex.
+    if (i < 0)
+        qFatal("dataset %s has no field \"%s\"", qPrintable(m_name), qPrintable(name.toString()));
     return i;
 }
 
@@ -71,8 +74,7 @@ QVariant TClientDataSet::coerce(const FieldDef &def, const QVariant &value)
         const double v = value.toDouble(&ok);
         return ok ? QVariant(v) : QVariant();
     }
-    case FieldType::Boolean:
-        return QVariant(value.toBool());
+    case FieldType::Boolean: return QVariant(value.toBool());
     case FieldType::String: {
         QString s = value.toString();
         if (def.size > 0 && s.size() > def.size)
@@ -575,8 +577,7 @@ void TClientDataSet::rebuildView() const
     const bool editing = m_state == State::Edit || m_state == State::Insert;
     for (size_t s = 0; s < m_records.size(); ++s) {
         // The record being edited stays visible until it is posted.
-        if (m_filtered && m_filter && !(editing && int(s) == current)
-            && !m_filter(RecordRef(*this, m_records[s])))
+        if (m_filtered && m_filter && !(editing && int(s) == current) && !m_filter(RecordRef(*this, m_records[s])))
             continue;
         m_view.push_back(int(s));
     }

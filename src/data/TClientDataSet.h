@@ -53,7 +53,7 @@ public:
     const FieldDefs &fieldDefs() const { return m_defs; }
     int fieldCount() const { return int(m_defs.size()); }
     int fieldIndex(QStringView name) const;  // -1 when unknown
-    int field(QStringView name) const;       // asserts that the field exists
+    int field(QStringView name) const;       // ends the program when the field does not exist
 
     // Lifecycle. close() discards the records, as an unsaved client dataset does.
     void open();
