@@ -9,5 +9,12 @@ function(kelvora_add_tests dir)
     set_tests_properties(${dir}/${name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;KELVORA_BUILD_DIR=${CMAKE_BINARY_DIR};KELVORA_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
       TIMEOUT 300)
+    # Tests that open windows are labelled, so that the sanitized run can take the screen-free ones.
+    file(READ ${src} test_text)
+    if(test_text MATCHES "/ui/|QWidget|QDialog|QMainWindow|MainWindowFixture|EntryFormFixture|MainWindowSearch|QPushButton|QTreeWidget|QLineEdit")
+      set_tests_properties(${dir}/${name} PROPERTIES LABELS window)
+    else()
+      set_tests_properties(${dir}/${name} PROPERTIES LABELS core)
+    endif()
   endforeach()
 endfunction()
