@@ -421,6 +421,8 @@ void storeRow(TdmTaxreturn &dm, const ParsedRow &row, bool firstRow)
     o.append();
     if (firstRow)
         o.setValue(u"FId", 1);
+    // A new row of the form starts with the increase percent "0".
+    o.setValue(u"IInCreasePercent", u"0"_s);
     for (const auto &[field, value] : row.values) {
         if (!field.startsWith(u'_'))
             o.setValue(field, value);
