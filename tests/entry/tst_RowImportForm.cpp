@@ -1,12 +1,18 @@
 // Rows imported from a sheet give the same computed lines as the same rows typed into the real
 // entry form (offscreen): the postal-code panel, the row's choices, its area and its amounts.
+#include "app/DeclarationHistory.h"
+#include "app/XlsxSheets.h"
+#include "entry/ControlStateRules.h"
 #include "entry/EntryFormFixture.h"
 #include "entry/RowColumns.h"
 #include "entry/RowImport.h"
 #include "entry/Table3Lines.h"
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
+#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -98,7 +104,30 @@ class tst_RowImportForm : public QObject
     Q_OBJECT
 private Q_SLOTS:
     void importEqualsTyping();
+    void importThroughTheWindow();
+    void previewMarksRefusedCells();
+
+private:
+    // Clicks "ورود از فايل" and lets `drive` act on the dialog while it is open.
+    static void importFromWindow(EntryFormFixture &f, const std::function<void(QDialog &)> &drive);
 };
+
+void tst_RowImportForm::importFromWindow(EntryFormFixture &f, const std::function<void(QDialog &)> &drive)
+{
+    f.showTab(u"Page5"_s);
+    bool driven = false;
+    QTimer::singleShot(0, f.form.get(), [&] {
+        auto *dialog = f.form->findChild<QDialog *>(u"dlg_ImportRows"_s);
+        if (!dialog)
+            return;
+        driven = true;
+        drive(*dialog);
+        if (dialog->isVisible())
+            dialog->reject();
+    });
+    f.w<QPushButton>(u"btn_ImportRows"_s)->click();
+    QVERIFY(driven);
+}
 
 void tst_RowImportForm::importEqualsTyping()
 {
@@ -150,6 +179,115 @@ void tst_RowImportForm::importEqualsTyping()
     // The area exemption was shared as the form shares it.
     typedRows->setRecNo(3);
     QVERIFY(!typedRows->asString(u"IRentExemption150m").isEmpty());
+}
+
+void tst_RowImportForm::importThroughTheWindow()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(
+        EntryFormFixture::iranian, 1, [](TClientDataSet &o, int) { o.setValue(u"OwnerPostNumber", u"1969713743"_s); });
+    const QString file = f.env.path(u"rows.xlsx"_s);
+    const RowSheet sheet = sheetOf(kRows);
+    QVERIFY(XlsxSheets::write(file, {{u"Sheet1"_s, QList<QStringList> {sheet.headings} + sheet.rows}}, nullptr));
+    f.open();
+    int before = 0;
+    for (const DeclarationHistory::Entry &e : DeclarationHistory(f.estateFile).entries())
+        before = std::max(before, e.id);
+    int shownRows = -1;
+    importFromWindow(f, [&](QDialog &d) {
+        d.findChild<QLineEdit *>(u"edt_ImportFile"_s)->setText(file);
+        d.findChild<QPushButton *>(u"btn_PreviewImport"_s)->click();
+        shownRows = d.findChild<QTableWidget *>(u"tbl_ImportPreview"_s)->rowCount();
+        auto *import = d.findChild<QPushButton *>(u"btn_ImportConfirm"_s);
+        QVERIFY(import->isEnabled());
+        import->click();
+    });
+    QCOMPARE(shownRows, kRows.size());
+    QCOMPARE(f.dm.qOwnerInfo.recordCount(), kRows.size());
+    QCOMPARE(f.w<QTableView>(u"grdOwnerIdn"_s)->model()->rowCount(), kRows.size());
+
+    // The same lines as the import without a window; saved as they are.
+    TdmTaxreturn expected;
+    expected.qEstate.open();
+    expected.qEstate.edit();
+    EntryFormFixture::iranian(expected.qEstate);
+    expected.qOwnerInfo.open();
+    EntryComputationState state;
+    QVERIFY(RowImport::apply(expected, sheet, state).isEmpty());
+    TClientDataSet *saved = f.readOwnerFile();
+    QVERIFY(saved);
+    saved->setIndexFieldNames({u"RowIdns"_s});
+    QCOMPARE(saved->recordCount(), kRows.size());
+    for (int r = 1; r <= kRows.size(); ++r) {
+        saved->setRecNo(r);
+        expected.qOwnerInfo.setRecNo(r);
+        for (QStringView field : {u"IRentPriceSum", u"IRentExemption150m", u"ITax", u"IRemainingPayableTax"})
+            QCOMPARE(saved->asString(field), expected.qOwnerInfo.asString(field));
+    }
+    QCOMPARE(f.readEstateFile()->asString(u"ITaxS"), expected.qEstate.asString(u"ITaxS"));
+
+    // One step of the history: the set the import replaced comes back as it was.
+    QVERIFY(f.form->close());
+    f.form.reset();
+    DeclarationHistory history(f.estateFile);
+    int replaced = 0;
+    for (const DeclarationHistory::Entry &e : history.entries()) {
+        if (e.id > before && (replaced == 0 || e.id < replaced))
+            replaced = e.id;
+    }
+    QVERIFY(replaced > 0);
+    QString error;
+    QVERIFY2(history.restore(replaced, &error), qPrintable(error));
+    TClientDataSet *restored = f.readOwnerFile();
+    QCOMPARE(restored->recordCount(), 1);
+    QCOMPARE(restored->asString(u"OwnerPostNumber"), u"1969713743"_s);
+}
+
+void tst_RowImportForm::previewMarksRefusedCells()
+{
+    EntryFormFixture f;
+    f.writeDeclaration(
+        EntryFormFixture::iranian, 1, [](TClientDataSet &o, int) { o.setValue(u"OwnerPostNumber", u"1969713743"_s); });
+    QList<Row> rows = kRows;
+    rows[2].contract = 0; // a full deposit with rent
+    rows[3].postal = u"12345"_s;
+    const QString file = f.env.path(u"rows.csv"_s);
+    const RowSheet sheet = sheetOf(rows);
+    QString text = sheet.headings.join(u',') + u'\n';
+    for (const QStringList &line : sheet.rows)
+        text += line.join(u',') + u'\n';
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(text.toUtf8());
+    out.close();
+    f.open();
+
+    QStringList listed;
+    QColor rentCell, postalCell;
+    QString rentTip;
+    bool importable = true;
+    importFromWindow(f, [&](QDialog &d) {
+        d.findChild<QLineEdit *>(u"edt_ImportFile"_s)->setText(file);
+        d.findChild<QPushButton *>(u"btn_PreviewImport"_s)->click();
+        auto *table = d.findChild<QTableWidget *>(u"tbl_ImportPreview"_s);
+        const int rentColumn
+            = int(sheet.headings.indexOf(RowColumns::all()[*RowColumns::find(u"IRentPriceInPeriod"_s)].label));
+        rentCell = table->item(2, rentColumn)->background().color();
+        rentTip = table->item(2, rentColumn)->toolTip();
+        postalCell = table->item(3, 0)->background().color();
+        listed = d.findChild<QPlainTextEdit *>(u"lst_ImportProblems"_s)->toPlainText().split(u'\n');
+        importable = d.findChild<QPushButton *>(u"btn_ImportConfirm"_s)->isEnabled();
+    });
+    QVERIFY(!importable);
+    QCOMPARE(listed.size(), 2);
+    QVERIFY2(listed[0].startsWith(u"رديف 3، ستون"_s), qPrintable(listed[0]));
+    QVERIFY2(listed[1].startsWith(u"رديف 4، ستون \"کدپستي\""_s), qPrintable(listed[1]));
+    QCOMPARE(rentCell, QColor(QRgb(ErrorColorRgb)));
+    QCOMPARE(postalCell, QColor(QRgb(ErrorColorRgb)));
+    QVERIFY(!rentTip.isEmpty());
+    // Nothing changed: the declaration keeps its row.
+    QCOMPARE(f.dm.qOwnerInfo.recordCount(), 1);
+    QCOMPARE(f.readOwnerFile()->recordCount(), 1);
 }
 
 QTEST_MAIN(tst_RowImportForm)
