@@ -9,6 +9,7 @@
 #include "common/PrivateFiles.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/WorkingCopy.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QDir>
@@ -100,7 +101,7 @@ FlowMessage NewDeclarationFlow::ServiceUnreachableMessage()
 }
 
 NewDeclarationFlow::Result NewDeclarationFlow::Create(
-    const NewDeclarationRequest &request, const QString &registrationText)
+    const NewDeclarationRequest &request, const QString &registrationText, bool withWorkingCopy)
 {
     Result result;
     const bool foreign = request.nationality == NewDeclarationRequest::Foreign;
@@ -204,7 +205,9 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
         return result;
     }
     DeclarationSet set(Un_Global::CurrentEstateFile);
-    if (!set.save(&estate, &owner)) {
+    if (withWorkingCopy)
+        ProcLoadTemp(owner, m_dm.qTempOwnerInfo);
+    if (!set.save(&estate, &owner, withWorkingCopy ? &m_dm.qTempOwnerInfo : nullptr)) {
         result.message = FlowMessage::error(set.lastError());
         return result;
     }

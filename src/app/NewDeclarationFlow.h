@@ -50,8 +50,9 @@ public:
     // The declaration files, the record and the first property row. registrationText is the
     // authentication service's answer for an Iranian taxpayer (unused for a foreign one). On
     // success the datasets hold the new declaration (qEstate and qOwnerInfo in edit mode) and
-    // Un_Global names its files and postal code.
-    Result Create(const NewDeclarationRequest &request, const QString &registrationText);
+    // Un_Global names its files and postal code. The window leaves the working copy to the
+    // entry form it opens; withWorkingCopy writes it at once, for a caller that opens no form.
+    Result Create(const NewDeclarationRequest &request, const QString &registrationText, bool withWorkingCopy = false);
 
     // The grid row (from 1) in which the listing shows the declaration estateFile, given the
     // paths of the shown declarations in row order; 0 when it is not shown. The texts the

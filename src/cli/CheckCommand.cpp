@@ -2,6 +2,8 @@
 
 #include "app/CompletenessCheck.h"
 #include "app/DeclarationFiles.h"
+#include "cli/BatchRun.h"
+#include "cli/ExitCode.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -11,8 +13,22 @@ using namespace Qt::StringLiterals;
 
 int CheckCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    if (arguments.size() != 1) {
+    const BatchRun::Options batch = BatchRun::take(arguments, {}, {});
+    if (!batch.batch())
+        return runOne(arguments, out, err);
+    if (batch.wrongUse || !batch.rest.isEmpty()) {
         err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return ExitCode::WrongUse;
+    }
+    return BatchRun::run(
+        batch, {u"کامل"_s, u"ناقص يا ناخوانا"_s},
+        [](const QString &file, QTextStream &o, QTextStream &e) { return runOne({file}, o, e); }, {}, out, err);
+}
+
+int CheckCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    if (arguments.size() != 1) {
+        err << u"کاربرد: kelvora-cli "_s << CheckCommand().usage() << Qt::endl;
         return 2;
     }
     const QFileInfo main(arguments[0]);

@@ -9,7 +9,7 @@ class CheckCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("check"); }
-    QString usage() const override { return QStringLiteral("check FILE"); }
+    QString usage() const override { return QStringLiteral("check FILE... | --all FOLDER [--json]"); }
     QString summary() const override
     {
         return QStringLiteral("Check that a declaration is complete enough to be sent.");
@@ -18,8 +18,14 @@ public:
     {
         return QStringLiteral("Runs the completeness check a declaration must pass before it is sent and prints "
                               "the numbered list of what is missing. The exit code is 0 when nothing is "
-                              "missing, 1 otherwise.");
+                              "missing, 1 otherwise. With several files, or --all FOLDER (every unsent "
+                              "declaration under it), each list goes to the error stream and a summary table "
+                              "(declaration, taxpayer, outcome, trace code) to the output, as JSON with --json; "
+                              "the exit code is the worst one.");
     }
     QString example() const override { return QStringLiteral("check 11234.TST"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+
+private:
+    static int runOne(const QStringList &arguments, QTextStream &out, QTextStream &err);
 };

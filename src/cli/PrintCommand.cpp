@@ -1,6 +1,8 @@
 #include "cli/PrintCommand.h"
 
+#include "cli/BatchRun.h"
 #include "cli/ExitCode.h"
+#include "common/PrivateFiles.h"
 
 #include "data/TdmTaxreturn.h"
 #include "report/DeclarationReport.h"
@@ -8,11 +10,35 @@
 #include "report/PrintSelection.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
-int PrintCommand::run(const QStringList &arguments, QTextStream &, QTextStream &err)
+int PrintCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const BatchRun::Options batch = BatchRun::take(arguments, {u"-o"_s, u"--output"_s}, {});
+    if (!batch.batch())
+        return runOne(arguments, out, err);
+    if (batch.wrongUse || batch.rest.size() != 2) {
+        err << u"کاربرد: kelvora-cli "_s << PrintCommand().usage() << Qt::endl;
+        return ExitCode::WrongUse;
+    }
+    const QString folder = batch.rest[1];
+    if (!PrivateFiles::makeFolder(folder)) {
+        err << u"پوشه %1 ساخته نشد."_s.arg(folder) << Qt::endl;
+        return ExitCode::Refused;
+    }
+    return BatchRun::run(
+        batch, {u"چاپ شد"_s, u"چاپ نشد"_s},
+        [&folder](const QString &file, QTextStream &o, QTextStream &e) {
+            const QString pdf = QDir(folder).filePath(QFileInfo(file).completeBaseName() + u".pdf"_s);
+            return runOne({file, u"-o"_s, pdf}, o, e);
+        },
+        {}, out, err);
+}
+
+int PrintCommand::runOne(const QStringList &arguments, QTextStream &, QTextStream &err)
 {
     QString input, output;
     bool bad = false;
@@ -29,7 +55,7 @@ int PrintCommand::run(const QStringList &arguments, QTextStream &, QTextStream &
         }
     }
     if (bad || input.isEmpty() || output.isEmpty()) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        err << u"کاربرد: kelvora-cli "_s << PrintCommand().usage() << Qt::endl;
         return ExitCode::WrongUse;
     }
     if (!QFileInfo(input).isFile()) {

@@ -7,8 +7,9 @@
 
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
-#include "entry/Table3Chain.h"
-#include "entry/WorkingCopy.h"
+#include "entry/DeclarationRecompute.h"
+#include "entry/EntryComputationState.h"
+#include "entry/Table3Lines.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QDir>
@@ -35,52 +36,6 @@ QString siblingOf(const QString &mainFile, const QString &prefix)
             return dir.filePath(e);
     }
     return dir.filePath(wanted);
-}
-
-int choice(const TClientDataSet &ds, QStringView field)
-{
-    const QVariant v = ds.value(field);
-    return v.isValid() ? int(v.toLongLong()) : -1;
-}
-
-// The area exemptions the working copy holds for a row, as showing it would bring them back.
-bool exemptionsUpToDate(TdmTaxreturn &dm)
-{
-    WorkingRecords copy(dm.qTempOwnerInfo);
-    TClientDataSet &rows = dm.qOwnerInfo;
-    for (int i = 1; i <= rows.recordCount(); ++i) {
-        rows.setRecNo(i);
-        const int at = copy.findRowIdns(rows.asInteger(u"RowIdns"));
-        for (QStringView f : {u"IRentExemption150m", u"IRentExemption300m"}) {
-            QString inCopy = at >= 0 ? copy.value(size_t(at), dm.qTempOwnerInfo.field(f)).toString() : QString();
-            if (inCopy.isEmpty())
-                inCopy = u"0"_s;
-            if (!rows.isNull(u"RowIdns") && rows.asString(f) != inCopy)
-                return false;
-        }
-    }
-    return true;
-}
-
-void recomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
-{
-    TClientDataSet &rows = dm.qOwnerInfo;
-    for (int i = 1; i <= rows.recordCount(); ++i) {
-        rows.setRecNo(i);
-        rows.edit();
-        chain.showRow();
-        if (rows.asBoolean(u"FlagPostNumber")) {
-            // A second row of one postal code carries only its own deposit.
-            chain.emptyDuplicateRowAmounts();
-            chain.rerun(Table3Line::IMortgagePrice);
-            continue;
-        }
-        chain.Controlcmb(choice(rows, u"QLastYearIncome"), choice(rows, u"QCurrentYearIncome"), false);
-        // The heritage exemption belongs only to a first-hand row whose answer is yes.
-        if (!(chain.rentType() == 0 && choice(rows, u"FieldTempInt3") == 1))
-            chain.setInput(Table3Line::IExemptionNationalRelic, QString());
-        chain.recomputeRow();
-    }
 }
 
 } // namespace
@@ -127,24 +82,10 @@ int RecomputeCommand::run(const QStringList &arguments, QTextStream &out, QTextS
         return 1;
     }
     dm.qEstate.edit();
-    dm.qOwnerInfo.setIndexFieldNames({u"RowIdns"_s});
-    ProcLoadTemp(dm.qOwnerInfo, dm.qTempOwnerInfo);
-
     EntryComputationState state;
     state.taxYears = {
         Settings::instance().integer(SettingKey::TaxYearFirst), Settings::instance().integer(SettingKey::TaxYearLast)};
-    Table3Chain chain(dm, state);
-    recomputeRows(dm, chain);
-    // A row shown early may have shared the area exemption with rents that later rows changed.
-    if (!exemptionsUpToDate(dm))
-        recomputeRows(dm, chain);
-    if (!dm.qOwnerInfo.isEmpty())
-        dm.qOwnerInfo.first();
-    chain.SumRemainingByRentType();
-    chain.estate().refreshAll();
-    dm.qOwnerInfo.post();
-    dm.qTempOwnerInfo.post();
-    dm.qEstate.post();
+    RecomputeDeclaration(dm, state);
 
     if (!set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo)) {
         err << set.lastError() << Qt::endl;

@@ -3,6 +3,7 @@
 #include "app/DeclarationLock.h"
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
+#include "cli/BatchRun.h"
 #include "cli/CommandLock.h"
 #include "cli/ExitCode.h"
 #include "cli/StdinPrompter.h"
@@ -27,6 +28,25 @@ QString line(QStringView title, const QString &text)
 } // namespace
 
 int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const BatchRun::Options batch = BatchRun::take(arguments, {u"--pfx"_s, u"--pkcs11"_s}, {u"--resend-unknown"_s});
+    if (!batch.batch())
+        return runOne(arguments, out, err);
+    if (batch.wrongUse) {
+        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return ExitCode::WrongUse;
+    }
+    // A service that asks for a pause, or an answer that never came, ends the round: the next
+    // declarations would meet the same service.
+    return BatchRun::run(
+        batch, {u"پذيرفته شد"_s, u"ارسال نشد"_s},
+        [&](const QString &file, QTextStream &o, QTextStream &e) {
+            return runOne(QStringList {file} + batch.rest, o, e);
+        },
+        {ExitCode::TryLater, ExitCode::OutcomeUnknown}, out, err);
+}
+
+int SendCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
     QString file, pfx, pkcs11;
     bool wrongUse = false;

@@ -16,7 +16,10 @@ class SendCommand final : public CliCommand
 {
 public:
     QString name() const override { return QStringLiteral("send"); }
-    QString usage() const override { return QStringLiteral("send FILE [--pfx FILE | --pkcs11 URI] [--resend-unknown]"); }
+    QString usage() const override
+    {
+        return QStringLiteral("send FILE... | --all FOLDER [--pfx FILE | --pkcs11 URI] [--resend-unknown] [--json]");
+    }
     QString summary() const override { return QStringLiteral("Send a declaration to the service of the settings."); }
     QString description() const override
     {
@@ -25,11 +28,17 @@ public:
                               "unsigned. The certificate's password or the token's PIN is read from the next "
                               "line of standard input, never from the command line. Prints the trace code on "
                               "acceptance; otherwise says what stood in the way. A declaration whose last send has an "
-                              "unknown outcome is refused (exit 4) unless --resend-unknown is given.");
+                              "unknown outcome is refused (exit 4) unless --resend-unknown is given. With several "
+                              "files, or --all FOLDER (every unsent declaration under it), they are sent one after "
+                              "the other until one is answered with try later or an unknown outcome, each one's "
+                              "messages go to the error stream and a summary table (declaration, taxpayer, "
+                              "outcome, trace code) to the output, as JSON with --json; the exit code is the worst "
+                              "one. A certificate's password or PIN is then read once for each declaration.");
     }
     QString example() const override { return QStringLiteral("send 11234.TST --pfx my-certificate.pfx"); }
     int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
 
 private:
+    int runOne(const QStringList &arguments, QTextStream &out, QTextStream &err);
     static int report(const TransferFlow::Result &result, QTextStream &out, QTextStream &err);
 };

@@ -4,9 +4,11 @@
 #include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
+#include "cli/NewCommand.h"
 #include "cli/PrintCommand.h"
 #include "cli/RecomputeCommand.h"
 #include "cli/RestoreCommand.h"
+#include "cli/RowsCommand.h"
 #include "cli/SchemaCommand.h"
 #include "cli/SendCommand.h"
 #include "cli/ShowCommand.h"
@@ -42,7 +44,9 @@ std::vector<std::unique_ptr<CliCommand>> allCommands()
     commands.push_back(std::make_unique<SchemaCommand>());
     commands.push_back(std::make_unique<ShowCommand>());
     commands.push_back(std::make_unique<ImportCommand>());
+    commands.push_back(std::make_unique<NewCommand>());
     commands.push_back(std::make_unique<ListCommand>());
+    commands.push_back(std::make_unique<RowsCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
     commands.push_back(std::make_unique<SendCommand>());

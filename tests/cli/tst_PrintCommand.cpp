@@ -1,5 +1,5 @@
-#include "../report/ReportFixture.h"
 #include "../report/PdfProbe.h"
+#include "../report/ReportFixture.h"
 
 #include "data/TdmTaxreturn.h"
 #include "report/ReportTexts.h"
@@ -114,7 +114,8 @@ void tst_PrintCommand::refuses_data()
     QTest::newRow("no arguments") << u"good"_s << QStringList {} << 2;
     QTest::newRow("no output") << u"good"_s << QStringList {u"FILE"_s} << 2;
     QTest::newRow("output option without a name") << u"good"_s << QStringList {u"FILE"_s, u"-o"_s} << 2;
-    QTest::newRow("two inputs") << u"good"_s << QStringList {u"FILE"_s, u"FILE"_s, u"-o"_s, u"OUT"_s} << 2;
+    // Two inputs print into a folder: without -o there is nowhere to put them.
+    QTest::newRow("two inputs without an output folder") << u"good"_s << QStringList {u"FILE"_s, u"FILE"_s} << 2;
     QTest::newRow("missing declaration") << u"none"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
     QTest::newRow("damaged declaration") << u"damaged"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;
     QTest::newRow("damaged rows") << u"damagedRows"_s << QStringList {u"FILE"_s, u"-o"_s, u"OUT"_s} << 1;

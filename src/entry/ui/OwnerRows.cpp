@@ -6,6 +6,9 @@
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/OwnerRowRules.h"
+#include "entry/ui/RowImportDialog.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TDataSetGridModel.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage5.h"
@@ -259,4 +262,35 @@ void TfrmEstate::btn_DeleteClick()
     case RowDeletion::NoRows: break;
     }
     p5->grp_New->setEnabled(!o.isEmpty());
+}
+
+void TfrmEstate::btn_ImportRowsClick()
+{
+    if (isSent() || m_writeBlocked)
+        return;
+    // What the form shows goes into the declaration first, so the import starts from it.
+    ProcSave();
+    RowImportDialog dialog(m_dm.qEstate, m_computation->taxYears, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    TdmTaxreturn &imported = dialog.result();
+    for (auto [from, to] : {std::pair {&imported.qEstate, &m_dm.qEstate}, {&imported.qOwnerInfo, &m_dm.qOwnerInfo},
+             {&imported.qTempOwnerInfo, &m_dm.qTempOwnerInfo}}) {
+        from->post();
+        to->loadContents(from->fieldDefs(), from->records(), from->nextAutoInc());
+    }
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    o.setIndexFieldNames({u"RowIdns"_s});
+    m_dm.qEstate.first();
+    // One save of the whole set: the declaration's history can undo the import as one step.
+    onSaveResult(saveSet(&m_dm.qEstate, &o, &m_dm.qTempOwnerInfo));
+    m_dm.qEstate.edit();
+    m_dm.qTempOwnerInfo.edit();
+    m_gridModel->reload();
+    m_gridModel2->reload();
+    m_binder->refreshAll();
+    o.first();
+    o.edit();
+    grdOwnerIdnCellClick();
+    MessageDlgRtl(u"%1 رديف از فايل وارد شد."_s.arg(o.recordCount()), u"توجه"_s, mtInformation, mbOK);
 }

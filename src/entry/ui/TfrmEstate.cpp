@@ -353,6 +353,7 @@ void TfrmEstate::setUpConnections()
     }
     connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::selectCurrentRowInGrids);
     connect(p5->BitBtn9, &QPushButton::clicked, this, &TfrmEstate::BitBtn9Click);
+    connect(p5->btn_ImportRows, &QPushButton::clicked, this, &TfrmEstate::btn_ImportRowsClick);
     connect(p5->btn_Delete, &QPushButton::clicked, this, &TfrmEstate::btn_DeleteClick);
 
     // Jump arrows.

@@ -145,6 +145,7 @@ public:
     void grdOwnerIdn2CellClick();
     void BitBtn9Click();
     void btn_DeleteClick();
+    void btn_ImportRowsClick();
     void MoafiatM53Calculate();
     void refreshRowFromDataSet();
     // Row choices (the user's choice in the combo runs them).

@@ -1,0 +1,162 @@
+#include "cli/NewCommand.h"
+
+#include "app/NewDeclarationFlow.h"
+#include "app/PermitHolderLogin.h"
+#include "cli/ExitCode.h"
+#include "cli/StdinPrompter.h"
+#include "common/Un_Global.h"
+#include "data/TdmTaxreturn.h"
+#include "transfer/TClientEncryptDecrypt.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct NewOptions {
+    NewDeclarationRequest request;
+    QString permitHolder;
+    bool foreign = false;
+};
+
+// The options, or nullopt when they do not make one request.
+std::optional<NewOptions> parse(const QStringList &arguments)
+{
+    NewOptions o;
+    QString national, foreignCode, userName, postal, replaces, corrects;
+    bool userNameGiven = false;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        QString *target = nullptr;
+        if (a == u"--national-code"_s)
+            target = &national;
+        else if (a == u"--foreign-code"_s)
+            target = &foreignCode;
+        else if (a == u"--username"_s)
+            target = &userName, userNameGiven = true;
+        else if (a == u"--postal-code"_s)
+            target = &postal;
+        else if (a == u"--permit-holder"_s)
+            target = &o.permitHolder;
+        else if (a == u"--replaces"_s)
+            target = &replaces;
+        else if (a == u"--corrects"_s)
+            target = &corrects;
+        if (!target || i + 1 >= arguments.size() || !target->isEmpty())
+            return std::nullopt;
+        *target = arguments[++i];
+        if (target->trimmed().isEmpty())
+            return std::nullopt;
+    }
+    if (national.isEmpty() == foreignCode.isEmpty() || (!replaces.isEmpty() && !corrects.isEmpty()))
+        return std::nullopt;
+    o.foreign = !foreignCode.isEmpty();
+    // A foreign taxpayer has no postal code in the service to be found by; an Iranian one's
+    // comes from the registration.
+    if (!o.foreign && !postal.isEmpty())
+        return std::nullopt;
+    const QString code = o.foreign ? foreignCode.trimmed() : national.trimmed();
+    if (userNameGiven && userName.trimmed() != code)
+        return std::nullopt;
+
+    NewDeclarationRequest &r = o.request;
+    r.nationality = o.foreign ? NewDeclarationRequest::Foreign : NewDeclarationRequest::Iranian;
+    r.userName = code;
+    r.postal1 = postal.trimmed().left(5);
+    r.postal2 = postal.trimmed().mid(5);
+    r.type = !replaces.isEmpty() ? NewDeclarationRequest::Replacement
+        : !corrects.isEmpty()    ? NewDeclarationRequest::Corrective
+                                 : NewDeclarationRequest::Original;
+    r.mainTrace = replaces.isEmpty() ? corrects : replaces;
+    return o;
+}
+
+void tell(QTextStream &err, const FlowMessage &message)
+{
+    err << message.prompt.title.trimmed() << u": "_s << message.prompt.text << Qt::endl;
+}
+
+// The service answered nothing usable to the permit holder's login: exit code, or nullopt
+// when the login was accepted.
+std::optional<int> logInPermitHolder(
+    TClientEncryptDecrypt &client, const QString &login, const QString &password, QTextStream &err)
+{
+    if (const auto message = PermitHolderLogin::CheckInput(login, password)) {
+        tell(err, *message);
+        return ExitCode::WrongUse;
+    }
+    const qint64 n = client.ValidateAuthorizedUser(login.trimmed(), password.trimmed());
+    if (!client.lastServiceError().isEmpty()) {
+        err << u"ارتباط با سرويس اظهارنامه برقرار نشد؛ ورود دارنده مجوز بررسي نشد. لطفا دوباره تلاش نماييد."_s
+            << Qt::endl;
+        return ExitCode::TryLater;
+    }
+    const auto outcome = PermitHolderLogin::Apply(n, login, password, TClientEncryptDecrypt::ErrorCodeMessage(n));
+    if (!outcome.accepted) {
+        tell(err, outcome.message);
+        return ExitCode::Refused;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+int NewCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const std::optional<NewOptions> options = parse(arguments);
+    if (!options) {
+        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return ExitCode::WrongUse;
+    }
+    const NewDeclarationRequest &request = options->request;
+
+    // Passwords are the lines of standard input in the order they are needed.
+    StdinPrompter prompter(err);
+    NewDeclarationRequest filled = request;
+    if (!options->foreign)
+        filled.password = prompter.askSecret(QString(), u"رمز عبور مودي:"_s).value_or(QString());
+    QString permitPassword;
+    if (!options->permitHolder.isEmpty())
+        permitPassword = prompter.askSecret(QString(), u"رمز عبور دارنده مجوز:"_s).value_or(QString());
+
+    if (const auto message = NewDeclarationFlow::CheckRequest(filled)) {
+        tell(err, *message);
+        return ExitCode::Refused;
+    }
+
+    TClientEncryptDecrypt &client = TClientEncryptDecrypt::instance();
+    if (!options->permitHolder.isEmpty()) {
+        const auto refused = logInPermitHolder(client, options->permitHolder, permitPassword, err);
+        permitPassword.fill(u'\0');
+        if (refused)
+            return *refused;
+    }
+
+    QString registration;
+    if (!options->foreign) {
+        registration = client.AuthenticateTaxpayer(filled.userName.trimmed(), filled.password.trimmed());
+        filled.password.fill(u'\0');
+        // A service that could not be reached has not said that the registration is unknown.
+        if (!client.lastServiceError().isEmpty()) {
+            tell(err, NewDeclarationFlow::ServiceUnreachableMessage());
+            return ExitCode::TryLater;
+        }
+    }
+
+    TdmTaxreturn dm;
+    NewDeclarationFlow flow(dm, client);
+    const NewDeclarationFlow::Result result = flow.Create(filled, registration, true);
+    if (!result.created) {
+        if (result.message)
+            tell(err, *result.message);
+        return ExitCode::Refused;
+    }
+    QJsonObject answer;
+    answer.insert(u"path"_s, Un_Global::CurrentEstateFile);
+    out << QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) << Qt::endl;
+    return ExitCode::Done;
+}
