@@ -37,7 +37,7 @@ private Q_SLOTS:
 };
 
 // Every literal name handed to a dataset accessor in the sources names a field of a layout.
-// Files that read JSON are left out: their value(u"...") calls name JSON keys. A name built by
+// Files that read JSON or XML are left out: their value(u"...") calls name keys and attributes. A name built by
 // concatenation ("HelpPrice"_s + k) is checked when it is looked up.
 void tst_FieldNames::everyLiteralNamesAField()
 {
@@ -52,7 +52,7 @@ void tst_FieldNames::everyLiteralNamesAField()
         QFile file(it.next());
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        if (text.contains(u"QJson"_s))
+        if (text.contains(u"QJson"_s) || text.contains(u"QXmlStream"_s))
             continue;
         for (const QRegularExpressionMatch &m : call.globalMatch(text)) {
             if (m.capturedLength(3) > 0)
