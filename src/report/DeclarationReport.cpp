@@ -10,11 +10,11 @@
 #include "report/Page6Sheet.h"
 #include "report/Page7Sheet.h"
 #include "report/ReportCanvas.h"
+#include "report/pdf/PdfDocument.h"
 
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <array>
@@ -74,10 +74,13 @@ void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan
 {
     const ReportCanvas canvas(painter, printableMm, cache);
     const ReportPage p {canvas, data, pageNumber, pageCount};
-    sheets()[size_t(page.sheet)]->draw(p, page.index);
+    canvas.drawSheet([&] { sheets()[size_t(page.sheet)]->draw(p, page.index); });
 }
 
-bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error)
+namespace {
+
+// Draws the chosen pages on Qt's page devices (printer, preview) and on the PDF writer alike.
+template <typename Device> bool renderOn(Device &device, const DeclarationSnapshot &data, QString *error)
 {
     const std::vector<PagePlan> pages = plan(data);
     const int count = int(pages.size());
@@ -122,13 +125,19 @@ bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString 
     return true;
 }
 
+} // namespace
+
+bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error)
+{
+    return renderOn(device, data, error);
+}
+
 bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error)
 {
-    QPdfWriter writer(out);
-    writer.setResolution(600);
-    writer.setCreator(u"Kelvora"_s);
-    writer.setTitle(u"اظهارنامه ماليات بردرآمد اجاره املاک"_s);
-    return render(writer, data, error);
+    PdfDocument pdf(out);
+    pdf.setCreator(u"Kelvora"_s);
+    pdf.setTitle(u"اظهارنامه ماليات بردرآمد اجاره املاک"_s);
+    return renderOn(pdf, data, error);
 }
 
 bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString *error)
