@@ -132,15 +132,21 @@ bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString 
     return renderOn(device, data, error);
 }
 
-bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error)
+bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error, const QPageRanges &ranges)
 {
     PdfDocument pdf(out);
+    pdf.setPageRanges(ranges);
     pdf.setCreator(u"Kelvora"_s);
     pdf.setTitle(u"اظهارنامه ماليات بردرآمد اجاره املاک"_s);
     return renderOn(pdf, data, error);
 }
 
 bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString *error)
+{
+    return printToPdf(data, pdfPath, QPageRanges(), error);
+}
+
+bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, const QPageRanges &ranges, QString *error)
 {
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -149,7 +155,7 @@ bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString
     }
     // The printed declaration shows the same names and codes as its files.
     file.setPermissions(PrivateFiles::kFileMode);
-    if (!printToPdf(data, &file, error)) {
+    if (!printToPdf(data, &file, error, ranges)) {
         file.cancelWriting();
         return false;
     }

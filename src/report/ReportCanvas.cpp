@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -86,24 +87,42 @@ ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, SheetTe
 {
 }
 
-template <typename Describe> bool ReportCanvas::drawsForm(Describe describe) const
+namespace {
+
+// The parts of one drawing, fed to the fingerprint of a sheet's form as they lie in memory.
+void note(QCryptographicHash &h, const QString &text)
+{
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    h.addData(QByteArrayView("\0", 1));
+}
+void note(QCryptographicHash &h, const SheetBox &b)
+{
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(&b), sizeof b));
+}
+void note(QCryptographicHash &h, const QColor &c)
+{
+    const QRgb rgba = c.isValid() ? c.rgba() : 0;
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(&rgba), sizeof rgba));
+}
+template <typename Number> void note(QCryptographicHash &h, Number n)
+{
+    static_assert(std::is_arithmetic_v<Number>);
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(&n), sizeof n));
+}
+
+} // namespace
+
+template <typename... Parts> bool ReportCanvas::drawsForm(char kind, const Parts &...parts) const
 {
     switch (m_layer) {
-    case Layer::Fingerprint: m_form.addData(describe().toUtf8()); return false;
+    case Layer::Fingerprint:
+        m_form.addData(QByteArrayView(&kind, 1));
+        (note(m_form, parts), ...);
+        return false;
     case Layer::Values: return false;
     default: return true;
     }
 }
-
-namespace {
-
-QString describeBox(QChar kind, const SheetBox &b)
-{
-    return QString(kind) + u' ' + QString::number(b.x) + u' ' + QString::number(b.y) + u' ' + QString::number(b.w)
-        + u' ' + QString::number(b.h) + u' ';
-}
-
-} // namespace
 
 void ReportCanvas::drawSheet(const std::function<void()> &draw) const
 {
@@ -132,7 +151,7 @@ void ReportCanvas::drawSheet(const std::function<void()> &draw) const
 void ReportCanvas::picture(
     const SheetBox &b, const QString &id, const std::function<void(QPainter &, const QRectF &)> &paint) const
 {
-    if (drawsForm([&] { return describeBox(u'P', b) + id; }))
+    if (drawsForm('P', b, id))
         paint(m_painter, device(b));
 }
 
@@ -203,12 +222,9 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
 {
     if (text.isEmpty())
         return;
-    if (style.perPage ? !drawsValue() : !drawsForm([&] {
-            return describeBox(u'T', b) + text + u' ' + QString::number(style.size) + QChar(style.bold ? u'b' : u'n')
-                + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u' '
-                + QString::number(style.minSize) + u' ' + QString::number(style.color.rgba()) + u' '
-                + QString::number(padding);
-        }))
+    if (style.perPage ? !drawsValue()
+                      : !drawsForm('T', b, text, style.size, style.bold, style.wrap, int(style.align), style.minSize,
+                          style.color, padding))
         return;
     const QRectF r = device(b).adjusted(px(padding), px(padding * 0.4), -px(padding), -px(padding * 0.4));
     if (r.width() <= 0 || r.height() <= 0)
@@ -266,10 +282,7 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
 
 void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const
 {
-    if (!drawsForm([&] {
-            return describeBox(u'F', b) + QString::number(penMm) + u' ' + QString::number(fillColour.rgba()) + u' '
-                + QString::number(fillColour.isValid()) + u' ' + QString::number(radiusMm);
-        }))
+    if (!drawsForm('F', b, penMm, fillColour, radiusMm))
         return;
     QPen pen(ReportColours::Line, px(penMm));
     pen.setJoinStyle(Qt::MiterJoin);
@@ -283,14 +296,14 @@ void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColou
 
 void ReportCanvas::fill(const SheetBox &b, const QColor &colour) const
 {
-    if (!drawsForm([&] { return describeBox(u'f', b) + QString::number(colour.rgba()); }))
+    if (!drawsForm('f', b, colour))
         return;
     m_painter.fillRect(device(b), colour);
 }
 
 void ReportCanvas::hline(qreal x, qreal y, qreal w, qreal penMm) const
 {
-    if (!drawsForm([&] { return describeBox(u'H', {x, y, w, 0}) + QString::number(penMm); }))
+    if (!drawsForm('H', x, y, w, penMm))
         return;
     const QRectF r = device({x, y, w, 0});
     m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
@@ -299,7 +312,7 @@ void ReportCanvas::hline(qreal x, qreal y, qreal w, qreal penMm) const
 
 void ReportCanvas::vline(qreal x, qreal y, qreal h, qreal penMm) const
 {
-    if (!drawsForm([&] { return describeBox(u'V', {x, y, 0, h}) + QString::number(penMm); }))
+    if (!drawsForm('V', x, y, h, penMm))
         return;
     const QRectF r = device({x, y, 0, h});
     m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
@@ -317,8 +330,7 @@ void ReportCanvas::diagonal(const QString &text, const QColor &colour, qreal max
 {
     if (text.isEmpty())
         return;
-    if (!drawsForm(
-            [&] { return u"D "_s + text + u' ' + QString::number(colour.rgba()) + u' ' + QString::number(maxPoints); }))
+    if (!drawsForm('D', text, colour, maxPoints))
         return;
     const qreal w = px(width()), h = px(height());
     const qreal angle = std::atan2(h, w);

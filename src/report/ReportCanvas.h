@@ -135,7 +135,7 @@ private:
     enum class Layer { All, Form, Values, Fingerprint };
     // Whether a drawing of the form (or, with perPage, of a value) is made in this pass; in
     // the fingerprint pass it is only noted.
-    template <typename Describe> bool drawsForm(Describe describe) const;
+    template <typename... Parts> bool drawsForm(char kind, const Parts &...parts) const;
     bool drawsValue() const { return m_layer == Layer::All || m_layer == Layer::Values; }
 
     SheetTextFit fit(const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const;

@@ -36,8 +36,9 @@ public:
     QPageLayout pageLayout() const { return m_next; }
     void setPageLayout(const QPageLayout &layout);
     void setPageOrientation(QPageLayout::Orientation orientation);
-    // Always every page: there is no dialog in which to choose some.
-    QPageRanges pageRanges() const { return {}; }
+    // The pages to write, numbered in the whole document; empty: all.
+    QPageRanges pageRanges() const { return m_ranges; }
+    void setPageRanges(const QPageRanges &ranges) { m_ranges = ranges; }
     // Ends the page and starts the next one in the current page layout.
     bool newPage();
 
@@ -70,6 +71,7 @@ private:
     std::pair<QIODevice *, bool *> m_closure;
     QPageLayout m_layout; // of the page being drawn
     QPageLayout m_next; // of the next page
+    QPageRanges m_ranges;
     cairo_surface_t *m_surface = nullptr;
     cairo_t *m_cairo = nullptr;
     cairo_t *m_layer = nullptr;

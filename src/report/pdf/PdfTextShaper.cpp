@@ -6,6 +6,7 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -67,7 +68,7 @@ PdfShapedRun takeRun(const char *text, const PangoGlyphItem *run, qreal x)
 // The font Qt set the run in: where the chosen font lacks a letter (brackets in Noto Sans
 // Arabic) both pick a replacement, not always the same one, and the run must keep Qt's widths.
 // Qt picks the replacement for the script around the run, so a right-to-left run is looked up
-// between Arabic letters.
+// between Arabic letters. (Only for runs with a letter the font lacks: laying out is slow.)
 QString familyUsedByQt(const QString &text, const QFont &font, bool rightToLeft)
 {
     const QString alef(QChar(0x0627));
@@ -129,6 +130,17 @@ PdfTextShaper::PdfTextShaper()
     cairo_font_options_destroy(options);
 }
 
+QString PdfTextShaper::familyFor(const QString &text, const QFont &font, bool rightToLeft)
+{
+    const QString key = font.family() + QChar(font.bold() ? u'b' : u'n');
+    auto found = m_fonts.find(key);
+    if (found == m_fonts.end())
+        found = m_fonts.insert(key, QRawFont::fromFont(font));
+    const bool inFont
+        = std::all_of(text.begin(), text.end(), [&](QChar c) { return c.isSpace() || found->supportsCharacter(c); });
+    return inFont ? font.family() : familyUsedByQt(text, font, rightToLeft);
+}
+
 PdfTextShaper::~PdfTextShaper()
 {
     m_runs.clear();
@@ -155,7 +167,7 @@ const std::vector<PdfShapedRun> &PdfTextShaper::shape(
     PangoLayout *layout = pango_layout_new(m_context);
     pango_layout_set_auto_dir(layout, false);
     PangoFontDescription *desc = pango_font_description_new();
-    pango_font_description_set_family(desc, familyUsedByQt(text, font, rightToLeft).toUtf8().constData());
+    pango_font_description_set_family(desc, familyFor(text, font, rightToLeft).toUtf8().constData());
     pango_font_description_set_weight(desc, font.bold() ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     pango_font_description_set_absolute_size(desc, pixelSize * PANGO_SCALE);
     pango_layout_set_font_description(layout, desc);

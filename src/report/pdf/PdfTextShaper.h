@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QHash>
+#include <QRawFont>
 #include <QString>
 
 #include <cairo.h>
@@ -42,6 +43,9 @@ public:
     const std::vector<PdfShapedRun> &shape(const QString &text, const QFont &font, qreal pixelSize, bool rightToLeft);
 
 private:
+    QString familyFor(const QString &text, const QFont &font, bool rightToLeft);
+
     PangoContext *m_context;
+    QHash<QString, QRawFont> m_fonts; // the fonts asked for, to see which letters they have
     QHash<QString, std::shared_ptr<std::vector<PdfShapedRun>>> m_runs;
 };
