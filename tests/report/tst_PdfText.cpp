@@ -5,9 +5,11 @@
 #include "ReportFixture.h"
 
 #include "data/TdmTaxreturn.h"
+#include "report/DeclarationReport.h"
 #include "report/DeclarationSnapshot.h"
 
 #include <QFileInfo>
+#include <QIODevice>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -35,6 +37,30 @@ bool hasPresentationForms(const QString &text)
 
 constexpr qreal kMarginPt = 10 * 72 / 25.4;
 
+// A device that takes so many bytes and then refuses, like a disk that fills up.
+class FillingDevice : public QIODevice
+{
+public:
+    explicit FillingDevice(qint64 room)
+        : m_room(room)
+    {
+        open(QIODevice::WriteOnly);
+    }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 len) override
+    {
+        if (len > m_room)
+            return -1;
+        m_room -= len;
+        return len;
+    }
+
+private:
+    qint64 m_room;
+};
+
 } // namespace
 
 class tst_PdfText : public QObject
@@ -46,6 +72,8 @@ private Q_SLOTS:
     void textWhereTheLayoutPutIt();
     void propertyPagesKeepTheirOwnValues();
     void propertyPageCostsLittle();
+    void refusedWriteIsAnError_data();
+    void refusedWriteIsAnError();
 };
 
 void tst_PdfText::nameAsTyped_data()
@@ -145,6 +173,25 @@ void tst_PdfText::propertyPageCostsLittle()
     }
     const qint64 perPage = (size[1] - size[0]) / 30;
     QVERIFY2(perPage < 3000, qPrintable(u"%1 bytes a property page"_s.arg(perPage)));
+}
+
+void tst_PdfText::refusedWriteIsAnError_data()
+{
+    QTest::addColumn<qint64>("room");
+    QTest::newRow("nothing written") << qint64(0);
+    QTest::newRow("full after the first pages") << qint64(20000);
+}
+
+// A PDF cut short is never reported as printed.
+void tst_PdfText::refusedWriteIsAnError()
+{
+    QFETCH(qint64, room);
+    TdmTaxreturn dm;
+    ReportFixture::fill(dm, ReportFixture::sent(u"1"_s));
+    FillingDevice out(room);
+    QString error;
+    QVERIFY(!DeclarationReport::printToPdf(DeclarationSnapshot::take(dm), &out, &error));
+    QVERIFY(!error.isEmpty());
 }
 
 QTEST_MAIN(tst_PdfText)
