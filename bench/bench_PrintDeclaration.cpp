@@ -7,11 +7,12 @@
 
 #include "report/DeclarationReport.h"
 #include "report/DeclarationSnapshot.h"
+#include "report/pdf/PdfDocument.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QGuiApplication>
 #include <QPainter>
-#include <QPdfWriter>
+#include <QFile>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;
@@ -89,8 +90,10 @@ void BM_PlainPdfOfAsManyPages(benchmark::State &state)
     const QString path = dir.filePath(u"plain.pdf"_s);
     const auto pages = DeclarationReport::plan(snapshot());
     for (auto _ : state) {
-        QPdfWriter writer(path);
-        writer.setResolution(600);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            state.SkipWithError("no file");
+        PdfDocument writer(&file);
         writer.setPageLayout(DeclarationReport::pageLayout(pages.front().orientation));
         QPainter p(&writer);
         p.setFont(QFont(u"Noto Sans Arabic"_s, 9));

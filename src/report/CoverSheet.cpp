@@ -25,8 +25,9 @@ void CoverSheet::draw(const ReportPage &page, int) const
         c.frame({5, top, W - 10, h}, 0.35, QColor(), 2);
         c.vline(5 + 33, top, h, 0.25);
         c.vline(W - 5 - 33, top, h, 0.25);
-        ReportArtwork::drawStateEmblem(c.painter(), c.device({5 + 3.5, top + 4, emblem, emblem}));
-        ReportArtwork::drawAdministrationEmblem(c.painter(), c.device({W - 5 - 3.5 - emblem, top + 4, emblem, emblem}));
+        c.picture({5 + 3.5, top + 4, emblem, emblem}, u"state emblem"_s, ReportArtwork::drawStateEmblem);
+        c.picture({W - 5 - 3.5 - emblem, top + 4, emblem, emblem}, u"administration emblem"_s,
+            ReportArtwork::drawAdministrationEmblem);
         const qreal mid = 5 + 33, midW = W - 10 - 66;
         c.text({mid, top + 3, midW, 10}, ReportTexts::CountryIran.toString(), titleStyle().withSize(13));
         c.text({mid, top + 13, midW, 9}, ReportTexts::LetterheadMinistry.toString(), titleStyle().withSize(11));

@@ -10,11 +10,11 @@
 #include "report/Page6Sheet.h"
 #include "report/Page7Sheet.h"
 #include "report/ReportCanvas.h"
+#include "report/pdf/PdfDocument.h"
 
 #include <QPageRanges>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QSaveFile>
 
 #include <array>
@@ -74,10 +74,13 @@ void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan
 {
     const ReportCanvas canvas(painter, printableMm, cache);
     const ReportPage p {canvas, data, pageNumber, pageCount};
-    sheets()[size_t(page.sheet)]->draw(p, page.index);
+    canvas.drawSheet([&] { sheets()[size_t(page.sheet)]->draw(p, page.index); });
 }
 
-bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error)
+namespace {
+
+// Draws the chosen pages on Qt's page devices (printer, preview) and on the PDF writer alike.
+template <typename Device> bool renderOn(Device &device, const DeclarationSnapshot &data, QString *error)
 {
     const std::vector<PagePlan> pages = plan(data);
     const int count = int(pages.size());
@@ -122,16 +125,28 @@ bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString 
     return true;
 }
 
-bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error)
+} // namespace
+
+bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error)
 {
-    QPdfWriter writer(out);
-    writer.setResolution(600);
-    writer.setCreator(u"Kelvora"_s);
-    writer.setTitle(u"اظهارنامه ماليات بردرآمد اجاره املاک"_s);
-    return render(writer, data, error);
+    return renderOn(device, data, error);
+}
+
+bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error, const QPageRanges &ranges)
+{
+    PdfDocument pdf(out);
+    pdf.setPageRanges(ranges);
+    pdf.setCreator(u"Kelvora"_s);
+    pdf.setTitle(u"اظهارنامه ماليات بردرآمد اجاره املاک"_s);
+    return renderOn(pdf, data, error);
 }
 
 bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString *error)
+{
+    return printToPdf(data, pdfPath, QPageRanges(), error);
+}
+
+bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, const QPageRanges &ranges, QString *error)
 {
     QSaveFile file(pdfPath);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -140,7 +155,7 @@ bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString
     }
     // The printed declaration shows the same names and codes as its files.
     file.setPermissions(PrivateFiles::kFileMode);
-    if (!printToPdf(data, &file, error)) {
+    if (!printToPdf(data, &file, error, ranges)) {
         file.cancelWriting();
         return false;
     }

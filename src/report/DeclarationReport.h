@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPageLayout>
+#include <QPageRanges>
 #include <QSizeF>
 #include <QString>
 
@@ -43,9 +44,11 @@ void drawPage(QPainter &painter, const DeclarationSnapshot &data, const PagePlan
 bool render(QPagedPaintDevice &device, const DeclarationSnapshot &data, QString *error);
 
 // Writes the declaration as a PDF; the file is replaced only when the whole document was made.
+// ranges: the pages chosen, each keeping its number in the whole document; empty: all.
 bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, QString *error);
+bool printToPdf(const DeclarationSnapshot &data, const QString &pdfPath, const QPageRanges &ranges, QString *error);
 bool printToPdf(const TdmTaxreturn &dm, const QString &pdfPath, QString *error);
 // Writes the PDF to an open device.
-bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error);
+bool printToPdf(const DeclarationSnapshot &data, QIODevice *out, QString *error, const QPageRanges &ranges = {});
 
 } // namespace DeclarationReport

@@ -58,8 +58,8 @@ void Page1Sheet::draw(const ReportPage &page, int) const
             // The quiet zone on both sides stays inside the box, or a scanner cannot find the
             // symbol; a short code keeps modules of half a millimetre.
             const SheetBox band {office.x, office.y + 10, office.w, 16};
-            const QRectF bars = barcode.barsIn(c.device(band), c.px(0.5));
-            barcode.draw(c.painter(), bars);
+            c.picture(band, u"bar code "_s + d.text(u"TraceCode"),
+                [&](QPainter &painter, const QRectF &r) { barcode.draw(painter, barcode.barsIn(r, c.px(0.5))); });
             c.text({office.x, band.y + band.h + 0.5, office.w, 6}, d.trimmed(u"TraceCode"), valueStyle().withSize(8.5));
         }
     }

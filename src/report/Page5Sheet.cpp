@@ -27,7 +27,7 @@ void Page5Sheet::draw(const ReportPage &page, int index) const
     c.frame({x0, y, badgeW, barH}, 0.35, QColor(0x40, 0x40, 0x40));
     c.text({x0, y, badgeW, barH},
         hasRow ? ReportTexts::PropertyRow.toString() + u' ' + QString::number(index + 1) : QString(),
-        titleStyle().coloured(Qt::white));
+        titleStyle().coloured(Qt::white).changingPerPage());
     drawTitleBar(page, y, barH, ReportTexts::Table2Prefix.toString() + ReportTexts::Table2Title.toString(), x0 + badgeW,
         W - badgeW);
     y += barH;

@@ -1,5 +1,7 @@
 #include "report/ReportCanvas.h"
 
+#include "report/pdf/PdfDocument.h"
+
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
@@ -9,6 +11,7 @@
 
 #include <cmath>
 #include <memory>
+#include <type_traits>
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +87,74 @@ ReportCanvas::ReportCanvas(QPainter &painter, const QSizeF &printableMm, SheetTe
 {
 }
 
+namespace {
+
+// The parts of one drawing, fed to the fingerprint of a sheet's form as they lie in memory.
+void note(QCryptographicHash &h, const QString &text)
+{
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(text.utf16()), text.size() * 2));
+    h.addData(QByteArrayView("\0", 1));
+}
+void note(QCryptographicHash &h, const SheetBox &b)
+{
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(&b), sizeof b));
+}
+void note(QCryptographicHash &h, const QColor &c)
+{
+    const QRgb rgba = c.isValid() ? c.rgba() : 0;
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(&rgba), sizeof rgba));
+}
+template <typename Number> void note(QCryptographicHash &h, Number n)
+{
+    static_assert(std::is_arithmetic_v<Number>);
+    h.addData(QByteArrayView(reinterpret_cast<const char *>(&n), sizeof n));
+}
+
+} // namespace
+
+template <typename... Parts> bool ReportCanvas::drawsForm(char kind, const Parts &...parts) const
+{
+    switch (m_layer) {
+    case Layer::Fingerprint:
+        m_form.addData(QByteArrayView(&kind, 1));
+        (note(m_form, parts), ...);
+        return false;
+    case Layer::Values: return false;
+    default: return true;
+    }
+}
+
+void ReportCanvas::drawSheet(const std::function<void()> &draw) const
+{
+    auto *pdf = dynamic_cast<PdfDocument *>(m_device);
+    if (!pdf) {
+        draw();
+        return;
+    }
+    m_form.reset();
+    m_form.addData(QByteArray::number(m_sizeMm.width()) + 'x' + QByteArray::number(m_sizeMm.height()));
+    m_layer = Layer::Fingerprint;
+    draw();
+    const QByteArray key = m_form.result();
+    if (!pdf->hasLayer(key)) {
+        pdf->beginLayer();
+        m_layer = Layer::Form;
+        draw();
+        pdf->endLayer(key);
+    }
+    pdf->paintLayer(key);
+    m_layer = Layer::Values;
+    draw();
+    m_layer = Layer::All;
+}
+
+void ReportCanvas::picture(
+    const SheetBox &b, const QString &id, const std::function<void(QPainter &, const QRectF &)> &paint) const
+{
+    if (drawsForm('P', b, id))
+        paint(m_painter, device(b));
+}
+
 QRectF ReportCanvas::device(const SheetBox &b) const
 {
     // On whole dots: cells that meet share one edge, and the PDF writes short numbers.
@@ -151,14 +222,17 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
 {
     if (text.isEmpty())
         return;
+    if (style.perPage ? !drawsValue()
+                      : !drawsForm('T', b, text, style.size, style.bold, style.wrap, int(style.align), style.minSize,
+                          style.color, padding))
+        return;
     const QRectF r = device(b).adjusted(px(padding), px(padding * 0.4), -px(padding), -px(padding * 0.4));
     if (r.width() <= 0 || r.height() <= 0)
         return;
     // The same caption recurs in the same box on every property page: its shaped lines are kept.
     const QString key = text + QChar(0x1F) + QString::number(style.size, 'f', 2) + QChar(style.bold ? u'b' : u'n')
         + QChar(style.wrap ? u'w' : u's') + QString::number(int(style.align)) + u'/' + QString::number(style.minSize)
-        + u'|'
-        + QString::number(qRound(r.width())) + u'x' + QString::number(qRound(r.height()));
+        + u'|' + QString::number(qRound(r.width())) + u'x' + QString::number(qRound(r.height()));
     SheetTextCache::Entry entry = m_cache.layouts.value(key);
     std::shared_ptr<QTextLayout> &layout = entry.layout;
     if (!layout) {
@@ -208,6 +282,8 @@ void ReportCanvas::text(const SheetBox &b, const QString &text, const SheetTextS
 
 void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColour, qreal radiusMm) const
 {
+    if (!drawsForm('F', b, penMm, fillColour, radiusMm))
+        return;
     QPen pen(ReportColours::Line, px(penMm));
     pen.setJoinStyle(Qt::MiterJoin);
     m_painter.setPen(penMm > 0 ? pen : QPen(Qt::NoPen));
@@ -220,11 +296,15 @@ void ReportCanvas::frame(const SheetBox &b, qreal penMm, const QColor &fillColou
 
 void ReportCanvas::fill(const SheetBox &b, const QColor &colour) const
 {
+    if (!drawsForm('f', b, colour))
+        return;
     m_painter.fillRect(device(b), colour);
 }
 
 void ReportCanvas::hline(qreal x, qreal y, qreal w, qreal penMm) const
 {
+    if (!drawsForm('H', x, y, w, penMm))
+        return;
     const QRectF r = device({x, y, w, 0});
     m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
     m_painter.drawLine(r.topLeft(), r.topRight());
@@ -232,6 +312,8 @@ void ReportCanvas::hline(qreal x, qreal y, qreal w, qreal penMm) const
 
 void ReportCanvas::vline(qreal x, qreal y, qreal h, qreal penMm) const
 {
+    if (!drawsForm('V', x, y, h, penMm))
+        return;
     const QRectF r = device({x, y, 0, h});
     m_painter.setPen(QPen(ReportColours::Line, px(penMm)));
     m_painter.drawLine(r.topLeft(), r.bottomLeft());
@@ -247,6 +329,8 @@ void ReportCanvas::cell(
 void ReportCanvas::diagonal(const QString &text, const QColor &colour, qreal maxPoints) const
 {
     if (text.isEmpty())
+        return;
+    if (!drawsForm('D', text, colour, maxPoints))
         return;
     const qreal w = px(width()), h = px(height());
     const qreal angle = std::atan2(h, w);

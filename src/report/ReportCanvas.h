@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QCryptographicHash>
 #include <QFont>
 #include <QHash>
 #include <QSizeF>
 #include <QString>
 #include <QTextLayout>
 
+#include <functional>
 #include <memory>
 
 class QPainter;
@@ -33,6 +35,8 @@ struct SheetTextStyle {
     // Smallest size a long text may shrink to; 0: half its size. What does not fit at it is
     // broken into lines and cut at the box.
     qreal minSize = 0;
+    // Differs from page to page of a sheet (values, page numbers); the rest is the sheet's form.
+    bool perPage = false;
 
     SheetTextStyle withSize(qreal s) const
     {
@@ -62,6 +66,12 @@ struct SheetTextStyle {
     {
         SheetTextStyle t = *this;
         t.color = c;
+        return t;
+    }
+    SheetTextStyle changingPerPage(bool p = true) const
+    {
+        SheetTextStyle t = *this;
+        t.perPage = p;
         return t;
     }
 };
@@ -111,7 +121,23 @@ public:
     // Text drawn large and diagonally across the whole sheet (the draft mark, the date sent).
     void diagonal(const QString &text, const QColor &colour, qreal maxPoints) const;
 
+    // Draws a sheet through draw. On a PDF the sheet's form (frames, captions: all but the
+    // texts that change per page) is written once and shown on every page that has the same
+    // form; draw is run once to learn the form, once to draw it when it is new, and once for
+    // what changes per page. Elsewhere draw simply runs once.
+    void drawSheet(const std::function<void()> &draw) const;
+    // A picture of the form (emblem, bar code) painted in the device rectangle of b; id names
+    // what it shows.
+    void picture(
+        const SheetBox &b, const QString &id, const std::function<void(QPainter &, const QRectF &)> &paint) const;
+
 private:
+    enum class Layer { All, Form, Values, Fingerprint };
+    // Whether a drawing of the form (or, with perPage, of a value) is made in this pass; in
+    // the fingerprint pass it is only noted.
+    template <typename... Parts> bool drawsForm(char kind, const Parts &...parts) const;
+    bool drawsValue() const { return m_layer == Layer::All || m_layer == Layer::Values; }
+
     SheetTextFit fit(const QRectF &r, const QString &text, const SheetTextStyle &style, qreal naturalWidth) const;
 
     QPainter &m_painter;
@@ -119,6 +145,8 @@ private:
     QSizeF m_sizeMm;
     qreal m_dotsPerMm;
     SheetTextCache &m_cache;
+    mutable Layer m_layer = Layer::All;
+    mutable QCryptographicHash m_form {QCryptographicHash::Sha1};
 };
 
 // Colours of the sheets: quiet greys that print well in black and white.

@@ -26,6 +26,7 @@ SheetTextStyle ReportSheet::valueStyle()
     s.color = Qt::black;
     // A value is what the officer reads: it goes onto more lines rather than below this size.
     s.minSize = kMinValuePoints;
+    s.perPage = true;
     return s;
 }
 
@@ -121,6 +122,6 @@ void ReportSheet::drawSignatureMark(const ReportPage &page, const SheetBox &b)
     const auto &c = page.canvas;
     const qreal captionH = 5.5;
     const SheetBox art {b.x, b.y, b.w, b.h - captionH};
-    ReportArtwork::drawCertificateMark(c.painter(), c.device(art));
+    c.picture(art, u"certificate mark"_s, ReportArtwork::drawCertificateMark);
     c.text({b.x, b.y + b.h - captionH, b.w, captionH}, ReportTexts::SignedCaption.toString(), titleStyle().withSize(8));
 }

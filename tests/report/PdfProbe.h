@@ -1,11 +1,17 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
+#include <QPointF>
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+
+#include <algorithm>
+#include <utility>
 
 // Reads a PDF back through poppler's command-line tools, the way a user's viewer would see it.
 // Text comes back with Arabic presentation forms folded to letters, bidi controls removed and
@@ -49,6 +55,46 @@ public:
             {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), m_pdf,
                 QStringLiteral("-")});
         return normalise(t).simplified();
+    }
+
+    // Text of one page as a reader copies it: only the direction marks the extraction adds are
+    // dropped, letters are left as they come.
+    QString pageTextAsWritten(int page) const
+    {
+        const QString t = run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"), QString::number(page), m_pdf,
+                QStringLiteral("-")});
+        QString out;
+        for (const QChar c : t) {
+            const char16_t u = c.unicode();
+            if (!(u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) || (u >= 0x2066 && u <= 0x2069)))
+                out.append(c);
+        }
+        return out.simplified();
+    }
+
+    // Words of one page with their boxes in points from the top-left corner of the page.
+    QList<std::pair<QString, QRectF>> pageWords(int page) const
+    {
+        const QString html = run(QStringLiteral("pdftotext"),
+            {QStringLiteral("-bbox"), QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+                QString::number(page), m_pdf, QStringLiteral("-")});
+        QList<std::pair<QString, QRectF>> words;
+        QRegularExpression re(QStringLiteral(
+            "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+        auto it = re.globalMatch(html);
+        while (it.hasNext()) {
+            const auto m = it.next();
+            const QPointF from(m.captured(1).toDouble(), m.captured(2).toDouble());
+            const QPointF to(m.captured(3).toDouble(), m.captured(4).toDouble());
+            // Boxes come with their letters in the order they stand on the page.
+            QString word = normalise(m.captured(5));
+            if (std::any_of(
+                    word.begin(), word.end(), [](QChar c) { return c.unicode() >= 0x0600 && c.unicode() <= 0x06FF; }))
+                std::reverse(word.begin(), word.end());
+            words.append({word, QRectF(from, to)});
+        }
+        return words;
     }
 
     // Text of one page in the order it was drawn, with every blank removed. Diagonal text

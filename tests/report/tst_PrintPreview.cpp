@@ -195,13 +195,18 @@ void tst_PrintPreview::pagesKeepTheirOrientation()
 void tst_PrintPreview::printAndSaveFromThePreview_data()
 {
     QTest::addColumn<bool>("toPrinter");
-    QTest::newRow("printed on a PDF printer") << true;
-    QTest::newRow("saved as PDF") << false;
+    QTest::addColumn<QString>("chosen"); // pages chosen in the print dialog
+    QTest::addColumn<QString>("expected"); // P portrait, L landscape
+    QTest::newRow("printed on a PDF printer") << true << QString() << u"PPLPLLPP"_s;
+    QTest::newRow("printed on a PDF printer, pages chosen") << true << u"1,3-4"_s << u"PLP"_s;
+    QTest::newRow("saved as PDF") << false << QString() << u"PPLPLLPP"_s;
 }
 
 void tst_PrintPreview::printAndSaveFromThePreview()
 {
     QFETCH(bool, toPrinter);
+    QFETCH(QString, chosen);
+    QFETCH(QString, expected);
     QTemporaryDir dir;
     TdmTaxreturn dm;
     ReportFixture::fill(dm, ReportFixture::Options {.rows = 2});
@@ -214,15 +219,17 @@ void tst_PrintPreview::printAndSaveFromThePreview()
         printer.setOutputFileName(path);
         // Whatever the user set up, the form prints on A4.
         printer.setPageSize(QPageSize(QPageSize::Letter));
+        printer.setPageRanges(QPageRanges::fromString(chosen));
         QVERIFY(d.printTo(printer, &error));
     } else {
         QVERIFY(d.saveAsPdf(path, &error));
     }
     const PdfProbe pdf(path);
-    QCOMPARE(pdf.pageCount(), 8);
+    QCOMPARE(pdf.pageCount(), expected.size());
     const QList<QSize> sizes = pdf.pageSizes();
-    const QString expected = u"PPLPLLPP"_s;
     QCOMPARE(sizes.size(), expected.size());
+    // A PDF, however it was made, gives back the name as typed.
+    QVERIFY2(pdf.pageTextAsWritten(1).contains(u"محمدرضا فرهمند"_s), qPrintable(pdf.pageTextAsWritten(1)));
     for (int i = 0; i < sizes.size(); ++i)
         QCOMPARE(sizes[i], expected[i] == u'P' ? QSize(595, 842) : QSize(842, 595));
 }

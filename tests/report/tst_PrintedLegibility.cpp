@@ -345,10 +345,6 @@ void tst_PrintedLegibility::largeDeclarationFileSize()
     QVERIFY(!pdf.isEmpty());
     QCOMPARE(PdfProbe(pdf).pageCount(), 408);
     const qint64 size = QFileInfo(pdf).size();
-    // What is reached now; the writer places every glyph on its own, which the next bound
-    // cannot be met with.
-    QVERIFY2(size <= 4'400'000, qPrintable(u"%1 bytes for 408 pages"_s.arg(size)));
-    QEXPECT_FAIL("", "the PDF writer spends about 19 bytes on every glyph it places", Continue);
     QVERIFY2(size <= 1'500'000, qPrintable(u"%1 bytes for 408 pages"_s.arg(size)));
 }
 

@@ -286,6 +286,10 @@ void TPrintPreviewDialog::resizeEvent(QResizeEvent *event)
 
 bool TPrintPreviewDialog::printTo(QPrinter &printer, QString *error)
 {
+    // Printed to a file, the declaration is written by the program's own PDF writer, whose
+    // text can be searched and copied as it was typed.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        return DeclarationReport::printToPdf(m_data, printer.outputFileName(), printer.pageRanges(), error);
     return DeclarationReport::render(printer, m_data, error);
 }
 
