@@ -10,9 +10,9 @@
 #include "report/pdf/PdfDocument.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QPainter>
-#include <QFile>
 #include <QTemporaryDir>
 
 using namespace Qt::StringLiterals;

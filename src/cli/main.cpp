@@ -88,7 +88,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.addOption(QCommandLineOption(u"config"_s, QString(), u"FILE"_s));
-    if (const auto answered = ProgramHelpText::handleStandardOptions(parser, args, help, ProgramHelpText::Positional::Allowed))
+    if (const auto answered
+        = ProgramHelpText::handleStandardOptions(parser, args, help, ProgramHelpText::Positional::Allowed))
         return *answered;
 
     QStringList rest = parser.positionalArguments();

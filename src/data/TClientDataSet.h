@@ -17,7 +17,11 @@ using RecordValues = QList<QVariant>;
 class RecordRef
 {
 public:
-    RecordRef(const class TClientDataSet &ds, const RecordValues &values) : m_ds(ds), m_values(values) {}
+    RecordRef(const class TClientDataSet &ds, const RecordValues &values)
+        : m_ds(ds)
+        , m_values(values)
+    {
+    }
     const QVariant &value(int field) const { return m_values[field]; }
     const QVariant &value(QStringView name) const;
     bool isNull(QStringView name) const { return !value(name).isValid(); }
@@ -52,8 +56,8 @@ public:
     const QString &name() const { return m_name; }
     const FieldDefs &fieldDefs() const { return m_defs; }
     int fieldCount() const { return int(m_defs.size()); }
-    int fieldIndex(QStringView name) const;  // -1 when unknown
-    int field(QStringView name) const;       // ends the program when the field does not exist
+    int fieldIndex(QStringView name) const; // -1 when unknown
+    int field(QStringView name) const; // ends the program when the field does not exist
 
     // Lifecycle. close() discards the records, as an unsaved client dataset does.
     void open();
@@ -73,7 +77,7 @@ public:
     // Cursor over the visible records (filtered, ordered).
     int recordCount() const;
     bool isEmpty() const { return recordCount() == 0; }
-    int recNo() const;  // 1-based; 0 when empty
+    int recNo() const; // 1-based; 0 when empty
     bool setRecNo(int recNo);
     void first();
     void last();
@@ -130,7 +134,7 @@ Q_SIGNALS:
     void stateChanged();
     void fieldChanged(int field);
     void afterScroll();
-    void contentsChanged();  // records added, removed, re-read, reordered or re-filtered
+    void contentsChanged(); // records added, removed, re-read, reordered or re-filtered
 
 private:
     void rebuildView() const;
@@ -143,10 +147,10 @@ private:
     QHash<QString, int> m_fieldIndex;
     State m_state = State::Inactive;
     std::vector<RecordValues> m_records;
-    std::vector<quint64> m_recordIds;  // stable identity of each stored record
+    std::vector<quint64> m_recordIds; // stable identity of each stored record
     quint64 m_nextId = 1;
     qint64 m_nextAutoInc = 1;
-    QList<std::pair<int, QVariant>> m_backup;  // old values of the fields changed in this edit
+    QList<std::pair<int, QVariant>> m_backup; // old values of the fields changed in this edit
     quint64 m_currentId = 0;
     bool m_eof = true;
     bool m_bof = true;
@@ -160,9 +164,9 @@ private:
     bool m_aggregatesActive = true;
 
     mutable bool m_viewDirty = true;
-    mutable std::vector<int> m_view;  // storage indexes of the visible records, in order
-    QList<int> m_aggregateFields;  // field index of each total
-    QList<int> m_indexKeys;        // field indexes of the order
+    mutable std::vector<int> m_view; // storage indexes of the visible records, in order
+    QList<int> m_aggregateFields; // field index of each total
+    QList<int> m_indexKeys; // field indexes of the order
     mutable QList<QVariant> m_aggregateCache;
     mutable QList<bool> m_aggregateStale;
     mutable bool m_aggregatesDirty = true;

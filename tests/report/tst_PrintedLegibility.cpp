@@ -175,10 +175,12 @@ void tst_PrintedLegibility::amountsGroupedOnEverySheet()
     Options o = ReportFixture::sent(u"2"_s);
     o.rows = 1;
     ReportFixture::fill(dm, o);
-    setOwner(dm, {{u"IMortgagePrice", u"999999999999999"_s}, {u"IRentPriceInPeriod", u"1146879503"_s},
-                     {u"SumIExempt_M137", 3333333.0}, {u"ITax", u"57189986"_s}});
-    setEstate(dm, {{u"Exempt_M137", u"10000000"_s}, {u"IMortgagePriceS", u"1146879503"_s},
-                      {u"HelpPrice1", u"1000000"_s}, {u"HelpAcceptableS", u"200278"_s}});
+    setOwner(dm,
+        {{u"IMortgagePrice", u"999999999999999"_s}, {u"IRentPriceInPeriod", u"1146879503"_s},
+            {u"SumIExempt_M137", 3333333.0}, {u"ITax", u"57189986"_s}});
+    setEstate(dm,
+        {{u"Exempt_M137", u"10000000"_s}, {u"IMortgagePriceS", u"1146879503"_s}, {u"HelpPrice1", u"1000000"_s},
+            {u"HelpAcceptableS", u"200278"_s}});
     QTemporaryDir dir;
     const PdfProbe pdf(printPdf(dir, dm));
     QCOMPARE(pdf.pageCount(), 7);
@@ -200,8 +202,8 @@ void tst_PrintedLegibility::amountsGroupedOnEverySheet()
         auto it = ungrouped.globalMatch(text);
         while (it.hasNext()) {
             const QString run = it.next().captured();
-            const bool code = run == o.traceCode || run == u"4512"_s || run == u"1254"_s || run.startsWith(u"00"_s) || run.startsWith(u"14"_s)
-                || run.startsWith(u"78451236"_s) || run.startsWith(u"0101"_s);
+            const bool code = run == o.traceCode || run == u"4512"_s || run == u"1254"_s || run.startsWith(u"00"_s)
+                || run.startsWith(u"14"_s) || run.startsWith(u"78451236"_s) || run.startsWith(u"0101"_s);
             QVERIFY2(code, qPrintable(u"page %1 prints %2 ungrouped"_s.arg(sheet.page).arg(run)));
         }
     }
@@ -215,8 +217,9 @@ void tst_PrintedLegibility::emptyAndZeroAmountsPrintAlike()
     Options o;
     o.rows = 1;
     ReportFixture::fill(dm, o);
-    setOwner(dm, {{u"SumIExempt_M137", 0.0}, {u"SumIExempt_Helps", 0.0}, {u"SumIExempt_EWageM84_M57", 0.0},
-                     {u"Exempt_ETC_T2M57", u""_s}, {u"IDiscountSum", u"0"_s}, {u"IInCreasePercent", u""_s}});
+    setOwner(dm,
+        {{u"SumIExempt_M137", 0.0}, {u"SumIExempt_Helps", 0.0}, {u"SumIExempt_EWageM84_M57", 0.0},
+            {u"Exempt_ETC_T2M57", u""_s}, {u"IDiscountSum", u"0"_s}, {u"IInCreasePercent", u""_s}});
     setEstate(dm, {{u"IDiscountSumS", u"0"_s}, {u"Exempt_DamageInExeM165", u"0"_s}});
     const DeclarationSnapshot data = DeclarationSnapshot::take(dm);
     for (int page : {4, 5, 6, 7}) {
@@ -253,8 +256,8 @@ void tst_PrintedLegibility::longestValuesStayInTheirCells()
     for (const auto &t : dev->texts) {
         if (t.rotated() || t.text.trimmed().isEmpty())
             continue;
-        const bool value = std::any_of(longValues.begin(), longValues.end(),
-            [&](const QString &v) { return v.contains(t.text.trimmed()); });
+        const bool value = std::any_of(
+            longValues.begin(), longValues.end(), [&](const QString &v) { return v.contains(t.text.trimmed()); });
         if (value && t.points < 6.0 - 1e-6)
             faults << u"\"%1\" set at %2 pt"_s.arg(t.text).arg(t.points);
         const QRectF cell = dev->cellAt(t.ink.center());
@@ -313,7 +316,8 @@ void tst_PrintedLegibility::longPlaqueWrapsBeforeShrinking()
             int lines = 0;
             qreal lineY = -1e9;
             for (const auto &t : inCell) {
-                QVERIFY2(t.points >= 7.5, qPrintable(u"page %1: %2 shrunk to %3 pt"_s.arg(page).arg(t.text).arg(t.points)));
+                QVERIFY2(
+                    t.points >= 7.5, qPrintable(u"page %1: %2 shrunk to %3 pt"_s.arg(page).arg(t.text).arg(t.points)));
                 if (std::abs(t.ink.center().y() - lineY) > mm) {
                     ++lines;
                     lineY = t.ink.center().y();
