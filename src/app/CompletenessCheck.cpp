@@ -524,3 +524,15 @@ CompletenessResult CompletenessCheck::procControl(const TClientDataSet &qEstate,
 {
     return Check(qEstate, qOwnerInfo).run();
 }
+
+CompletenessResult CompletenessCheck::checkLeavingRows(const TClientDataSet &qEstate, const TClientDataSet &qOwnerInfo)
+{
+    TClientDataSet rows(qOwnerInfo.name(), qOwnerInfo.fieldDefs());
+    if (qOwnerInfo.active()) {
+        rows.loadContents(qOwnerInfo.fieldDefs(), qOwnerInfo.records(), qOwnerInfo.nextAutoInc());
+        rows.setIndexFieldNames(qOwnerInfo.indexFieldNames());
+    } else {
+        rows.open();
+    }
+    return procControl(qEstate, rows);
+}

@@ -44,4 +44,7 @@ public:
     // last (the rows' cursor is left at the end). Changes no data. An amount text that is no
     // number gives a line of its own naming the field; the tests that need it are skipped.
     static CompletenessResult procControl(const TClientDataSet &qEstate, TClientDataSet &qOwnerInfo);
+    // The same on a copy of the rows, in their order: a window that shows one of the rows
+    // keeps it where it is.
+    static CompletenessResult checkLeavingRows(const TClientDataSet &qEstate, const TClientDataSet &qOwnerInfo);
 };

@@ -3,6 +3,7 @@
 // in the entry form by typing, listed, found complete, sent unsigned and printed.
 #include "app/CompletenessCheck.h"
 #include "app/TransferTexts.h"
+#include "OnEntryForm.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
@@ -66,49 +67,6 @@ QString digitsOnly(QString amount)
 {
     return amount.remove(u',');
 }
-
-// Runs action on the entry form once the main window has opened it modally; the form is closed
-// afterwards as the user closes it. Stops looking when it goes out of scope.
-class OnEntryForm
-{
-public:
-    explicit OnEntryForm(std::function<void(TfrmEstate &)> action)
-        : m_state(std::make_shared<State>())
-    {
-        m_state->action = std::move(action);
-        poll(m_state);
-    }
-    ~OnEntryForm() { m_state->done = true; }
-    bool came() const { return m_state->came; }
-    bool closed() const { return m_state->closed; }
-
-private:
-    struct State {
-        std::function<void(TfrmEstate &)> action;
-        bool came = false;
-        bool closed = false;
-        bool done = false;
-    };
-    static void poll(const std::shared_ptr<State> &state)
-    {
-        QTimer::singleShot(10, [state] {
-            if (state->done)
-                return;
-            auto *form = qobject_cast<TfrmEstate *>(QApplication::activeModalWidget());
-            if (!form) {
-                poll(state);
-                return;
-            }
-            state->came = true;
-            state->done = true;
-            state->action(*form);
-            state->closed = form->close();
-            if (form->isVisible())
-                form->reject(); // never leave the test waiting on a refused close
-        });
-    }
-    std::shared_ptr<State> m_state;
-};
 
 // The entry form as the user works in it: pages by name, controls by object name.
 class FormUser

@@ -42,6 +42,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     buildBottom();
     buildHelpBoxes();
     connectNewDeclarationPanel();
+    connectCheckNavigator();
     linkCaptionBuddies(this);
 
     Timer1 = new QTimer(this);

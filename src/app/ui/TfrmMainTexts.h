@@ -26,6 +26,7 @@ inline constexpr char16_t kCmdReplacement[] = u"اظهارنامه جايگزي�
 inline constexpr char16_t kCmdCorrective[] = u"اظهارنامه اصلاحي";
 inline constexpr char16_t kCmdPermitLogin[] = u"ورود کاربران داراي مجوز ثبت اطلاعات اظهارنامه";
 inline constexpr char16_t kCmdHelp[] = u"راهنماي کاربران";
+inline constexpr char16_t kCmdCheck[] = u"بررسي اظهارنامه";
 inline constexpr char16_t kHelpTitle[] = u"راهنما";
 inline constexpr char16_t kHelpForeignCode[] = u"مودي گرامي ،در صورت عدم اطلاع از کد فراگير خود به نشاني اينترنتي زير مراجعه فرماييد:";
 inline constexpr char16_t kHelpRegister[] = u"مودي گرامي، براي ثبت نام اطلاعات هويتي خود به نشاني اينترنتي زير مراجعه فرماييد:";

@@ -63,6 +63,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpGrids();
     setUpInputRules();
     setUpHelpBoxes();
+    setUpCheckPanel();
     setUpConnections();
     connectTable3();
     connectOwnerRows();
