@@ -62,7 +62,9 @@ bool exemptionsUpToDate(TdmTaxreturn &dm)
     return true;
 }
 
-void recomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
+} // namespace
+
+void RecomputeCommand::recomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
 {
     TClientDataSet &rows = dm.qOwnerInfo;
     for (int i = 1; i <= rows.recordCount(); ++i) {
@@ -82,8 +84,6 @@ void recomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
         chain.recomputeRow();
     }
 }
-
-} // namespace
 
 QString RecomputeCommand::rowsFileOf(const QString &mainFile)
 {

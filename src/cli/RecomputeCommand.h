@@ -2,6 +2,9 @@
 
 #include "cli/CliCommand.h"
 
+class Table3Chain;
+class TdmTaxreturn;
+
 // kelvora-cli recompute FILE: recomputes a declaration headless, as showing each property row
 // in table 3 and entering its amounts again would, refreshes every total and section B, saves
 // the declaration's three files and prints the declaration totals as JSON.
@@ -28,4 +31,7 @@ public:
     // "TME" + the rest for a name beginning with "E").
     static QString rowsFileOf(const QString &mainFile);
     static QString workingFileOf(const QString &mainFile);
+    // Every row shown and computed again, as entering it in the form would (the area
+    // exemptions over the working copy, which must be loaded).
+    static void recomputeRows(TdmTaxreturn &dm, Table3Chain &chain);
 };

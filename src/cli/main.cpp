@@ -1,6 +1,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CliHelp.h"
 #include "cli/ExitCode.h"
+#include "cli/ExplainCommand.h"
 #include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
@@ -45,6 +46,7 @@ std::vector<std::unique_ptr<CliCommand>> allCommands()
     commands.push_back(std::make_unique<ListCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<ExplainCommand>());
     commands.push_back(std::make_unique<SendCommand>());
     commands.push_back(std::make_unique<PrintCommand>());
     commands.push_back(std::make_unique<HistoryCommand>());
@@ -84,7 +86,8 @@ int main(int argc, char *argv[])
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     parser.addOption(QCommandLineOption(u"config"_s, QString(), u"FILE"_s));
-    if (const auto answered = ProgramHelpText::handleStandardOptions(parser, args, help, ProgramHelpText::Positional::Allowed))
+    if (const auto answered
+        = ProgramHelpText::handleStandardOptions(parser, args, help, ProgramHelpText::Positional::Allowed))
         return *answered;
 
     QStringList rest = parser.positionalArguments();
