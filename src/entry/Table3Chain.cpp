@@ -170,6 +170,7 @@ Table3Chain::Update Table3Chain::showRow()
     Scope scope(*this, u);
     m_explain.fill(QString());
     showRowTexts();
+    explainShownRow();
     return u;
 }
 
@@ -308,7 +309,7 @@ Table3Chain::Update Table3Chain::SumRemainingByRentType()
 // Sets a line's text as code does on the form: nothing happens when the text stays the same.
 void Table3Chain::writeLine(Table3Line line, const QString &newText)
 {
-    if (text(line) == newText)
+    if (m_explainOnly || text(line) == newText)
         return;
     textRef(line) = newText;
     runHandler(line);
@@ -549,6 +550,21 @@ private:
     QString m_formula;
     QString m_numbers;
 };
+
+void Table3Chain::explainShownRow()
+{
+    if (!haveRow())
+        return;
+    // Reading an amount notes that one was entered; explaining changes nothing, that neither.
+    const bool typed = m_state->AmountTyped;
+    m_explainOnly = true;
+    for (const Table3Line line : {L::IRentPriceSum, L::IRentMinusPayment, L::IDiscountSum, L::IIncomeRentNpure,
+             L::IPureIncome, L::ICostReceiptRentM53, L::ITaxableIncome, L::ITax, L::IInCreasePercent,
+             L::IDiscountInTaxM131, L::IPayableTax, L::IRemainingPayableTax})
+        recompute(line);
+    m_explainOnly = false;
+    m_state->AmountTyped = typed;
+}
 
 void Table3Chain::explain(
     Table3Line line, const QString &formula, const QString &numbers, const QString &written, const QString &note)

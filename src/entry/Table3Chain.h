@@ -102,9 +102,10 @@ public:
     // Section B rows 1 and 2 (remaining payable tax of first- and second-hand rows) and row 3.
     Update SumRemainingByRentType();
 
-    // How a computed line of the shown row was last reached, with the row's own numbers:
+    // How a computed line of the shown row was reached, with the row's own numbers:
     // "n = f − m = 600,000,000 − 0 = 600,000,000". Written by the same step that computes the
-    // line; empty for a typed line and for a line not computed since the row was shown.
+    // line (showing a row runs those steps over the shown texts, storing nothing); empty for
+    // a typed line.
     const QString &explanation(Table3Line line) const { return m_explain[size_t(table3Index(line))]; }
 
     bool workingCopyDirty() const { return m_workingDirty; }
@@ -116,6 +117,7 @@ public:
 private:
     class Scope;
     class Terms;
+    void explainShownRow();
     void explain(Table3Line line, const QString &formula, const QString &numbers, const QString &written,
         const QString &note = QString());
     void findFields();
@@ -161,4 +163,5 @@ private:
     bool m_workingDirty = false;
     bool m_rowNumberShown = false;
     bool m_relicChecked = false;
+    bool m_explainOnly = false; // the steps run for their explanations: nothing is written
 };

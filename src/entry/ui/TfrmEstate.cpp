@@ -64,6 +64,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpInputRules();
     setUpHelpBoxes();
     setUpCheckPanel();
+    setUpExplanations();
     setUpConnections();
     connectTable3();
     connectOwnerRows();

@@ -217,6 +217,11 @@ public:
     const CompletenessResult &checkPanelResult() const;
     bool checkPanelShown() const;
 
+    // ---- Explanations of the computed lines (TfrmEstateExplain.cpp) ----------------------
+    // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
+    // and returns the text; empty for a typed line.
+    QString showExplanation(Table3Line line);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
@@ -229,6 +234,8 @@ private:
     void setUpGrids();
     void setUpHelpBoxes();
     void setUpCheckPanel();
+    void setUpExplanations();
+    void showExplanations();
     void refreshCheckPanel();
     QWidget *checkFieldWidget(const CheckLocation &where) const;
     void markCheckField(QWidget *field);
