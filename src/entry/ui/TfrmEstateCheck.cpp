@@ -121,6 +121,9 @@ void TfrmEstate::setUpCheckPanel()
     m_checkButton = new QPushButton(u"بررسي اظهارنامه"_s, ui->pnl_Top);
     m_checkButton->setObjectName(u"btn_CheckDeclaration"_s);
     m_checkButton->setToolTip(u"فهرست اقلامي که پيش از ارسال مي بايست تکميل يا اصلاح گردد"_s);
+    // Not in the fields' Enter order, and Enter in the form never presses it.
+    m_checkButton->setAutoDefault(false);
+    m_checkButton->setFocusPolicy(Qt::ClickFocus);
     ui->pnl_TopLayout->addWidget(m_checkButton);
 
     m_checkPanel = new QFrame(this);
@@ -141,7 +144,13 @@ void TfrmEstate::setUpCheckPanel()
     layout->addWidget(m_navigator, 1);
     layout->addWidget(close, 0, Qt::AlignTop);
     m_checkPanel->setMaximumHeight(220);
+    // Out of the fields' Enter and Tab order: the check button and a line's choice lead there.
+    m_navigator->list()->setFocusPolicy(Qt::ClickFocus);
+    close->setFocusPolicy(Qt::ClickFocus);
+    close->setAutoDefault(false);
+    // Closed, it is out of the fields' Enter order, which skips only what is disabled.
     m_checkPanel->hide();
+    m_checkPanel->setEnabled(false);
     ui->TfrmEstateLayout->addWidget(m_checkPanel);
 
     // Corrections are seen a moment after they are made, not at every keystroke.
@@ -159,7 +168,10 @@ void TfrmEstate::setUpCheckPanel()
     }
     connect(ui->pgCtrl_Taxreturn, &QTabWidget::currentChanged, this, later);
     connect(m_checkButton, &QPushButton::clicked, this, &TfrmEstate::checkDeclaration);
-    connect(close, &QPushButton::clicked, m_checkPanel, &QWidget::hide);
+    connect(close, &QPushButton::clicked, this, [this] {
+        m_checkPanel->hide();
+        m_checkPanel->setEnabled(false);
+    });
     connect(m_navigator, &TCheckNavigator::lineActivated, this, &TfrmEstate::goToCheckLine);
 }
 
@@ -169,6 +181,7 @@ void TfrmEstate::checkDeclaration()
     // change would take them.
     ProcSave();
     storeOwnerRow();
+    m_checkPanel->setEnabled(true);
     m_checkPanel->show();
     refreshCheckPanel();
     m_navigator->list()->setFocus(Qt::OtherFocusReason);
