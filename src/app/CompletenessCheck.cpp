@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "common/SolarDate.h"
 #include "data/TClientDataSet.h"
+#include "entry/FormPages.h"
 
 #include <QSet>
 
@@ -120,7 +121,7 @@ public:
     {
         tableDeclaration();
         if (m_rows.isEmpty()) {
-            add(T::NoRows);
+            add(T::NoRows, {FormPages::tabTitle(FormPages::Page::Rows), {}, 0, {}, {}});
         } else {
             prepareRowFields();
             for (m_rows.first(); !m_rows.eof(); m_rows.next())
@@ -135,15 +136,36 @@ private:
     QVariant est(QStringView name) const { return m_estate.value(name); }
     QVariant row(int field) const { return m_rows.value(field); }
 
-    void add(QStringView text)
+    void add(QStringView text, const CheckLocation &where)
     {
         ++m_result.count;
-        m_result.lines.append(cat({QString::number(m_result.count), T::LineSeparator, text}));
+        addUnnumbered(text, where);
     }
     // The same number once more, without counting (an advice that belongs to the line before).
-    void addUnnumbered(QStringView text)
+    void addUnnumbered(QStringView text, const CheckLocation &where)
     {
         m_result.lines.append(cat({QString::number(m_result.count), T::LineSeparator, text}));
+        m_result.items.append({m_result.count, text.toString(), where});
+    }
+
+    // A field of the declaration record.
+    static CheckLocation at(QStringView field)
+    {
+        CheckLocation where;
+        where.page = FormPages::tabTitle(FormPages::pageOfRecordField(field));
+        where.field = field.toString();
+        return where;
+    }
+    // A field of the current property row.
+    CheckLocation rowAt(QStringView field) const
+    {
+        CheckLocation where;
+        where.page = FormPages::tabTitle(FormPages::pageOfRowField(field));
+        where.field = field.toString();
+        where.rowNumber = m_rows.recNo();
+        where.rowId = m_rows.value(u"RowIdns");
+        where.postalCode = row(m_postNumber).toString();
+        return where;
     }
 
     QString rowKey() const
@@ -151,7 +173,7 @@ private:
         return cat({row(m_postNumber).toString(), T::RowKeySeparator, row(m_nationalCode).toString()});
     }
     // text + " for the property with postal code and national number: " + key
-    void addForRow(QStringView text) { add(cat({text, T::RowFor, rowKey()})); }
+    void addForRow(QStringView text, QStringView field) { add(cat({text, T::RowFor, rowKey()}), rowAt(field)); }
 
     // The declaration record's amount; an unreadable one is reported once.
     Amount estateAmount(QStringView name, QStringView label)
@@ -159,7 +181,7 @@ private:
         const Amount a = amountOf(est(name));
         if (!a && !m_reportedEstate.contains(name.toString())) {
             m_reportedEstate.insert(name.toString());
-            add(cat({T::NotANumberPrefix, label, T::NotANumberSuffix}));
+            add(cat({T::NotANumberPrefix, label, T::NotANumberSuffix}), at(name));
         }
         return a;
     }
@@ -167,59 +189,59 @@ private:
     void tableDeclaration()
     {
         if (isEmptyText(est(u"TaxPayerFirstName")))
-            add(T::FirstName);
+            add(T::FirstName, at(u"TaxPayerFirstName"));
         if (isEmptyText(est(u"TaxPayerLastName")))
-            add(T::LastName);
+            add(T::LastName, at(u"TaxPayerLastName"));
         if (isEmptyText(est(u"TaxPayerFatherName")))
-            add(T::FatherName);
+            add(T::FatherName, at(u"TaxPayerFatherName"));
         if (equals(est(u"MaleOrFemaleFlag"), 2))
-            add(T::Gender);
+            add(T::Gender, at(u"MaleOrFemaleFlag"));
         if (est(u"TaxPayerBirthDate").toString() == T::BlankDate)
-            add(T::BirthDate);
+            add(T::BirthDate, at(u"TaxPayerBirthDate"));
         const QVariant birthPlace = est(u"TaxPayerBirthPlace");
         if (isEmptyText(birthPlace))
-            add(T::BirthPlace);
+            add(T::BirthPlace, at(u"TaxPayerBirthPlace"));
         if (!isEmptyOrNull(birthPlace) && !IsValidTextChars(birthPlace.toString(), 0))
-            add(cat({T::BirthPlaceField, T::InvalidCharacters}));
+            add(cat({T::BirthPlaceField, T::InvalidCharacters}), at(u"TaxPayerBirthPlace"));
         if (equals(est(u"TaxPayerNationality"), 0) && isEmptyText(est(u"TaxPayerSerial")))
-            add(T::IdSerial);
+            add(T::IdSerial, at(u"TaxPayerSerial"));
         if (equals(est(u"WorkPlaceProvince1"), 32))
-            add(T::Province);
+            add(T::Province, at(u"WorkPlaceProvince1"));
         if (isEmptyText(est(u"WorkPlaceCity1")))
-            add(T::County);
+            add(T::County, at(u"WorkPlaceCity1"));
         if (isEmptyText(est(u"WorkPlaceAddress1")))
-            add(T::Address);
+            add(T::Address, at(u"WorkPlaceAddress1"));
         if (isEmptyText(est(u"TaxPayerTel")))
-            add(T::Telephone);
+            add(T::Telephone, at(u"TaxPayerTel"));
         if (isEmptyText(est(u"TaxPayerCellPhone")))
-            add(T::Mobile);
+            add(T::Mobile, at(u"TaxPayerCellPhone"));
 
         const QVariant from = est(u"FromDate");
         const QVariant to = est(u"ToDate");
-        periodDate(from);
-        periodDate(to);
+        periodDate(from, u"FromDate");
+        periodDate(to, u"ToDate");
         bool fromOk = false;
         bool toOk = false;
         const int fromYear = yearOf(from.toString()).toInt(&fromOk);
         const int toYear = yearOf(to.toString()).toInt(&toOk);
         if (fromOk && toOk && fromYear != toYear)
-            add(T::PeriodInOneYear);
+            add(T::PeriodInOneYear, at(u"ToDate"));
 
         if (inSet(est(u"QJustIncomeFlag"), {2, -1}, true))
-            add(T::QuestionOnlyIncome);
+            add(T::QuestionOnlyIncome, at(u"QJustIncomeFlag"));
         if (inSet(est(u"QMinorChild"), {2, -1}, true))
-            add(T::QuestionMinorChild);
+            add(T::QuestionMinorChild, at(u"QMinorChild"));
         if (inSet(est(u"QJustIncomeFlagTbl1"), {2, -1}, true))
-            add(T::QuestionOtherIncome);
+            add(T::QuestionOtherIncome, at(u"QJustIncomeFlagTbl1"));
         if (inSet(est(u"QHelpM172"), {2, -1}, true))
-            add(T::QuestionDonations);
+            add(T::QuestionDonations, at(u"QHelpM172"));
         if (inSet(est(u"TaxReturnRentType"), {-1}, true))
-            add(T::QuestionRentKind);
+            add(T::QuestionRentKind, at(u"TaxReturnRentType"));
         if (equals(est(u"QJustIncomeFlag"), 1) && equals(est(u"QJustIncomeFlagTbl1"), 0))
-            add(T::OnlyIncomeAnswers);
+            add(T::OnlyIncomeAnswers, at(u"QJustIncomeFlagTbl1"));
         if (equals(est(u"QMinorChild"), 0) && equals(est(u"QJustIncomeFlagTbl1"), 1)
             && isEmptyOrNull(est(u"Exempt_EWageM84_M57")))
-            add(T::WageExemptionEmpty);
+            add(T::WageExemptionEmpty, at(u"Exempt_EWageM84_M57"));
 
         // The two exemption totals as the record holds them; an empty table-1 total stands
         // for a table-3 total of "0".
@@ -228,25 +250,27 @@ private:
         const bool same = (isNull(exemptSum) && isNull(exemptions))
             || (exemptSum.isValid() && exemptions.isValid() && exemptSum.toString() == exemptions.toString());
         if (!same && !(isEmptyText(exemptSum) && exemptions.toString() == u"0"_s))
-            add(T::ExemptionTotalsDiffer);
+            add(T::ExemptionTotalsDiffer, at(u"ExemptSum"));
 
         if (equals(est(u"QHelpM172"), 1) && isEmptyOrNull(est(u"HelpAcceptableS")))
-            add(T::DonationsTable);
-        if (isEmptyText(est(u"AgentFirstName")) || isEmptyText(est(u"AgentLastName")))
-            add(T::Preparer);
+            add(T::DonationsTable, at(u"HelpAcceptableS"));
+        if (isEmptyText(est(u"AgentFirstName")))
+            add(T::Preparer, at(u"AgentFirstName"));
+        else if (isEmptyText(est(u"AgentLastName")))
+            add(T::Preparer, at(u"AgentLastName"));
     }
 
     // The start or the end of the period of activity.
-    void periodDate(const QVariant &date)
+    void periodDate(const QVariant &date, QStringView field)
     {
         const QString text = date.toString();
         const QString year = yearOf(text);
         const QString first = QString::number(Settings::instance().integer(SettingKey::TaxYearFirst));
         const QString last = QString::number(Settings::instance().integer(SettingKey::TaxYearLast));
         if (text == T::BlankDate || isEmptyText(date) || year < first || year > last)
-            add(T::PeriodOfActivity);
+            add(T::PeriodOfActivity, at(field));
         if (!isEmptyOrNull(date) && text != T::BlankDate && !IsValidSolarDate(text))
-            add(T::DateIncomplete);
+            add(T::DateIncomplete, at(field));
     }
 
     void prepareRowFields()
@@ -278,18 +302,34 @@ private:
             m_columnField[c] = c == ExemptSumLine ? -1 : f(T::TotalColumns[c].rowField);
     }
 
-    // One line per row, whichever starred item is missing.
-    bool starredItemMissing() const
+    // One line per row, whichever starred item is missing: the first one found, or none.
+    QStringView starredItemMissing() const
     {
         const auto share = row(m_shareAmount);
-        return inSet(row(m_ownerFlag), {-1, 3}, true) || isEmptyText(row(m_lastName))
-            || isEmptyText(row(m_nationalCode)) || row(m_contractDate).toString() == T::BlankDate
-            || isEmptyText(row(m_postNumber)) || isEmptyText(row(m_address)) || inSet(row(m_contractTime), {0}, true)
-            || inSet(row(m_contractType), {-1, 4}, true) || inSet(row(m_stateType), {-1, 6}, true)
-            || inSet(row(m_stateUserType), {-1, 15}, true) || inSet(row(m_stateUseType), {-1, 15}, true)
-            || inSet(row(m_shareType), {-1}, true) || !share.isValid() || share.toDouble() == 0.0
-            || inSet(row(m_province), {-1}, true) || inSet(row(m_cityCode), {-1}, true)
-            || inSet(row(m_countyCode), {-1}, true) || inSet(row(m_edareKol), {-1}, true);
+        const std::pair<bool, QStringView> items[] = {
+            {inSet(row(m_ownerFlag), {-1, 3}, true), u"OwnerFlag"},
+            {isEmptyText(row(m_lastName)), u"OwnerLastName"},
+            {isEmptyText(row(m_nationalCode)), u"OwnerNationalCode"},
+            {row(m_contractDate).toString() == T::BlankDate, u"OwnerContractDate"},
+            {isEmptyText(row(m_postNumber)), u"OwnerPostNumber"},
+            {isEmptyText(row(m_address)), u"OwnerAddress"},
+            {inSet(row(m_contractTime), {0}, true), u"OwnerContractTime"},
+            {inSet(row(m_contractType), {-1, 4}, true), u"OwnerContractType"},
+            {inSet(row(m_stateType), {-1, 6}, true), u"OwnerStateType"},
+            {inSet(row(m_stateUserType), {-1, 15}, true), u"OwnerStateUserType"},
+            {inSet(row(m_stateUseType), {-1, 15}, true), u"OwnerStateUseType"},
+            {inSet(row(m_shareType), {-1}, true), u"OwnerShareType"},
+            {!share.isValid() || share.toDouble() == 0.0, u"OwnerShareAmount"},
+            {inSet(row(m_province), {-1}, true), u"OwnerProvince"},
+            {inSet(row(m_cityCode), {-1}, true), u"OwnerCityCode"},
+            {inSet(row(m_countyCode), {-1}, true), u"OwnerMinyCityCode"},
+            {inSet(row(m_edareKol), {-1}, true), u"OwnerEdareKol"},
+        };
+        for (const auto &[missing, field] : items) {
+            if (missing)
+                return field;
+        }
+        return {};
     }
 
     bool shareOutOfRange() const
@@ -323,34 +363,38 @@ private:
         const auto v = [&a](int c) { return *a[c]; };
         const QVariant rentType = row(m_rentType);
 
-        if (starredItemMissing())
-            add(cat({T::RowStarred, rowKey(), T::MustBeCompleted}));
+        if (const QStringView starred = starredItemMissing(); !starred.isNull())
+            add(cat({T::RowStarred, rowKey(), T::MustBeCompleted}), rowAt(starred));
         if (equals(row(m_stateUseType), 0) && inSet(row(m_priority), {-1}, true))
-            add(cat({T::RowPriority, rowKey(), T::MustBeCompleted}));
+            add(cat({T::RowPriority, rowKey(), T::MustBeCompleted}), rowAt(u"Priority"));
         if (inSet(rentType, {3, -1}, true))
-            add(cat({T::RowRentKind, T::RowFor, rowKey(), T::MustBeCompleted}));
+            add(cat({T::RowRentKind, T::RowFor, rowKey(), T::MustBeCompleted}), rowAt(u"IRentType"));
         if (inSet(row(m_periodOfPayRent), {-1, 4}, true))
-            add(cat({T::RowRentCollection, T::RowFor, rowKey(), T::MustBeCompleted}));
+            add(cat({T::RowRentCollection, T::RowFor, rowKey(), T::MustBeCompleted}), rowAt(u"IPeriodOfPayRent"));
         const QVariant relic = row(m_columnField[ExemptionNationalRelic]);
         if (equals(row(m_heritageQuestion), 1) && isEmptyOrNull(relic))
-            addForRow(T::RowHeritageAmount);
+            addForRow(T::RowHeritageAmount, u"IExemptionNationalRelic");
         const QVariant tax = row(m_columnField[Tax]);
         if (!isEmptyOrNull(relic) && !isEmptyOrNull(tax) && known({ExemptionNationalRelic, Tax})
             && v(ExemptionNationalRelic) > std::nearbyint(v(Tax) / 2))
-            addForRow(T::RowHeritageOverHalf);
+            addForRow(T::RowHeritageOverHalf, u"IExemptionNationalRelic");
         if (row(m_stateUserType).isValid() && !equals(row(m_stateUserType), 0) && equals(row(m_stateUseType), 0))
-            addForRow(T::RowUseNotResidential);
+            addForRow(T::RowUseNotResidential, u"OwnerStateUseType");
         if (shareOutOfRange())
-            addForRow(T::RowShare);
-        if (equals(rentType, 0)
-            && (holdsAmount(row(m_columnField[PaymentsForLeased]))
-                || holdsAmount(row(m_columnField[RentMinusPayment]))))
-            addForRow(T::RowFirstHandHasSublease);
+            addForRow(T::RowShare, u"OwnerShareAmount");
+        if (equals(rentType, 0)) {
+            for (int c : {PaymentsForLeased, RentMinusPayment}) {
+                if (holdsAmount(row(m_columnField[c]))) {
+                    addForRow(T::RowFirstHandHasSublease, T::TotalColumns[c].rowField);
+                    break;
+                }
+            }
+        }
         if (equals(rentType, 1)) {
             for (int c : {LeasedLand, Exemption150m, Exemption300m, ExemptionOver3Unit, DiscountSum, IncomeRentNpure,
                      PaidRentM55, PureIncome, CostReceiptRent, ConstructionByRenter, ExemptionNationalRelic}) {
                 if (holdsAmount(row(m_columnField[c]))) {
-                    addForRow(T::RowSubleaseHasFirstHand);
+                    addForRow(T::RowSubleaseHasFirstHand, T::TotalColumns[c].rowField);
                     break;
                 }
             }
@@ -384,38 +428,39 @@ private:
         const bool inactive = row(m_flagPostNumber).toBool();
         if (!inactive) {
             if (rentSum && a[RentPriceSum] && v(RentPriceSum) != *rentSum)
-                addForRow(T::RowRentTotal);
+                addForRow(T::RowRentTotal, T::TotalColumns[RentPriceSum].rowField);
             if (d && a[RentMinusPayment] && v(RentMinusPayment) != *d)
-                addForRow(T::RowSubleaseDifference);
+                addForRow(T::RowSubleaseDifference, T::TotalColumns[RentMinusPayment].rowField);
             const bool kindGiven = rentType.isValid() && rentType.toLongLong() >= 0;
             if (kindGiven && g && a[IncomeRentNpure] && v(IncomeRentNpure) != *g)
-                addForRow(T::RowGrossIncome);
+                addForRow(T::RowGrossIncome, T::TotalColumns[IncomeRentNpure].rowField);
             if (kindGiven && n && a[PureIncome] && v(PureIncome) != *n)
-                addForRow(T::RowNetIncome);
+                addForRow(T::RowNetIncome, T::TotalColumns[PureIncome].rowField);
             if (taxable && a[TaxableIncome] && v(TaxableIncome) != *taxable)
-                addForRow(T::RowTaxableIncome);
+                addForRow(T::RowTaxableIncome, T::TotalColumns[TaxableIncome].rowField);
             if (remaining && a[PayableTax] && v(PayableTax) != *remaining)
-                addForRow(T::RowRemainingTaxDue);
+                addForRow(T::RowRemainingTaxDue, T::TotalColumns[PayableTax].rowField);
             if (payableMinusPaid && a[RemainingPayableTax] && v(RemainingPayableTax) != *payableMinusPaid)
-                addForRow(T::RowRemainingTaxPayable);
+                addForRow(T::RowRemainingTaxPayable, T::TotalColumns[RemainingPayableTax].rowField);
         } else {
             // A second or later row of one postal code must carry no amounts of its own.
             for (const auto &value : {rentSum, d, g, n, taxable, remaining, payableMinusPaid}) {
-                if (value && *value > 0)
-                    ++m_inactiveAmounts;
+                if (value && *value > 0 && m_inactiveAmounts++ == 0)
+                    m_firstInactive = rowAt(u"OwnerPostNumber");
             }
         }
 
-        if (firstHand)
-            ++m_firstHandRows;
-        if (sublease)
-            ++m_subleaseRows;
+        if (firstHand && m_firstHandRows++ == 0)
+            m_firstFirstHand = rowAt(u"IRentType");
+        if (sublease && m_subleaseRows++ == 0)
+            m_firstSublease = rowAt(u"IRentType");
         for (int c = 0; c < kColumns; ++c) {
             if (c == ExemptSumLine)
                 continue;
             if (!a[c]) {
                 m_sumUnknown[c] = true;
-                addForRow(cat({T::NotANumberPrefix, T::TotalColumns[c].name, T::NotANumberSuffix}));
+                addForRow(cat({T::NotANumberPrefix, T::TotalColumns[c].name, T::NotANumberSuffix}),
+                    T::TotalColumns[c].rowField);
             } else if (!isEmptyOrNull(row(m_columnField[c]))) {
                 m_sums[c] += *a[c];
             }
@@ -425,14 +470,14 @@ private:
     void tableAcrossRows()
     {
         if (m_inactiveAmounts >= 1) {
-            add(T::InactiveRows);
-            addUnnumbered(T::InactiveRowsAdvice);
+            add(T::InactiveRows, m_firstInactive);
+            addUnnumbered(T::InactiveRowsAdvice, m_firstInactive);
             m_result.lines.append(QString());
         }
         if (equals(est(u"TaxReturnRentType"), 0) && m_subleaseRows > 0)
-            add(T::AllRowsFirstHand);
+            add(T::AllRowsFirstHand, m_firstSublease);
         if (equals(est(u"TaxReturnRentType"), 1) && m_firstHandRows > 0)
-            add(T::AllRowsSublease);
+            add(T::AllRowsSublease, m_firstFirstHand);
     }
 
     void tableTotals()
@@ -443,12 +488,12 @@ private:
                 const Amount table1 = estateAmount(column.totalField, T::ExemptSumName);
                 const Amount table3 = estateAmount(u"IExemptionS", cat({T::TotalOf, T::TotalColumns[Exemption].name}));
                 if (table1 && table3 && *table1 != *table3)
-                    add(cat({T::ColumnPrefix, T::ColumnExemptSum}));
+                    add(cat({T::ColumnPrefix, T::ColumnExemptSum}), at(column.totalField));
                 continue;
             }
             const Amount total = estateAmount(column.totalField, cat({T::TotalOf, column.name}));
             if (total && !m_sumUnknown[c] && *total != m_sums[c])
-                add(cat({T::ColumnPrefix, column.name, T::ColumnMiddle, T::ColumnSuffix}));
+                add(cat({T::ColumnPrefix, column.name, T::ColumnMiddle, T::ColumnSuffix}), at(column.totalField));
         }
     }
 
@@ -467,6 +512,8 @@ private:
     int m_inactiveAmounts = 0;
     int m_firstHandRows = 0;
     int m_subleaseRows = 0;
+    // The rows the lines across the rows send the user to.
+    CheckLocation m_firstInactive, m_firstFirstHand, m_firstSublease;
     std::array<long double, kColumns> m_sums {};
     std::array<bool, kColumns> m_sumUnknown {};
 };
@@ -476,4 +523,16 @@ private:
 CompletenessResult CompletenessCheck::procControl(const TClientDataSet &qEstate, TClientDataSet &qOwnerInfo)
 {
     return Check(qEstate, qOwnerInfo).run();
+}
+
+CompletenessResult CompletenessCheck::checkLeavingRows(const TClientDataSet &qEstate, const TClientDataSet &qOwnerInfo)
+{
+    TClientDataSet rows(qOwnerInfo.name(), qOwnerInfo.fieldDefs());
+    if (qOwnerInfo.active()) {
+        rows.loadContents(qOwnerInfo.fieldDefs(), qOwnerInfo.records(), qOwnerInfo.nextAutoInc());
+        rows.setIndexFieldNames(qOwnerInfo.indexFieldNames());
+    } else {
+        rows.open();
+    }
+    return procControl(qEstate, rows);
 }

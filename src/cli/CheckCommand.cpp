@@ -8,13 +8,42 @@
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+// Each line with the place the entry form opens for it; a line of the declaration record has
+// no row, a line that names no field has none.
+QJsonDocument checkJson(const CompletenessResult &result)
+{
+    QJsonArray lines;
+    for (const CheckLine &line : result.items) {
+        const CheckLocation &where = line.where;
+        QJsonObject row;
+        if (where.inRow()) {
+            row = {{u"number"_s, where.rowNumber}, {u"id"_s, where.rowId.toLongLong()},
+                {u"postalCode"_s, where.postalCode}};
+        }
+        lines.append(QJsonObject {{u"number"_s, line.number}, {u"text"_s, line.text},
+            {u"page"_s, where.page.isEmpty() ? QJsonValue() : QJsonValue(where.page)},
+            {u"field"_s, where.field.isEmpty() ? QJsonValue() : QJsonValue(where.field)},
+            {u"row"_s, where.inRow() ? QJsonValue(row) : QJsonValue()}});
+    }
+    return QJsonDocument(QJsonObject {{u"complete"_s, result.complete()}, {u"lines"_s, lines}});
+}
+
+} // namespace
+
 int CheckCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
+    // One file: its lines, with --json each with its place on the form. Several, or a folder:
+    // a summary, with --json as JSON.
     const BatchRun::Options batch = BatchRun::take(arguments, {}, {});
-    if (!batch.batch())
+    if (batch.files.size() <= 1 && batch.folder.isEmpty())
         return runOne(arguments, out, err);
     if (batch.wrongUse || !batch.rest.isEmpty()) {
         err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
@@ -27,14 +56,16 @@ int CheckCommand::run(const QStringList &arguments, QTextStream &out, QTextStrea
 
 int CheckCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStream &err)
 {
-    if (arguments.size() != 1) {
+    QStringList files = arguments;
+    const bool json = files.removeAll(u"--json"_s) > 0;
+    if (files.size() != 1 || files[0].startsWith(u"--"_s)) {
         err << u"کاربرد: kelvora-cli "_s << CheckCommand().usage() << Qt::endl;
-        return 2;
+        return ExitCode::WrongUse;
     }
-    const QFileInfo main(arguments[0]);
+    const QFileInfo main(files[0]);
     // A missing file would load as an empty dataset; say so instead of listing every item.
     if (!main.isFile()) {
-        err << u"فايل اظهارنامه يافت نشد: "_s << arguments[0] << Qt::endl;
+        err << u"فايل اظهارنامه يافت نشد: "_s << files[0] << Qt::endl;
         return 1;
     }
     const QString rowsPath = DeclarationFiles::ownerFilePath(main.absolutePath(), main.fileName());
@@ -55,8 +86,12 @@ int CheckCommand::runOne(const QStringList &arguments, QTextStream &out, QTextSt
     }
     dm.qEstate.first();
     const CompletenessResult result = CompletenessCheck::procControl(dm.qEstate, dm.qOwnerInfo);
-    for (const QString &line : result.lines)
-        out << line << u'\n';
+    if (json) {
+        out << QString::fromUtf8(checkJson(result).toJson(QJsonDocument::Indented));
+    } else {
+        for (const QString &line : result.lines)
+            out << line << u'\n';
+    }
     out.flush();
-    return result.complete() ? 0 : 1;
+    return result.complete() ? ExitCode::Done : ExitCode::Refused;
 }

@@ -1,6 +1,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CliHelp.h"
 #include "cli/ExitCode.h"
+#include "cli/ExplainCommand.h"
 #include "cli/HistoryCommand.h"
 #include "cli/ImportCommand.h"
 #include "cli/ListCommand.h"
@@ -49,6 +50,7 @@ std::vector<std::unique_ptr<CliCommand>> allCommands()
     commands.push_back(std::make_unique<RowsCommand>());
     commands.push_back(std::make_unique<RecomputeCommand>());
     commands.push_back(std::make_unique<CheckCommand>());
+    commands.push_back(std::make_unique<ExplainCommand>());
     commands.push_back(std::make_unique<SendCommand>());
     commands.push_back(std::make_unique<PrintCommand>());
     commands.push_back(std::make_unique<HistoryCommand>());

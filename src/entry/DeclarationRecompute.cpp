@@ -33,7 +33,9 @@ bool exemptionsUpToDate(TdmTaxreturn &dm)
     return true;
 }
 
-void recomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
+} // namespace
+
+void RecomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
 {
     TClientDataSet &rows = dm.qOwnerInfo;
     for (int i = 1; i <= rows.recordCount(); ++i) {
@@ -54,17 +56,15 @@ void recomputeRows(TdmTaxreturn &dm, Table3Chain &chain)
     }
 }
 
-} // namespace
-
 void RecomputeDeclaration(TdmTaxreturn &dm, EntryComputationState &state)
 {
     dm.qOwnerInfo.setIndexFieldNames({u"RowIdns"_s});
     ProcLoadTemp(dm.qOwnerInfo, dm.qTempOwnerInfo);
     Table3Chain chain(dm, state);
-    recomputeRows(dm, chain);
+    RecomputeRows(dm, chain);
     // A row shown early may have shared the area exemption with rents that later rows changed.
     if (!exemptionsUpToDate(dm))
-        recomputeRows(dm, chain);
+        RecomputeRows(dm, chain);
     if (!dm.qOwnerInfo.isEmpty())
         dm.qOwnerInfo.first();
     chain.SumRemainingByRentType();

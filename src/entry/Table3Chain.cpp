@@ -168,7 +168,9 @@ Table3Chain::Update Table3Chain::showRow()
 {
     Update u;
     Scope scope(*this, u);
+    m_explain.fill(QString());
     showRowTexts();
+    explainShownRow();
     return u;
 }
 
@@ -307,7 +309,7 @@ Table3Chain::Update Table3Chain::SumRemainingByRentType()
 // Sets a line's text as code does on the form: nothing happens when the text stays the same.
 void Table3Chain::writeLine(Table3Line line, const QString &newText)
 {
-    if (text(line) == newText)
+    if (m_explainOnly || text(line) == newText)
         return;
     textRef(line) = newText;
     runHandler(line);
@@ -518,83 +520,192 @@ void Table3Chain::recomputeExemptionTotal()
     }
 }
 
+// The operands of a line, read once: their sum is the line's value, and their letters and
+// amounts are its explanation.
+class Table3Chain::Terms
+{
+public:
+    explicit Terms(Table3Chain &chain)
+        : m_chain(chain)
+    {
+    }
+    Terms &plus(Table3Line line) { return add(line, false); }
+    Terms &minus(Table3Line line) { return add(line, true); }
+    long double value() const { return m_value; }
+    const QString &formula() const { return m_formula; }
+    const QString &numbers() const { return m_numbers; }
+
+private:
+    Terms &add(Table3Line line, bool negative)
+    {
+        const long double x = m_chain.read(line);
+        m_value += negative ? -x : x;
+        const QString sign = m_formula.isEmpty() ? (negative ? u"− "_s : QString()) : (negative ? u" − "_s : u" + "_s);
+        m_formula += sign + table3LineInfo(line).letter.toString();
+        m_numbers += sign + FormatAmount(x);
+        return *this;
+    }
+    Table3Chain &m_chain;
+    long double m_value = 0;
+    QString m_formula;
+    QString m_numbers;
+};
+
+void Table3Chain::explainShownRow()
+{
+    if (!haveRow())
+        return;
+    // Reading an amount notes that one was entered; explaining changes nothing, that neither.
+    const bool typed = m_state->AmountTyped;
+    m_explainOnly = true;
+    for (const Table3Line line : {L::IRentPriceSum, L::IRentMinusPayment, L::IDiscountSum, L::IIncomeRentNpure,
+             L::IPureIncome, L::ICostReceiptRentM53, L::ITaxableIncome, L::ITax, L::IInCreasePercent,
+             L::IDiscountInTaxM131, L::IPayableTax, L::IRemainingPayableTax})
+        recompute(line);
+    m_explainOnly = false;
+    m_state->AmountTyped = typed;
+}
+
+void Table3Chain::explain(
+    Table3Line line, const QString &formula, const QString &numbers, const QString &written, const QString &note)
+{
+    QString text = table3LineInfo(line).letter.toString() + u" = "_s + formula;
+    if (!numbers.isEmpty())
+        text += u" = "_s + numbers;
+    text += u" = "_s + (written.isEmpty() ? u"(خالي)"_s : written);
+    if (!note.isEmpty())
+        text += u"؛ "_s + note;
+    m_explain[size_t(table3Index(line))] = text;
+}
+
+namespace {
+
+// Why a clamped line shows 0 or nothing.
+QString clampNote(long double v, const QString &written)
+{
+    if (written.isEmpty())
+        return u"تا مبلغي وارد نشده، خالي مي ماند"_s;
+    return v <= 0 ? u"حاصل منفي يا صفر، صفر نوشته مي شود"_s : QString();
+}
+
+} // namespace
+
 void Table3Chain::recompute(Table3Line line)
 {
     const int rentType = m_rentType;
+    const auto sum = [this](std::initializer_list<std::pair<Table3Line, bool>> operands) {
+        Terms t(*this);
+        for (const auto &[operand, negative] : operands)
+            negative ? t.minus(operand) : t.plus(operand);
+        return t;
+    };
+    const auto write = [&](const Terms &t, const QString &written, const QString &note = QString()) {
+        explain(line, t.formula(), t.numbers(), written, note);
+        writeLine(line, written);
+    };
+    const auto empty = [&](const QString &why) {
+        explain(line, why, QString(), QString());
+        writeLine(line, QString());
+    };
+    const QString secondHand = u"اجاره دست دوم"_s;
     switch (line) {
     case L::IRentPriceSum: {
-        const long double v = read(L::IIncomeOfMortgage) + read(L::IRentPriceInPeriod) + read(L::IPaidCostByRenter)
-            + read(L::IRentFurniturePrice);
-        writeLine(line, shown(v));
+        const Terms t = sum({{L::IIncomeOfMortgage, false}, {L::IRentPriceInPeriod, false},
+            {L::IPaidCostByRenter, false}, {L::IRentFurniturePrice, false}});
+        write(t, shown(t.value()));
         break;
     }
     case L::IRentMinusPayment:
         if (rentType == 1) {
-            const long double v = read(L::IRentPriceSum) - read(L::IPaymentsForLeasedM53);
-            writeLine(line, clamped(v));
+            const Terms t = sum({{L::IRentPriceSum, false}, {L::IPaymentsForLeasedM53, true}});
+            const QString w = clamped(t.value());
+            write(t, w, clampNote(t.value(), w));
         }
         break;
     case L::IDiscountSum:
         if (rentType == 0) {
-            const long double v = read(L::ILeasedLandT7M53) + read(L::IRentExemption150m) + read(L::IRentExemption300m)
-                + read(L::IRentExemptionOver3Unit);
-            writeLine(line, nonZero(v));
+            const Terms t = sum({{L::ILeasedLandT7M53, false}, {L::IRentExemption150m, false},
+                {L::IRentExemption300m, false}, {L::IRentExemptionOver3Unit, false}});
+            write(t, nonZero(t.value()));
         } else if (rentType == 1) {
-            writeLine(line, QString());
+            empty(secondHand);
         }
         break;
     case L::IIncomeRentNpure:
         if (rentType == 0) {
-            const long double v = read(L::IRentPriceSum) - read(L::IDiscountSum);
-            writeLine(line, clamped(v));
+            const Terms t = sum({{L::IRentPriceSum, false}, {L::IDiscountSum, true}});
+            const QString w = clamped(t.value());
+            write(t, w, clampNote(t.value(), w));
         } else if (rentType == 1) {
-            writeLine(line, QString());
+            empty(secondHand);
         }
         break;
     case L::IPureIncome:
         if (rentType == 0) {
-            const long double v = read(L::IIncomeRentNpure) - read(L::IPaidRentM55);
-            writeLine(line, clamped(v));
+            const Terms t = sum({{L::IIncomeRentNpure, false}, {L::IPaidRentM55, true}});
+            const QString w = clamped(t.value());
+            write(t, w, clampNote(t.value(), w));
         } else if (rentType == 1) {
-            writeLine(line, QString());
+            empty(secondHand);
         }
         break;
     case L::ICostReceiptRentM53:
         if (rentType == 0) {
-            const long double v = RoundHalfEven(read(L::IPureIncome) * 0.25L);
-            writeLine(line, clamped(v));
+            const long double p = read(L::IPureIncome);
+            const long double v = RoundHalfEven(p * 0.25L);
+            const QString w = clamped(v);
+            explain(line, u"25% × p"_s, u"25% × "_s + FormatAmount(p), w, clampNote(v, w));
+            writeLine(line, w);
         } else if (rentType == 1) {
-            writeLine(line, QString());
+            empty(secondHand);
         }
         break;
     case L::ITaxableIncome: {
-        const long double v = read(L::IPureIncome) - read(L::ICostReceiptRentM53) + read(L::IConstructionByRenterT5M53)
-            + read(L::IRentMinusPayment) - read(L::IExemption);
-        writeLine(line, clamped(v));
+        const Terms t = sum({{L::IPureIncome, false}, {L::ICostReceiptRentM53, true},
+            {L::IConstructionByRenterT5M53, false}, {L::IRentMinusPayment, false}, {L::IExemption, true}});
+        const QString w = clamped(t.value());
+        write(t, w, clampNote(t.value(), w));
         break;
     }
-    case L::ITax: writeLine(line, clamped(ProgressiveRentTax(read(L::ITaxableIncome)))); break;
+    case L::ITax: {
+        const long double u = read(L::ITaxableIncome);
+        const long double v = ProgressiveRentTax(u);
+        const QString w = clamped(v);
+        explain(line, u"ماليات پلکاني u"_s, u"ماليات پلکاني "_s + FormatAmount(u), w,
+            u"15% تا 500,000,000، 20% تا 1,000,000,000، 25% مازاد"_s);
+        writeLine(line, w);
+        break;
+    }
     case L::IInCreasePercent: {
         const auto ratio = CalculateDeclaredIncomeRatio(
             text(L::ILastYearIncome), text(L::ICurrentYearIncome), &m_state->AmountTyped);
-        if (ratio)
+        if (ratio) {
+            explain(line, u"(w2 − w1) ÷ w1 × 100"_s,
+                u"(%1 − %2) ÷ %2 × 100"_s.arg(text(L::ICurrentYearIncome), text(L::ILastYearIncome)), *ratio);
             writeLine(line, *ratio);
+        }
         break;
     }
-    case L::IDiscountInTaxM131:
-        writeLine(line, RateDiscountText(text(L::ITaxableIncome), text(L::IInCreasePercent), &m_state->AmountTyped));
+    case L::IDiscountInTaxM131: {
+        const QString w = RateDiscountText(text(L::ITaxableIncome), text(L::IInCreasePercent), &m_state->AmountTyped);
+        explain(line, u"تخفيف نرخ (u، w3)"_s,
+            u"تخفيف نرخ (%1، %2%)"_s.arg(text(L::ITaxableIncome), text(L::IInCreasePercent)), w,
+            u"از 10% افزايش، هر 10% يک درصد u تا پنج درصد"_s);
+        writeLine(line, w);
         break;
+    }
     case L::IPayableTax: {
-        const long double v = read(L::ITax) - read(L::IDiscountInTaxM131) - read(L::IExemptionNationalRelic);
-        writeLine(line, clamped(v));
+        const Terms t = sum({{L::ITax, false}, {L::IDiscountInTaxM131, true}, {L::IExemptionNationalRelic, true}});
+        const QString w = clamped(t.value());
+        write(t, w, clampNote(t.value(), w));
         break;
     }
     case L::IRemainingPayableTax:
         if (text(L::IPayableTax).isEmpty() && text(L::IPaidTax).isEmpty()) {
-            writeLine(line, QString());
+            empty(u"z1 و z2 خالي"_s);
         } else {
-            const long double v = read(L::IPayableTax) - read(L::IPaidTax);
-            writeLine(line, signedRule(v));
+            const Terms t = sum({{L::IPayableTax, false}, {L::IPaidTax, true}});
+            write(t, signedRule(t.value()));
         }
         break;
     default: break;

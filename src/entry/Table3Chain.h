@@ -102,6 +102,12 @@ public:
     // Section B rows 1 and 2 (remaining payable tax of first- and second-hand rows) and row 3.
     Update SumRemainingByRentType();
 
+    // How a computed line of the shown row was reached, with the row's own numbers:
+    // "n = f − m = 600,000,000 − 0 = 600,000,000". Written by the same step that computes the
+    // line (showing a row runs those steps over the shown texts, storing nothing); empty for
+    // a typed line.
+    const QString &explanation(Table3Line line) const { return m_explain[size_t(table3Index(line))]; }
+
     bool workingCopyDirty() const { return m_workingDirty; }
     void clearWorkingCopyDirty() { m_workingDirty = false; }
 
@@ -110,6 +116,10 @@ public:
 
 private:
     class Scope;
+    class Terms;
+    void explainShownRow();
+    void explain(Table3Line line, const QString &formula, const QString &numbers, const QString &written,
+        const QString &note = QString());
     void findFields();
     void showRowTexts();
     void followCurrentRow();
@@ -141,6 +151,7 @@ private:
     EstateAmounts m_estate;
     std::array<QString, Table3LineCount> m_text;
     std::array<QString, Table3LineCount> m_before;
+    std::array<QString, Table3LineCount> m_explain;
     std::array<int, Table3LineCount> m_field {};
     std::array<int, Table3LineCount> m_sumField {};
     std::array<int, Table3LineCount> m_totalField {};
@@ -152,4 +163,5 @@ private:
     bool m_workingDirty = false;
     bool m_rowNumberShown = false;
     bool m_relicChecked = false;
+    bool m_explainOnly = false; // the steps run for their explanations: nothing is written
 };

@@ -90,6 +90,8 @@ private Q_SLOTS:
     void shareLimits();
     void shareOfEarlierRowDoesNotLeak();
     void textsKeepTheirLetters();
+    void locations_data();
+    void locations();
 
 private:
     CompletenessResult check(TdmTaxreturn &dm) { return CompletenessCheck::procControl(dm.qEstate, dm.qOwnerInfo); }
@@ -254,6 +256,11 @@ void tst_CompletenessCheck::lines()
     const CompletenessResult r = check(dm);
     QCOMPARE(r.lines, expected);
     QCOMPARE(r.complete(), expected.isEmpty());
+    // The located lines are the same lines.
+    QStringList located;
+    for (const CheckLine &line : r.items)
+        located.append(QString::number(line.number) + u" - "_s + line.text);
+    QCOMPARE(located, expected);
 }
 
 void tst_CompletenessCheck::noRows()
@@ -368,6 +375,91 @@ void tst_CompletenessCheck::textsKeepTheirLetters()
         QVERIFY2(Cp1256::canEncode(t), qPrintable(t.toString()));
     for (const auto &c : T::TotalColumns)
         QVERIFY2(Cp1256::canEncode(c.name), qPrintable(c.name.toString()));
+}
+
+void tst_CompletenessCheck::locations_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<Spoil>("spoil");
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<int>("row"); // 1-based; 0: the declaration record
+    QTest::addColumn<QString>("field");
+
+    const auto rec = [](const char16_t *field, QVariant value) -> Spoil {
+        return [field, value](TdmTaxreturn &dm) { setRecord(dm, field, value); };
+    };
+    const auto row = [](int r, const char16_t *field, QVariant value) -> Spoil {
+        return [r, field, value](TdmTaxreturn &dm) { setRow(dm, r, field, value); };
+    };
+
+    // The declaration record, page by page.
+    QTest::newRow("identity") << 1 << rec(u"TaxPayerFirstName", u""_s) << u"1"_s << 0 << u"TaxPayerFirstName"_s;
+    QTest::newRow("period") << 1 << rec(u"ToDate", u"1397/13/01"_s) << u"1"_s << 0 << u"ToDate"_s;
+    QTest::newRow("section A question") << 1 << rec(u"QMinorChild", 2) << u"2"_s << 0 << u"QMinorChild"_s;
+    QTest::newRow("table 1") << 1 << Spoil([](TdmTaxreturn &dm) {
+        setRecord(dm, u"QMinorChild", 0);
+        setRecord(dm, u"QJustIncomeFlagTbl1", 1);
+    }) << u"3"_s << 0 << u"Exempt_EWageM84_M57"_s;
+    QTest::newRow("table 4") << 1 << rec(u"QHelpM172", 1) << u"6"_s << 0 << u"HelpAcceptableS"_s;
+    QTest::newRow("preparer, the empty name") << 1 << rec(u"AgentLastName", u""_s) << u"7"_s << 0 << u"AgentLastName"_s;
+    QTest::newRow("no rows") << 0 << Spoil() << u"4"_s << 0 << QString();
+
+    // Property rows: the row and the first field that fails.
+    QTest::newRow("starred item of the second row") << 2 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 1, u"OwnerEdareKol", -1);
+        setRow(dm, 1, u"OwnerAddress", u""_s);
+    }) << u"4"_s << 2 << u"OwnerAddress"_s;
+    QTest::newRow("priority") << 1 << row(0, u"Priority", -1) << u"4"_s << 1 << u"Priority"_s;
+    QTest::newRow("share") << 1 << row(0, u"OwnerShareAmount", 7) << u"4"_s << 1 << u"OwnerShareAmount"_s;
+    QTest::newRow("rent kind") << 2 << row(1, u"IRentType", QVariant()) << u"5"_s << 2 << u"IRentType"_s;
+    QTest::newRow("heritage amount") << 1 << row(0, u"FieldTempInt3", 1) << u"5"_s << 1 << u"IExemptionNationalRelic"_s;
+    QTest::newRow("first-hand row with a sublease difference")
+        << 1 << row(0, u"IRentMinusPayment", u"5"_s) << u"5"_s << 1 << u"IRentMinusPayment"_s;
+    QTest::newRow("total rent") << 1 << row(0, u"IRentFurniturePrice", u"1"_s) << u"5"_s << 1 << u"IRentPriceSum"_s;
+    QTest::newRow("amount no number") << 1 << row(0, u"IPaidTax", u"x"_s) << u"5"_s << 1 << u"IPaidTax"_s;
+
+    // Across the rows: the row that breaks the rule.
+    QTest::newRow("first-hand row under a sublease answer")
+        << 2 << rec(u"TaxReturnRentType", 1) << u"5"_s << 1 << u"IRentType"_s;
+    QTest::newRow("inactive row with amounts") << 3 << Spoil([](TdmTaxreturn &dm) {
+        setRow(dm, 2, u"OwnerPostNumber", CD::postalCode(0));
+        setRow(dm, 2, u"FlagPostNumber", true);
+    }) << u"4"_s << 3 << u"OwnerPostNumber"_s;
+
+    // Column totals: the total on the page of table 3.
+    QTest::newRow("column total") << 2 << rec(u"ITaxS", u"1"_s) << u"5"_s << 0 << u"ITaxS"_s;
+    QTest::newRow("exemption totals") << 1 << rec(u"ExemptSum", u"5"_s) << u"3"_s << 0 << u"ExemptSum"_s;
+}
+
+void tst_CompletenessCheck::locations()
+{
+    QFETCH(int, rows);
+    QFETCH(Spoil, spoil);
+    QFETCH(QString, page);
+    QFETCH(int, row);
+    QFETCH(QString, field);
+
+    TdmTaxreturn dm;
+    CD::fill(dm, std::max(rows, 1));
+    if (rows == 0) {
+        dm.qOwnerInfo.close();
+        dm.qOwnerInfo.open();
+    }
+    if (spoil)
+        spoil(dm);
+    const CompletenessResult r = check(dm);
+    QVERIFY(!r.items.isEmpty());
+    const CheckLocation &where = r.items.first().where;
+    QCOMPARE(where.page, page);
+    QCOMPARE(where.field, field);
+    QCOMPARE(where.rowNumber, row);
+    QCOMPARE(where.inRow(), row > 0);
+    if (row > 0) {
+        dm.qOwnerInfo.setRecNo(row);
+        QCOMPARE(where.rowId, dm.qOwnerInfo.value(u"RowIdns"));
+        QVERIFY(where.rowId.isValid());
+        QCOMPARE(where.postalCode, dm.qOwnerInfo.value(u"OwnerPostNumber").toString());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_CompletenessCheck)

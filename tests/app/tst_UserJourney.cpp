@@ -1,17 +1,18 @@
 // One user's whole journey through the real windows, to catch faults between the parts: a new
 // declaration from the main window (authenticated by the training service on 127.0.0.1), filled
 // in the entry form by typing, listed, found complete, sent unsigned and printed.
+#include "OnEntryForm.h"
 #include "app/CompletenessCheck.h"
 #include "app/TransferTexts.h"
 #include "app/ui/AppWindows.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
+#include "common/AmountText.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ControlStateRules.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TfrmEstate.h"
-#include "common/AmountText.h"
 #include "report/PdfProbe.h"
 #include "report/ui/TPrintPreviewDialog.h"
 #include "report/ui/TfrmPrintKelvora.h"
@@ -66,49 +67,6 @@ QString digitsOnly(QString amount)
 {
     return amount.remove(u',');
 }
-
-// Runs action on the entry form once the main window has opened it modally; the form is closed
-// afterwards as the user closes it. Stops looking when it goes out of scope.
-class OnEntryForm
-{
-public:
-    explicit OnEntryForm(std::function<void(TfrmEstate &)> action)
-        : m_state(std::make_shared<State>())
-    {
-        m_state->action = std::move(action);
-        poll(m_state);
-    }
-    ~OnEntryForm() { m_state->done = true; }
-    bool came() const { return m_state->came; }
-    bool closed() const { return m_state->closed; }
-
-private:
-    struct State {
-        std::function<void(TfrmEstate &)> action;
-        bool came = false;
-        bool closed = false;
-        bool done = false;
-    };
-    static void poll(const std::shared_ptr<State> &state)
-    {
-        QTimer::singleShot(10, [state] {
-            if (state->done)
-                return;
-            auto *form = qobject_cast<TfrmEstate *>(QApplication::activeModalWidget());
-            if (!form) {
-                poll(state);
-                return;
-            }
-            state->came = true;
-            state->done = true;
-            state->action(*form);
-            state->closed = form->close();
-            if (form->isVisible())
-                form->reject(); // never leave the test waiting on a refused close
-        });
-    }
-    std::shared_ptr<State> m_state;
-};
 
 // The entry form as the user works in it: pages by name, controls by object name.
 class FormUser
@@ -389,8 +347,8 @@ QString tst_UserJourney::sendUnsigned()
         QCOMPARE(m_prompter->texts().size(), 1);
         QCOMPARE(stored.size(), 1);
         QCOMPARE(m_prompter->texts()[0],
-            TransferTexts::sentMessage(stored.value(0).value(u"traceCode"_s).toString(),
-                m_prompter->texts()[0].section(u' ', -1)));
+            TransferTexts::sentMessage(
+                stored.value(0).value(u"traceCode"_s).toString(), m_prompter->texts()[0].section(u' ', -1)));
     }();
     return stored.value(0).value(u"traceCode"_s).toString();
 }
@@ -440,11 +398,11 @@ QString tst_UserJourney::printToPdf()
     const QString pdf = m_env->path(u"declaration.pdf"_s);
     bool saved = false;
     QString error;
-    const auto connection = connect(frmPrintKelvora, &TfrmPrintKelvora::previewOpening, this,
-        [&](TPrintPreviewDialog *preview) {
-        saved = preview->saveAsPdf(pdf, &error);
-        QTimer::singleShot(0, preview, &QDialog::reject);
-    });
+    const auto connection
+        = connect(frmPrintKelvora, &TfrmPrintKelvora::previewOpening, this, [&](TPrintPreviewDialog *preview) {
+              saved = preview->saveAsPdf(pdf, &error);
+              QTimer::singleShot(0, preview, &QDialog::reject);
+          });
     click(u"lbPrint"_s);
     disconnect(connection);
     [&] { QVERIFY2(saved, qPrintable(error)); }();
@@ -454,12 +412,11 @@ QString tst_UserJourney::printToPdf()
 void tst_UserJourney::newDeclarationToPrint_data()
 {
     QTest::addColumn<Property>("property");
-    QTest::newRow("first-hand flat") << Property {false, u"1346718915"_s, u"کاظمي"_s, u"1284567893"_s,
-        u"13970101"_s, u"12"_s, u"200"_s, u"تهران خيابان انقلاب پلاک 5"_s, u"100000000"_s, u"24000000"_s,
-        u"120000000"_s, {}, u"144000000"_s};
-    QTest::newRow("second-hand flat") << Property {true, u"1346918913"_s, u"نوري"_s, u"0041234561"_s,
-        u"13970301"_s, u"9"_s, u"90"_s, u"تهران خيابان ولي عصر پلاک 9"_s, u"0"_s, u"0"_s, u"90000000"_s,
-        u"60000000"_s, u"90000000"_s};
+    QTest::newRow("first-hand flat") << Property {false, u"1346718915"_s, u"کاظمي"_s, u"1284567893"_s, u"13970101"_s,
+        u"12"_s, u"200"_s, u"تهران خيابان انقلاب پلاک 5"_s, u"100000000"_s, u"24000000"_s, u"120000000"_s, {},
+        u"144000000"_s};
+    QTest::newRow("second-hand flat") << Property {true, u"1346918913"_s, u"نوري"_s, u"0041234561"_s, u"13970301"_s,
+        u"9"_s, u"90"_s, u"تهران خيابان ولي عصر پلاک 9"_s, u"0"_s, u"0"_s, u"90000000"_s, u"60000000"_s, u"90000000"_s};
 }
 
 void tst_UserJourney::newDeclarationToPrint()

@@ -5,6 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QtTest>
 
 using namespace Qt::StringLiterals;
@@ -18,6 +21,8 @@ private Q_SLOTS:
     void check();
     void unreadable_data();
     void unreadable();
+    void json();
+    void jsonWrongUse();
 };
 
 void tst_CheckCommand::check_data()
@@ -85,6 +90,64 @@ void tst_CheckCommand::unreadable()
     QCOMPARE(runCli(env, {u"check"_s, main}, &out, &err), 1);
     QVERIFY(out.isEmpty());
     QVERIFY(!err.isEmpty());
+}
+
+void tst_CheckCommand::json()
+{
+    TestEnvironment env;
+    TdmTaxreturn dm;
+    CD::fill(dm, 2);
+    dm.qEstate.setValue(u"TaxPayerFirstName", u""_s);
+    dm.qOwnerInfo.setRecNo(2);
+    dm.qOwnerInfo.edit();
+    dm.qOwnerInfo.setValue(u"IRentType", QVariant());
+    dm.qOwnerInfo.post();
+    const QVariant secondRowId = dm.qOwnerInfo.value(u"RowIdns");
+    const QString main = CD::writeFiles(dm, env);
+
+    QByteArray out, err;
+    QCOMPARE(runCli(env, {u"check"_s, u"--json"_s, main}, &out, &err), 1);
+    QJsonParseError parsed;
+    const QJsonObject doc = QJsonDocument::fromJson(out, &parsed).object();
+    QCOMPARE(parsed.error, QJsonParseError::NoError);
+    QCOMPARE(doc.value(u"complete"_s), QJsonValue(false));
+    const QJsonArray lines = doc.value(u"lines"_s).toArray();
+    QCOMPARE(lines.size(), 2);
+
+    const QJsonObject first = lines[0].toObject();
+    QCOMPARE(first.value(u"number"_s).toInt(), 1);
+    QCOMPARE(first.value(u"text"_s).toString(), u"نام"_s);
+    QCOMPARE(first.value(u"page"_s).toString(), u"1"_s);
+    QCOMPARE(first.value(u"field"_s).toString(), u"TaxPayerFirstName"_s);
+    QVERIFY(first.value(u"row"_s).isNull());
+
+    const QJsonObject second = lines[1].toObject();
+    QCOMPARE(second.value(u"number"_s).toInt(), 2);
+    QCOMPARE(second.value(u"page"_s).toString(), u"5"_s);
+    QCOMPARE(second.value(u"field"_s).toString(), u"IRentType"_s);
+    const QJsonObject row = second.value(u"row"_s).toObject();
+    QCOMPARE(row.value(u"number"_s).toInt(), 2);
+    QCOMPARE(row.value(u"id"_s).toInteger(), secondRowId.toLongLong());
+    QCOMPARE(row.value(u"postalCode"_s).toString(), CD::postalCode(1));
+
+    // A complete declaration: an empty list.
+    dm.qEstate.setValue(u"TaxPayerFirstName", u"علي"_s);
+    dm.qOwnerInfo.edit();
+    dm.qOwnerInfo.setValue(u"IRentType", 0);
+    dm.qOwnerInfo.post();
+    CD::writeFiles(dm, env);
+    QCOMPARE(runCli(env, {u"check"_s, main, u"--json"_s}, &out, &err), 0);
+    const QJsonObject done = QJsonDocument::fromJson(out).object();
+    QCOMPARE(done.value(u"complete"_s), QJsonValue(true));
+    QCOMPARE(done.value(u"lines"_s).toArray().size(), 0);
+}
+
+void tst_CheckCommand::jsonWrongUse()
+{
+    TestEnvironment env;
+    QByteArray out, err;
+    QCOMPARE(runCli(env, {u"check"_s, u"--json"_s}, &out, &err), 2);
+    QCOMPARE(runCli(env, {u"check"_s, u"--xml"_s, u"a.TST"_s}, &out, &err), 2);
 }
 
 QTEST_GUILESS_MAIN(tst_CheckCommand)

@@ -1,7 +1,11 @@
 #include "app/ui/EntryFormLauncher.h"
 
+#include "app/CompletenessCheck.h"
+
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TfrmEstate.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -18,7 +22,7 @@ void setEntryFormOpener(std::function<void(QWidget *)> f)
     opener() = std::move(f);
 }
 
-void openEntryForm(QWidget *owner)
+void openEntryForm(QWidget *owner, const CheckLocation *where)
 {
     if (opener()) {
         opener()(owner);
@@ -28,6 +32,12 @@ void openEntryForm(QWidget *owner)
     // when they changed under it and the user asked for that.
     for (;;) {
         TfrmEstate form(owner);
+        if (where) {
+            // Once the form is on the screen, so the field can take the focus.
+            const CheckLocation target = *where;
+            QTimer::singleShot(0, &form, [&form, target] { form.goToCheckLine(target); });
+            where = nullptr;
+        }
         form.exec();
         if (!form.reopenRequested())
             break;

@@ -8,8 +8,8 @@
 #include "app/ui/TfrmLogin.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/PersianKeyboard.h"
-#include "common/ui/CaptionBuddies.h"
 #include "common/Settings.h"
+#include "common/ui/CaptionBuddies.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -42,6 +42,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     buildBottom();
     buildHelpBoxes();
     connectNewDeclarationPanel();
+    connectCheckNavigator();
     linkCaptionBuddies(this);
 
     Timer1 = new QTimer(this);

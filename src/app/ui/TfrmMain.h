@@ -18,6 +18,9 @@ class QTimer;
 class QToolButton;
 class TCommandLabel;
 class THelpBox;
+class TCheckNavigator;
+struct CheckLocation;
+struct CompletenessResult;
 struct FlowMessage;
 
 // The main window: one taxpayer's declarations in a grid, and the program's commands as
@@ -79,6 +82,10 @@ public:
     void lb_EslahiClick();
     void lbGetInfoClick();
     void lbHelpClick();
+    // The completeness check of the chosen declaration, listed in the missing-items panel.
+    void lbCheckClick();
+    // Opens the entry form at a line's page, row and field, then lists what is still missing.
+    void openCheckLine(const CheckLocation &where);
     void StrGridShowClick();
     void cmb_TaxpeyarNationalityChange();
     void Edt_NationalCodeExit();
@@ -147,7 +154,11 @@ private:
     // Sending (TfrmMainTransfer.cpp): loads the selected row's declaration; false when the
     // command ends there. Shows the completeness check's lines.
     bool loadDeclarationForSending();
-    void showMissingItems(const QStringList &lines);
+    void showMissingItems(const CompletenessResult &check);
+    // The check navigator (TfrmMainCheck.cpp).
+    void connectCheckNavigator();
+    // Opens the chosen declaration in the entry form, at a line of the check when given.
+    void editSelectedDeclaration(const CheckLocation *where);
 
     // Lists behind the grid.
     QStringList ListBox1;
@@ -172,6 +183,7 @@ private:
     TCommandLabel *lb_Eslahi = nullptr;
     TCommandLabel *lbGetInfo = nullptr;
     TCommandLabel *lbHelp = nullptr;
+    TCommandLabel *lbCheck = nullptr;
     QLabel *img_Asli = nullptr;
     QLabel *img_eslahi = nullptr;
     QFrame *pnlBottom = nullptr;
@@ -220,7 +232,8 @@ private:
 
     // Missing-fields and send-confirmation panels.
     QGroupBox *Pn_ControlFields = nullptr;
-    QPlainTextEdit *Mo_NullField = nullptr;
+    QPlainTextEdit *Mo_NullField = nullptr; // the plain text of the list, kept for copying
+    TCheckNavigator *m_checkNavigator = nullptr;
     QPushButton *BitBtn2 = nullptr;
     QFrame *grp_SendOk = nullptr;
     QLabel *Label3 = nullptr;

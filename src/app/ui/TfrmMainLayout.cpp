@@ -203,6 +203,7 @@ void TfrmMain::buildCommands()
     lb_Eslahi = command(u"lb_Eslahi", MainTexts::kCmdCorrective, kNavy);
     lbGetInfo = command(u"lbGetInfo", MainTexts::kCmdPermitLogin, kPurple);
     lbHelp = command(u"lbHelp", MainTexts::kCmdHelp, kNavy);
+    lbCheck = command(u"lbCheck", MainTexts::kCmdCheck, kNavy);
 
     auto picture = [this](const QString &name) {
         auto *img = new QLabel(grpCommands);
@@ -229,7 +230,7 @@ void TfrmMain::buildCommands()
     grid->setContentsMargins(18, 6, 18, 6);
     grid->setHorizontalSpacing(24);
     grid->setVerticalSpacing(0);
-    for (int r = 0; r < 5; ++r)
+    for (int r = 0; r < 6; ++r)
         grid->setRowStretch(r, 1);
     grid->addWidget(lbNewAssertion, 0, 0);
     grid->addWidget(lbSearch, 1, 0);
@@ -241,11 +242,12 @@ void TfrmMain::buildCommands()
     grid->addLayout(withPicture(lb_repair, img_Asli), 2, 1);
     grid->addLayout(withPicture(lb_Eslahi, img_eslahi), 3, 1);
     grid->addWidget(lbGetInfo, 4, 1);
+    grid->addWidget(lbCheck, 5, 0);
     grid->setColumnStretch(0, 4);
     grid->setColumnStretch(1, 6);
 
     // Tab walks the commands as they stand: the first column top to bottom, then the second.
-    QWidget *order[] = {StrGridShow, lbNewAssertion, lbSearch, lbEntry, lbPrint, lbHelp, lbTranferUnSign,
+    QWidget *order[] = {StrGridShow, lbNewAssertion, lbSearch, lbEntry, lbPrint, lbHelp, lbCheck, lbTranferUnSign,
         lbTranferSign, lb_repair, lb_Eslahi, lbGetInfo};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(order[i - 1], order[i]);

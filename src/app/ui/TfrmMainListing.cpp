@@ -208,6 +208,11 @@ void TfrmMain::StrGridShowClick()
 
 void TfrmMain::lbEntryClick()
 {
+    editSelectedDeclaration(nullptr);
+}
+
+void TfrmMain::editSelectedDeclaration(const CheckLocation *where)
+{
     Un_Global::EditedTaxPayerName.clear();
     Un_Global::EditedEdareKolName.clear();
     Un_Global::EditedDeclarationType.clear();
@@ -239,7 +244,7 @@ void TfrmMain::lbEntryClick()
     }
     dm.qOwnerInfo.first();
 
-    openEntryForm(this);
+    openEntryForm(this, where);
 
     dm.qOwnerInfo.close();
     WriteBackEditedTexts();

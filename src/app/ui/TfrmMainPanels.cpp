@@ -5,6 +5,7 @@
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/ui/KeyFilter.h"
+#include "entry/ui/TCheckNavigator.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -298,9 +299,13 @@ void TfrmMain::buildControlFieldsPanel()
     Mo_NullField = new QPlainTextEdit(Pn_ControlFields);
     Mo_NullField->setObjectName(u"Mo_NullField"_s);
     Mo_NullField->setReadOnly(true);
+    Mo_NullField->hide();
+    // The lines as a list that leads to each field: the group's caption already says what it is.
+    m_checkNavigator = new TCheckNavigator(Pn_ControlFields);
+    m_checkNavigator->findChild<QLabel *>()->hide();
     BitBtn2 = button(u"BitBtn2"_s, t(MainTexts::kOk), Pn_ControlFields);
     auto *layout = new QVBoxLayout(Pn_ControlFields);
-    layout->addWidget(Mo_NullField, 1);
+    layout->addWidget(m_checkNavigator, 1);
     auto *row = new QHBoxLayout;
     row->addStretch();
     row->addWidget(BitBtn2);

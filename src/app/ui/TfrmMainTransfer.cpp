@@ -74,14 +74,6 @@ bool TfrmMain::loadDeclarationForSending()
     return false;
 }
 
-void TfrmMain::showMissingItems(const QStringList &lines)
-{
-    grp_SendOk->hide();
-    Mo_NullField->setPlainText(lines.join(u'\n'));
-    Pn_ControlFields->show();
-    Pn_ControlFields->raise();
-}
-
 void TfrmMain::lbTranferUnSignClick()
 {
     if (SendInProgress)
@@ -104,7 +96,7 @@ void TfrmMain::lbTranferSignClick()
     TdmTaxreturn &dm = TdmTaxreturn::instance();
     const CompletenessResult check = CompletenessCheck::procControl(dm.qEstate, dm.qOwnerInfo);
     if (!check.complete()) {
-        showMissingItems(check.lines);
+        showMissingItems(check);
         return;
     }
     if (const auto refused = TransferFlow::refusedLocally(dm)) {
@@ -173,7 +165,7 @@ void TfrmMain::Btn_TransferOkClick()
                 return;
             resendConfirmed = true;
             break;
-        default: showMissingItems(refused->missing); return;
+        default: showMissingItems(CompletenessCheck::procControl(dm.qEstate, dm.qOwnerInfo)); return;
         }
     }
 
@@ -208,8 +200,8 @@ void TfrmMain::Btn_TransferOkClick()
     }
 
     SelectedGridRow = short(selectedGridRow());
-    MessageDlgRtl(Texts::sentMessage(result.traceCode, result.exportDate), Texts::SentTitle.toString(), mtInformation,
-        mbOK);
+    MessageDlgRtl(
+        Texts::sentMessage(result.traceCode, result.exportDate), Texts::SentTitle.toString(), mtInformation, mbOK);
     if (!result.saved)
         MessageDlgRtl(result.message, Texts::LoadFailedTitle.toString(), mtWarning, mbOK);
     if (SelectedGridRow > 0 && SelectedGridRow < gridRowCount()) {

@@ -63,6 +63,8 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpGrids();
     setUpInputRules();
     setUpHelpBoxes();
+    setUpCheckPanel();
+    setUpExplanations();
     setUpConnections();
     connectTable3();
     connectOwnerRows();

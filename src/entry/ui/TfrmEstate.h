@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QVariant>
 
 #include <array>
@@ -16,7 +17,13 @@
 #include <memory>
 
 class QComboBox;
+class QFrame;
 class QGroupBox;
+class QPushButton;
+class QTimer;
+class TCheckNavigator;
+struct CheckLocation;
+struct CompletenessResult;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -199,6 +206,23 @@ public:
     // The edit of a table-3 line.
     QLineEdit *table3Edit(RowEdit line) const;
 
+    // ---- Check navigator (TfrmEstateCheck.cpp) ------------------------------------------
+    // Runs the completeness check on what the form holds and lists its lines in a panel that
+    // follows the user's corrections.
+    void checkDeclaration();
+    // Opens the page and property row of a line of the check, focuses its field and marks it.
+    // False when the line's row is gone.
+    bool goToCheckLine(const CheckLocation &where);
+    // The field the last line led to, while it is marked.
+    QWidget *markedField() const;
+    const CompletenessResult &checkPanelResult() const;
+    bool checkPanelShown() const;
+
+    // ---- Explanations of the computed lines (TfrmEstateExplain.cpp) ----------------------
+    // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
+    // and returns the text; empty for a typed line.
+    QString showExplanation(Table3Line line);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
@@ -210,6 +234,12 @@ private:
     void setUpConnections();
     void setUpGrids();
     void setUpHelpBoxes();
+    void setUpCheckPanel();
+    void setUpExplanations();
+    void showExplanations();
+    void refreshCheckPanel();
+    QWidget *checkFieldWidget(const CheckLocation &where) const;
+    void markCheckField(QWidget *field);
     void connectTable3();
     void connectRowChoices();
     void refreshRowState(bool rent, bool contract, bool use, bool area, bool city);
@@ -345,4 +375,11 @@ private:
     int m_inExit = 0;
     int m_inChain = 0; // the computations are writing the edits
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
+    // The check navigator.
+    QPushButton *m_checkButton = nullptr;
+    QFrame *m_checkPanel = nullptr;
+    TCheckNavigator *m_navigator = nullptr;
+    QTimer *m_checkRefresh = nullptr;
+    QPointer<QFrame> m_checkMark;
+    QPointer<QWidget> m_markedField;
 };

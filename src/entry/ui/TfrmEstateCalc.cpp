@@ -86,6 +86,7 @@ void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edite
     --m_inChain;
     if (edited && u.cursor >= 0)
         edited->setCursorPosition(std::min(u.cursor, int(edited->text().size())));
+    showExplanations();
     if (u.rowNumberShown)
         p6->edt_RowNumber2->setText(QString::number(m_chain->rowNumber()));
     if (u.relicChecked) {

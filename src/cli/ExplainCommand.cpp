@@ -1,0 +1,105 @@
+#include "cli/ExplainCommand.h"
+
+#include "app/DeclarationSet.h"
+#include "cli/ExitCode.h"
+#include "common/Settings.h"
+#include "data/TdmTaxreturn.h"
+#include "entry/DeclarationRecompute.h"
+#include "entry/Table3Chain.h"
+#include "entry/WorkingCopy.h"
+
+#include <QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+struct Options {
+    QString file;
+    int row = 0; // 0: every row
+    std::optional<Table3Line> line;
+};
+
+std::optional<Options> parse(const QStringList &arguments)
+{
+    Options o;
+    for (int i = 0; i < arguments.size(); ++i) {
+        const QString &a = arguments[i];
+        const bool hasValue = i + 1 < arguments.size();
+        if (a == u"--row"_s && hasValue) {
+            bool ok = false;
+            o.row = arguments[++i].toInt(&ok);
+            if (!ok || o.row < 1)
+                return std::nullopt;
+        } else if (a == u"--line"_s && hasValue) {
+            o.line = table3LineByLetter(arguments[++i]);
+            if (!o.line)
+                return std::nullopt;
+        } else if (!a.startsWith(u"--"_s) && o.file.isEmpty()) {
+            o.file = a;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (o.file.isEmpty())
+        return std::nullopt;
+    return o;
+}
+
+} // namespace
+
+int ExplainCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+{
+    const auto options = parse(arguments);
+    if (!options) {
+        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
+        return ExitCode::WrongUse;
+    }
+    if (!QFileInfo(options->file).isFile()) {
+        err << u"فايل %1 وجود ندارد"_s.arg(options->file) << Qt::endl;
+        return ExitCode::Refused;
+    }
+    DeclarationSet set(options->file);
+    TdmTaxreturn dm;
+    if (!set.load(&dm.qEstate, &dm.qOwnerInfo) || dm.qEstate.isEmpty()) {
+        err << (set.lastError().isEmpty() ? u"فايل %1 اظهارنامه اي ندارد"_s.arg(options->file) : set.lastError())
+            << Qt::endl;
+        return ExitCode::Refused;
+    }
+    TClientDataSet &rows = dm.qOwnerInfo;
+    if (options->row > rows.recordCount()) {
+        err << u"اظهارنامه رديف %1 ندارد"_s.arg(options->row) << Qt::endl;
+        return ExitCode::Refused;
+    }
+    dm.qEstate.first();
+    dm.qEstate.edit();
+    rows.setIndexFieldNames({u"RowIdns"_s});
+    ProcLoadTemp(rows, dm.qTempOwnerInfo);
+    EntryComputationState state;
+    state.taxYears = {
+        Settings::instance().integer(SettingKey::TaxYearFirst), Settings::instance().integer(SettingKey::TaxYearLast)};
+    Table3Chain chain(dm, state);
+    RecomputeRows(dm, chain);
+
+    // Each row once more, now that every row's share of the area exemption is settled: the
+    // explanations are the steps of this last computation.
+    for (int r = 1; r <= rows.recordCount(); ++r) {
+        if (options->row && r != options->row)
+            continue;
+        rows.setRecNo(r);
+        rows.edit();
+        chain.showRow();
+        if (rows.asBoolean(u"FlagPostNumber"))
+            continue;
+        chain.recomputeRow();
+        out << u"رديف "_s << r << u" - کدپستي "_s << rows.asString(u"OwnerPostNumber") << u'\n';
+        for (int i = 0; i < Table3LineCount; ++i) {
+            const Table3Line line = table3LineAt(i);
+            if ((options->line && line != *options->line) || chain.explanation(line).isEmpty())
+                continue;
+            out << u"  "_s << chain.explanation(line) << u'\n';
+        }
+    }
+    out.flush();
+    return ExitCode::Done;
+}

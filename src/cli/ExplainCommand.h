@@ -1,0 +1,24 @@
+#pragma once
+
+#include "cli/CliCommand.h"
+
+// kelvora-cli explain FILE [--row N] [--line L]: how each computed line of table 3 was
+// reached, with the declaration's own numbers, as the entry form shows it on a line's help.
+// The declaration is computed in memory only; nothing is written.
+class ExplainCommand final : public CliCommand
+{
+public:
+    QString name() const override { return QStringLiteral("explain"); }
+    QString usage() const override { return QStringLiteral("explain FILE [--row N] [--line L]"); }
+    QString summary() const override { return QStringLiteral("Show how the computed amounts were reached."); }
+    QString description() const override
+    {
+        return QStringLiteral("Computes the declaration again in memory, as entering every property row would, "
+                              "and prints for each row how every computed line of table 3 (f, h, m, n, p, q, u, v, "
+                              "w3, x, z1, z3) was reached with the declaration's own numbers, for example "
+                              "\"n = f - m = 600,000,000 - 0 = 600,000,000\". --row N shows row N only (counted "
+                              "from 1), --line L the line L only. Nothing is written.");
+    }
+    QString example() const override { return QStringLiteral("explain 11234.TST --row 1 --line q"); }
+    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+};

@@ -1,0 +1,134 @@
+// The computed lines of table 3 explain themselves in the entry form: on hover and on F1, with
+// the row's own numbers, ending in the figure the line shows and the row stores.
+#include "EntryFormFixture.h"
+
+#include "app/ui/ApplicationSetup.h"
+#include "entry/Table3Lines.h"
+#include "support/CompleteDeclaration.h"
+
+#include <QScreen>
+#include <QScrollArea>
+#include <QTableView>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+namespace CD = CompleteDeclaration;
+
+namespace {
+
+// The digits and sign of an amount; "(خالي)", empty and "0" all read as nothing.
+QString figure(QString text)
+{
+    text.remove(u',');
+    return text == u"(خالي)"_s || text == u"0"_s ? QString() : text;
+}
+
+} // namespace
+
+class tst_LineExplanations : public QObject
+{
+    Q_OBJECT
+private Q_SLOTS:
+    void everyRowEndsInItsFigure();
+    void followsTyping();
+    void screenshot();
+
+private:
+    TfrmEstate *openComplete(EntryFormFixture &f, int rows)
+    {
+        TdmTaxreturn scratch;
+        CD::fill(scratch, rows);
+        scratch.qEstate.post();
+        if (!f.client.SaveDataSetToFile(scratch.qEstate, f.estateFile)
+            || !f.client.SaveDataSetToFile(scratch.qOwnerInfo, f.ownerFile))
+            return nullptr;
+        // The sample's amounts as the program computes them (its tax is not the schedule's).
+        if (runCli(f.env, {u"recompute"_s, f.estateFile}) != 0)
+            return nullptr;
+        TfrmEstate *form = f.open();
+        f.showTab(u"Page6"_s);
+        return form;
+    }
+    static void showRow(EntryFormFixture &f, int row)
+    {
+        auto *grid = f.w<QTableView>(u"grdOwnerIdn2"_s);
+        const QRect r = grid->visualRect(grid->model()->index(row, 1));
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+    }
+};
+
+void tst_LineExplanations::everyRowEndsInItsFigure()
+{
+    EntryFormFixture f;
+    QVERIFY(openComplete(f, 3));
+    for (int row = 0; row < 3; ++row) {
+        showRow(f, row);
+        QCOMPARE(f.dm.qOwnerInfo.recNo(), row + 1);
+        int explained = 0;
+        for (int i = 0; i < Table3LineCount; ++i) {
+            const Table3LineInfo &info = table3LineInfo(table3LineAt(i));
+            QLineEdit *edit = f.edit(info.editName.toString());
+            const QString tip = edit->toolTip();
+            if (info.typed) {
+                QVERIFY2(tip.isEmpty(), qPrintable(tip));
+                continue;
+            }
+            if (tip.isEmpty())
+                continue;
+            QVERIFY2(tip.startsWith(info.letter.toString() + u" = "_s), qPrintable(tip));
+            const QString last = figure(tip.section(u'؛', 0, 0).section(u" = "_s, -1));
+            QVERIFY2(last == figure(edit->text()), qPrintable(tip + u" / shown: "_s + edit->text()));
+            QCOMPARE(last, figure(f.dm.qOwnerInfo.asString(info.field)));
+            ++explained;
+        }
+        QVERIFY(explained >= 10);
+    }
+}
+
+void tst_LineExplanations::followsTyping()
+{
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 1);
+    QVERIFY(form);
+    QLineEdit *furniture = f.edit(u"edt_RentFurniturePrice"_s);
+    furniture->setFocus();
+    furniture->selectAll();
+    EntryFormFixture::type(furniture, u"5"_s);
+    QLineEdit *total = f.edit(u"edt_IRentPriceSum1"_s);
+    QVERIFY2(total->toolTip().contains(u" + 5 = "_s + total->text()), qPrintable(total->toolTip()));
+
+    // F1 on a computed line shows the same text beside it.
+    QLineEdit *gross = f.edit(u"edt_IIncomeRentNpure1"_s);
+    gross->setFocus();
+    QTest::keyClick(gross, Qt::Key_F1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), gross->toolTip());
+    QVERIFY(QToolTip::text().startsWith(u"n = f − m = "_s));
+    QCOMPARE(form->showExplanation(Table3Line::IIncomeRentNpure), gross->toolTip());
+}
+
+// A picture of an explanation, for looking at it (under Xvfb, see CONTRIBUTING.md).
+void tst_LineExplanations::screenshot()
+{
+    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("KELVORA_SCREENSHOT_DIR is not set");
+    ApplicationSetup::applyLookAndFeel(*qApp);
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 2);
+    QVERIFY(form);
+    form->resize(1300, 1000);
+    showRow(f, 1);
+    QLineEdit *net = f.edit(u"edt_ICostReceiptRentM53_1"_s);
+    f.w<QScrollArea>(u"scroll_Page6"_s)->ensureWidgetVisible(net);
+    QCoreApplication::processEvents();
+    net->setFocus();
+    QTest::keyClick(net, Qt::Key_F1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(100);
+    // The tip is a window of its own: the picture is the screen around the form.
+    QVERIFY(form->screen()->grabWindow(0).save(dir + u"/entry-line-explanation.png"_s));
+}
+
+QTEST_MAIN(tst_LineExplanations)
+#include "tst_LineExplanations.moc"
