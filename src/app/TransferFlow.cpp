@@ -7,6 +7,7 @@
 #include "app/TransferTexts.h"
 #include "common/ReferenceTables.h"
 #include "common/Settings.h"
+#include "common/SolarDateText.h"
 #include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/DeclarationAnswer.h"
@@ -17,7 +18,6 @@
 #include "transfer/SoapProxy.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
-#include <QCalendar>
 #include <QFileInfo>
 
 using namespace Qt::StringLiterals;
@@ -384,9 +384,7 @@ QString TransferFlow::localTimeText(const QDateTime &time)
 {
     if (!time.isValid())
         return QString();
-    const QDateTime local = time.toLocalTime();
-    return local.date().toString(u"yyyy/MM/dd"_s, QCalendar(QCalendar::System::Jalali)) + u' '
-        + local.time().toString(u"HH:mm"_s);
+    return SolarDateText(time) + u' ' + time.toLocalTime().time().toString(u"HH:mm"_s);
 }
 
 QString TransferFlow::resendQuestion(const QDateTime &attemptTime)

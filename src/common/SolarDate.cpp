@@ -1,8 +1,11 @@
 #include "common/SolarDate.h"
+#include "common/SolarDateText.h"
 
 #include "common/HelperText.h"
 #include "common/Prompter.h"
 #include "common/Settings.h"
+
+#include <QCalendar>
 
 #include <optional>
 
@@ -107,4 +110,11 @@ bool IsInTaxYearRange(QStringView text)
 {
     const Settings &s = Settings::instance();
     return IsInTaxYearRange(text, s.integer(SettingKey::TaxYearFirst), s.integer(SettingKey::TaxYearLast));
+}
+
+QString SolarDateText(const QDateTime &instant)
+{
+    if (!instant.isValid())
+        return {};
+    return instant.toLocalTime().date().toString(u"yyyy/MM/dd"_s, QCalendar(QCalendar::System::Jalali));
 }

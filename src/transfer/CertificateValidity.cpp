@@ -1,9 +1,8 @@
 #include "transfer/CertificateValidity.h"
 
+#include "common/SolarDateText.h"
 #include "transfer/CertificateStore.h"
 #include "transfer/DigitalSignTexts.h"
-
-#include <QCalendar>
 
 using namespace Qt::StringLiterals;
 
@@ -23,22 +22,15 @@ CertificateValidity certificateValidity(const CertificateEntry &entry, const QDa
     return certificateValidity(entry.notAfter(), now);
 }
 
-QString solarDateText(const QDateTime &instant)
-{
-    if (!instant.isValid())
-        return {};
-    return instant.toLocalTime().date().toString(u"yyyy/MM/dd"_s, QCalendar(QCalendar::System::Jalali));
-}
-
 QString expiryNotice(const CertificateEntry &entry, const QDateTime &now)
 {
     const QDateTime end = entry.notAfter();
     switch (certificateValidity(end, now)) {
     case CertificateValidity::Expired:
-        return DigitalSignTexts::CertificateExpired.toString().arg(entry.issuedTo(), solarDateText(end));
+        return DigitalSignTexts::CertificateExpired.toString().arg(entry.issuedTo(), SolarDateText(end));
     case CertificateValidity::ExpiresSoon:
         return DigitalSignTexts::CertificateExpiresSoon.toString().arg(
-            entry.issuedTo(), solarDateText(end), QString::number(std::max<qint64>(1, now.daysTo(end))));
+            entry.issuedTo(), SolarDateText(end), QString::number(std::max<qint64>(1, now.daysTo(end))));
     case CertificateValidity::Unknown:
     case CertificateValidity::Valid: break;
     }

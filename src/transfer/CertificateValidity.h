@@ -20,10 +20,6 @@ inline constexpr int kExpiryWarningDays = 30;
 CertificateValidity certificateValidity(const QDateTime &notAfter, const QDateTime &now);
 CertificateValidity certificateValidity(const CertificateEntry &entry, const QDateTime &now);
 
-// The local date of an instant in the solar calendar ("1405/09/22"), as every date of the
-// program is shown.
-QString solarDateText(const QDateTime &instant);
-
 // What the user is told about the certificate's end before a PIN is asked: the refusal of an
 // expired certificate, the warning of one that ends soon, or nothing.
 QString expiryNotice(const CertificateEntry &entry, const QDateTime &now);

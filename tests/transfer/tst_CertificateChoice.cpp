@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "common/SolarDateText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SoftHsmToken.h"
 #include "support/TestEnvironment.h"
@@ -142,7 +143,7 @@ void tst_CertificateChoice::listShowsHolderSerialIssuerExpiry()
     // The fixture issues each certificate with its id as the serial number.
     QCOMPARE(item->text(TFrm_DigitalSign::ColumnSerial), QString::fromLatin1(id.toHex().toUpper()));
     QCOMPARE(item->text(TFrm_DigitalSign::ColumnIssuer), m_token->caName());
-    const QString expiry = solarDateText(w.certificates()[row].notAfter());
+    const QString expiry = SolarDateText(w.certificates()[row].notAfter());
     QVERIFY(expiry.startsWith(u"14"_s)); // a solar year
     const QString shown = item->text(TFrm_DigitalSign::ColumnValidity);
     QCOMPARE(shown, mark.isEmpty() ? expiry : expiry + u" ("_s + mark + u')');
@@ -169,7 +170,7 @@ void tst_CertificateChoice::expiredRefusedBeforeThePin()
     QVERIFY(prompter.secretLabels.isEmpty());
     QCOMPARE(prompter.texts(),
         QStringList {Texts::CertificateExpired.toString().arg(
-            u"Expired Holder"_s, solarDateText(w.certificates()[row].notAfter()))});
+            u"Expired Holder"_s, SolarDateText(w.certificates()[row].notAfter()))});
     QVERIFY(w.isVisible());
     QVERIFY(w.SignedMessage().isEmpty());
 }

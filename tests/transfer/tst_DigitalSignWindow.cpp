@@ -1,4 +1,5 @@
 #include "common/Settings.h"
+#include "common/SolarDateText.h"
 #include "support/ScriptedPrompter.h"
 #include "support/SoftHsmToken.h"
 #include "support/TestEnvironment.h"
@@ -91,7 +92,7 @@ void tst_DigitalSignWindow::layoutAndRows()
     QCOMPARE(token->text(0), u"Ali Ahmadi"_s);
     QCOMPARE(token->text(1), u"01"_s);
     QCOMPARE(token->text(2), m_token->caName());
-    QCOMPARE(token->text(3), solarDateText(w.certificates()[0].notAfter()));
+    QCOMPARE(token->text(3), SolarDateText(w.certificates()[0].notAfter()));
     QCOMPARE(list->topLevelItem(1)->text(0), u"Other Person"_s); // no CN: the OU
     QCOMPARE(w.findChild<QPushButton *>(u"BitBtn1"_s)->text(), Texts::SignButton.toString());
 }

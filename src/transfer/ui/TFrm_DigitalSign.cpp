@@ -1,6 +1,7 @@
 #include "transfer/ui/TFrm_DigitalSign.h"
 
 #include "common/PersianKeyboard.h"
+#include "common/SolarDateText.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/CertificateValidity.h"
@@ -170,13 +171,13 @@ QString TFrm_DigitalSign::validityText(const CertificateEntry &entry)
     if (!end.isValid())
         return {};
     switch (certificateValidity(end, QDateTime::currentDateTimeUtc())) {
-    case CertificateValidity::Expired: return solarDateText(end) + u" ("_s + Texts::ExpiredMark.toString() + u')';
+    case CertificateValidity::Expired: return SolarDateText(end) + u" ("_s + Texts::ExpiredMark.toString() + u')';
     case CertificateValidity::ExpiresSoon:
-        return solarDateText(end) + u" ("_s + Texts::ExpiresSoonMark.toString() + u')';
+        return SolarDateText(end) + u" ("_s + Texts::ExpiresSoonMark.toString() + u')';
     case CertificateValidity::Unknown:
     case CertificateValidity::Valid: break;
     }
-    return solarDateText(end);
+    return SolarDateText(end);
 }
 
 void TFrm_DigitalSign::BitBtn1Click()
