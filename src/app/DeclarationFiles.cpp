@@ -1,6 +1,7 @@
 #include "app/DeclarationFiles.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
@@ -40,3 +41,18 @@ QString tempFilePath(const QString &folder, const QString &declarationName)
 }
 
 } // namespace DeclarationFiles
+
+DeclarationPaths DeclarationPaths::of(const QString &estateFile)
+{
+    const QFileInfo info(estateFile);
+    const QString folder = info.absolutePath();
+    return {estateFile, DeclarationFiles::ownerFilePath(folder, info.fileName()),
+        DeclarationFiles::tempFilePath(folder, info.fileName())};
+}
+
+DeclarationPaths DeclarationPaths::created(const QString &folder, const QString &declarationName)
+{
+    // Joined as given: callers pass the folder with its closing separator, as listed.
+    return {folder + declarationName, folder + QString::fromUtf16(DeclarationFiles::kOwnerPrefix) + declarationName,
+        folder + QString::fromUtf16(DeclarationFiles::kTempPrefix) + declarationName};
+}

@@ -22,3 +22,19 @@ QString ownerFilePath(const QString &folder, const QString &declarationName);
 QString tempFilePath(const QString &folder, const QString &declarationName);
 
 } // namespace DeclarationFiles
+
+// The three files of one declaration, passed to whatever works on it (the entry form, the
+// flows of the main window, the command line) instead of being kept anywhere for the run.
+struct DeclarationPaths {
+    QString estateFile;
+    QString ownerFile;
+    QString tempFile;
+
+    // The companions of an existing declaration file, found in its folder in any letter case.
+    static DeclarationPaths of(const QString &estateFile);
+    // A declaration about to be written: its companions in the program's own case.
+    static DeclarationPaths created(const QString &folder, const QString &declarationName);
+
+    bool isEmpty() const { return estateFile.isEmpty(); }
+    bool operator==(const DeclarationPaths &) const = default;
+};
