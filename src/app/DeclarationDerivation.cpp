@@ -6,7 +6,6 @@
 #include "app/DeclarationNaming.h"
 #include "app/DeclarationSet.h"
 #include "common/PrivateFiles.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -67,19 +66,18 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
         result.status = Result::TargetExists;
         return result;
     }
-    Un_Global::CurrentEstateFile = result.folder + name;
-    Un_Global::CurrentOwnerFile = result.folder + u"MK"_s + name;
-    Un_Global::CurrentTempFile = result.folder + u"TM"_s + name;
+    result.paths = DeclarationPaths::created(result.folder, name);
+    const DeclarationPaths &paths = result.paths;
 
     TClientDataSet &estate = m_dm.qEstate;
     estate.close();
-    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, estate))
+    if (!m_client.LoadDataSetFromFile(paths.estateFile, estate))
         return failed();
     estate.open();
     estate.edit(); // appends the record with its defaults
     TClientDataSet &owner = m_dm.qOwnerInfo;
     owner.close();
-    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, owner))
+    if (!m_client.LoadDataSetFromFile(paths.ownerFile, owner))
         return failed();
     owner.open();
     owner.edit(); // appends the first row with its defaults
@@ -111,8 +109,8 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
     copyRows(anyFirstRow);
     // Saved once, after the last row, with the declaration as one set: the files hold exactly
     // one row per source row and are never left half copied.
-    DeclarationLock lock(Un_Global::CurrentEstateFile);
-    DeclarationSet set(Un_Global::CurrentEstateFile);
+    DeclarationLock lock(paths.estateFile);
+    DeclarationSet set(paths.estateFile);
     if (!lock.tryLock() || !set.save(&estate, &owner)) {
         result.status = Result::Failed;
         result.message = FlowMessage::error(lock.isLocked() ? set.lastError() : lock.holderText());

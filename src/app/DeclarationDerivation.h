@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeclarationFiles.h"
 #include "app/FlowMessage.h"
 
 #include <QString>
@@ -28,13 +29,14 @@ public:
         Status status = NotDerivable;
         std::optional<FlowMessage> message;
         QString folder; // the taxpayer folder of the copy
+        DeclarationPaths paths; // the copy's files, once its name is free
     };
 
     DeclarationDerivation(TdmTaxreturn &dm, const TClientEncryptDecrypt &client);
 
     // sourceFile: the selected declaration's main file; its property rows are the "MK" file
     // beside it. The source is read into qRepair and qRepairOwnerInfo and the copy built in
-    // qEstate and qOwnerInfo; on success Un_Global names the copy's files.
+    // qEstate and qOwnerInfo; on success the result names the copy's files.
     Result Derive(const QString &sourceFile, Kind kind);
 
 private:

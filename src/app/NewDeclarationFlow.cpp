@@ -7,7 +7,6 @@
 #include "app/RegistrationText.h"
 #include "common/Identifiers.h"
 #include "common/PrivateFiles.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/WorkingCopy.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -135,9 +134,8 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
         result.message = NotFoundMessage();
         return result;
     }
-    Un_Global::CurrentEstateFile = result.folder + name;
-    Un_Global::CurrentOwnerFile = result.folder + u"MK"_s + name;
-    Un_Global::CurrentTempFile = result.folder + u"TM"_s + name;
+    result.paths = DeclarationPaths::created(result.folder, name);
+    const DeclarationPaths &paths = result.paths;
 
     const auto fileError = [&] {
         result.message = FlowMessage::error(m_client.lastError());
@@ -146,12 +144,12 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
 
     TClientDataSet &estate = m_dm.qEstate;
     estate.close();
-    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, estate))
+    if (!m_client.LoadDataSetFromFile(paths.estateFile, estate))
         return fileError();
     estate.open();
     estate.edit(); // appends the record with its defaults
     m_dm.qTempOwnerInfo.close();
-    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentTempFile, m_dm.qTempOwnerInfo))
+    if (!m_client.LoadDataSetFromFile(paths.tempFile, m_dm.qTempOwnerInfo))
         return fileError();
     m_dm.qTempOwnerInfo.open();
 
@@ -163,11 +161,11 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
         estate.setValue(u"OtherNationalityCode", code);
         estate.setValue(u"WorkPlacePostCode1", postalCode);
         estate.setValue(u"TaxPayerNationality", 1);
-        Un_Global::SearchPostalCode = postalCode;
+        result.searchPostalCode = postalCode;
     } else {
         QString postalCode;
         RegistrationText::FillEstate(elements, estate, postalCode);
-        Un_Global::SearchPostalCode = postalCode;
+        result.searchPostalCode = postalCode;
     }
 
     switch (request.type) {
@@ -192,19 +190,19 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
 
     TClientDataSet &owner = m_dm.qOwnerInfo;
     owner.close();
-    if (!m_client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, owner))
+    if (!m_client.LoadDataSetFromFile(paths.ownerFile, owner))
         return fileError();
     owner.open();
     owner.edit(); // appends the first property row with its defaults
     owner.setValue(u"FId", 1);
     owner.post();
     owner.edit();
-    DeclarationLock lock(Un_Global::CurrentEstateFile);
+    DeclarationLock lock(paths.estateFile);
     if (!lock.tryLock()) {
         result.message = FlowMessage::error(lock.holderText());
         return result;
     }
-    DeclarationSet set(Un_Global::CurrentEstateFile);
+    DeclarationSet set(paths.estateFile);
     if (withWorkingCopy)
         ProcLoadTemp(owner, m_dm.qTempOwnerInfo);
     if (!set.save(&estate, &owner, withWorkingCopy ? &m_dm.qTempOwnerInfo : nullptr)) {

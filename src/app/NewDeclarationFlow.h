@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/DeclarationFiles.h"
 #include "app/FlowMessage.h"
 
 #include <QString>
@@ -37,6 +38,8 @@ public:
         bool created = false;
         std::optional<FlowMessage> message; // why nothing (or not everything) was created
         QString folder; // the taxpayer folder
+        DeclarationPaths paths; // the new declaration's files, once its name is drawn
+        QString searchPostalCode; // the taxpayer's postal code, to list their declarations
     };
 
     // Leaving the user-name field: the nationality must be chosen and a typed code must be a
@@ -50,7 +53,7 @@ public:
     // The declaration files, the record and the first property row. registrationText is the
     // authentication service's answer for an Iranian taxpayer (unused for a foreign one). On
     // success the datasets hold the new declaration (qEstate and qOwnerInfo in edit mode) and
-    // Un_Global names its files and postal code. The window leaves the working copy to the
+    // the result names its files and postal code. The window leaves the working copy to the
     // entry form it opens; withWorkingCopy writes it at once, for a caller that opens no form.
     Result Create(const NewDeclarationRequest &request, const QString &registrationText, bool withWorkingCopy = false);
 

@@ -8,7 +8,6 @@
 #include "common/ReferenceTables.h"
 #include "common/Settings.h"
 #include "common/SolarDateText.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/DeclarationAnswer.h"
 #include "transfer/DeclarationSubmission.h"
@@ -37,9 +36,9 @@ bool isEmptyOrNull(const QVariant &v)
 }
 
 // The trace code goes into the declaration and its first row as one save of the set.
-bool saveWithRetries(const TClientDataSet &estate, const TClientDataSet *owners)
+bool saveWithRetries(const QString &estateFile, const TClientDataSet &estate, const TClientDataSet *owners)
 {
-    DeclarationSet set(Un_Global::CurrentEstateFile);
+    DeclarationSet set(estateFile);
     for (int attempt = 0; attempt <= kSaveRetries; ++attempt) {
         if (set.save(&estate, owners))
             return true;
@@ -49,7 +48,7 @@ bool saveWithRetries(const TClientDataSet &estate, const TClientDataSet *owners)
 
 } // namespace
 
-DeclarationSendValues DeclarationSendValues::of(const TClientDataSet &estate)
+DeclarationSendValues DeclarationSendValues::of(const TClientDataSet &estate, const PermitHolderCredentials &sender)
 {
     DeclarationSendValues v;
     const QVariant nationality = estate.value(u"TaxPayerNationality");
@@ -67,8 +66,8 @@ DeclarationSendValues DeclarationSendValues::of(const TClientDataSet &estate)
         v.actYear = toDate.left(4).toInt();
     v.toDate = QString::number(v.actYear) + toDate.mid(5, 2) + toDate.mid(8, 2);
 
-    if (!Un_Global::AuthUserName.isEmpty() && !Un_Global::AuthUserPassword.isEmpty())
-        v.userpass = Un_Global::AuthUserName + u',' + Un_Global::AuthUserPassword;
+    if (sender.isComplete())
+        v.userpass = sender.userName() + u',' + sender.password();
     v.cellPhone = estate.value(u"TaxPayerCellPhone").toString();
 
     const QVariant printType = estate.value(u"PrintType");
@@ -79,11 +78,11 @@ DeclarationSendValues DeclarationSendValues::of(const TClientDataSet &estate)
     return v;
 }
 
-TransferFlow::Load TransferFlow::loadDeclaration(
-    TdmTaxreturn &dm, const QString &estateFile, const QString &ownerFolder, const QString &fileName, QString *error)
+TransferFlow::Load TransferFlow::loadDeclaration(TdmTaxreturn &dm, const QString &estateFile,
+    const QString &ownerFolder, const QString &fileName, DeclarationPaths *paths, QString *error)
 {
     auto &client = TClientEncryptDecrypt::instance();
-    Un_Global::CurrentEstateFile = estateFile;
+    *paths = {estateFile, {}, {}};
     // Opened as a set, so that a mix left by a save cut short is never what is sent: the last
     // complete set opens instead.
     DeclarationSet set(estateFile);
@@ -99,13 +98,13 @@ TransferFlow::Load TransferFlow::loadDeclaration(
     const QString folder = ownerFolder.isEmpty()
         ? DataFolder::taxpayerDir(DeclarationSendValues::of(dm.qEstate).taxpayerCode)
         : ownerFolder;
-    Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, fileName);
-    Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, fileName);
-    if (QFileInfo(Un_Global::CurrentOwnerFile) == QFileInfo(set.paths().files[DeclarationSet::Rows]))
+    paths->ownerFile = DeclarationFiles::ownerFilePath(folder, fileName);
+    paths->tempFile = DeclarationFiles::tempFilePath(folder, fileName);
+    if (QFileInfo(paths->ownerFile) == QFileInfo(set.paths().files[DeclarationSet::Rows]))
         return Load::Loaded;
     // Rows kept in another folder than the declaration: read on their own.
     dm.qOwnerInfo.close();
-    if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo)) {
+    if (!client.LoadDataSetFromFile(paths->ownerFile, dm.qOwnerInfo)) {
         *error = client.lastError();
         return Load::Failed;
     }
@@ -113,8 +112,16 @@ TransferFlow::Load TransferFlow::loadDeclaration(
     return Load::Loaded;
 }
 
-std::optional<TransferFlow::Result> TransferFlow::refusedLocally(TdmTaxreturn &dm, bool resendUnknown)
+TransferFlow::TransferFlow(TdmTaxreturn &dm, DeclarationPaths paths, PermitHolderCredentials sender)
+    : m_dm(dm)
+    , m_paths(std::move(paths))
+    , m_sender(std::move(sender))
 {
+}
+
+std::optional<TransferFlow::Result> TransferFlow::refusedLocally(bool resendUnknown) const
+{
+    TdmTaxreturn &dm = m_dm;
     Result r;
     if (!isEmptyOrNull(dm.qEstate.value(u"TraceCode"))) {
         r.outcome = Outcome::AlreadySent;
@@ -123,7 +130,7 @@ std::optional<TransferFlow::Result> TransferFlow::refusedLocally(TdmTaxreturn &d
         r.title = Texts::AlreadySentTitle.toString();
         return r;
     }
-    const SendJournal::State journal = SendJournal(Un_Global::CurrentEstateFile).state();
+    const SendJournal::State journal = SendJournal(m_paths.estateFile).state();
     if (journal.kind == SendJournal::State::Accepted) {
         // Accepted, but its trace code could not be stored in the declaration.
         r.outcome = Outcome::AlreadySent;
@@ -159,7 +166,7 @@ std::optional<TransferFlow::Result> TransferFlow::refusedLocally(TdmTaxreturn &d
     return std::nullopt;
 }
 
-TransferFlow::Result TransferFlow::outcomeOf(const DeclarationAnswer &a)
+TransferFlow::Result TransferFlow::outcomeOf(const DeclarationAnswer &a) const
 {
     Result r;
     r.code = a.resultCode();
@@ -169,7 +176,7 @@ TransferFlow::Result TransferFlow::outcomeOf(const DeclarationAnswer &a)
     case DeclarationAnswer::Kind::ErrorCode:
         r.outcome = a.code == -61 ? Outcome::Busy : Outcome::Refused;
         if (a.code == -61)
-            r.busyUntil = SendJournal(Un_Global::CurrentEstateFile).state().busyUntil;
+            r.busyUntil = SendJournal(m_paths.estateFile).state().busyUntil;
         if (a.code == -61 && !r.busyUntil.isValid())
             r.busyUntil = QDateTime::currentDateTimeUtc().addSecs(kBusySeconds);
         r.message = TClientEncryptDecrypt::ErrorCodeMessage(a.code);
@@ -236,16 +243,16 @@ SendJournal::Result journalResult(const DeclarationAnswer &a)
 
 } // namespace
 
-TransferFlow::Result TransferFlow::send(TdmTaxreturn &dm, const QString &signedMessage,
-    const SigningCertificate *signer, const QString &payloadKey, bool resendUnknown)
+TransferFlow::Result TransferFlow::send(
+    const QString &signedMessage, const SigningCertificate *signer, const QString &payloadKey, bool resendUnknown)
 {
-    if (auto refused = refusedLocally(dm, resendUnknown))
+    if (auto refused = refusedLocally(resendUnknown))
         return *refused;
     Result r;
-    TClientDataSet &estate = dm.qEstate;
-    TClientDataSet &owners = dm.qOwnerInfo;
+    TClientDataSet &estate = m_dm.qEstate;
+    TClientDataSet &owners = m_dm.qOwnerInfo;
 
-    const DeclarationSendValues v = DeclarationSendValues::of(estate);
+    const DeclarationSendValues v = DeclarationSendValues::of(estate, m_sender);
     const bool signedSend = !signedMessage.isEmpty() && signer;
     auto &client = TClientEncryptDecrypt::instance();
     client.setPayloadKey(payloadKey);
@@ -273,7 +280,7 @@ TransferFlow::Result TransferFlow::send(TdmTaxreturn &dm, const QString &signedM
     s.CELLPHONE = v.cellPhone;
 
     // Every request is in the journal, on the disk, before it leaves; its outcome after.
-    SendJournal journal(Un_Global::CurrentEstateFile);
+    SendJournal journal(m_paths.estateFile);
     const QString endpoint = SoapProxy::endpointAddress(Settings::instance().text(SettingKey::DeclarationServiceUrl),
         ServiceContracts::taxDeclarationService().endpointPath);
     QString journalError;
@@ -348,7 +355,8 @@ TransferFlow::Result TransferFlow::send(TdmTaxreturn &dm, const QString &signedM
         owners.setValue(u"TraceCode", traceCode);
         owners.post();
     }
-    const bool saved = saveWithRetries(estate, owners.isEmpty() ? nullptr : &owners) && !owners.isEmpty();
+    const bool saved
+        = saveWithRetries(m_paths.estateFile, estate, owners.isEmpty() ? nullptr : &owners) && !owners.isEmpty();
     estate.edit();
     r.saved = saved;
     r.message = r.saved ? Texts::Sent.toString() : notSavedMessage(traceCode);

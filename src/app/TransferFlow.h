@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/DeclarationFiles.h"
+#include "app/PermitHolderLogin.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -17,27 +20,30 @@ struct DeclarationSendValues {
     qint64 mainId = 0; // ResField5: the main declaration of a replacement or corrective one
     int actYear = 0; // year of ToDate
     QString toDate; // ToDate as yyyymmdd
-    QString userpass; // "user,password" of a logged-in permit holder, else empty
+    QString userpass; // "user,password" of the permit holder who sends it, else empty
     QString cellPhone;
     quint8 kind = 1; // PrintType, or 1 (original) / 3 (derived) when it has none
 
-    static DeclarationSendValues of(const TClientDataSet &estate);
+    static DeclarationSendValues of(const TClientDataSet &estate, const PermitHolderCredentials &sender = {});
 };
 
 // Sending a declaration to the administration, without any screen: the main window's two
-// send commands and kelvora-cli drive it and tell the user what came out.
+// send commands and kelvora-cli drive it and tell the user what came out. One flow sends the
+// declaration loaded into dm from paths, in the name of sender when a permit holder sends it.
 class TransferFlow
 {
 public:
+    TransferFlow(TdmTaxreturn &dm, DeclarationPaths paths, PermitHolderCredentials sender = {});
+
     enum class Load {
         Loaded,
         NoTaxpayer, // neither Iranian nor foreign: the command ends without a word
         Failed, // a file could not be read (error says why)
     };
     // Loads the declaration file and its rows file ("MK" + name, found in any letter case in
-    // ownerFolder) into the data module and makes them the current files.
+    // ownerFolder) into the data module and names the files it loaded in paths.
     static Load loadDeclaration(TdmTaxreturn &dm, const QString &estateFile, const QString &ownerFolder,
-        const QString &fileName, QString *error);
+        const QString &fileName, DeclarationPaths *paths, QString *error);
 
     enum class Outcome {
         AlreadySent, // the declaration carries a trace code (or its journal one): nothing was sent
@@ -69,14 +75,14 @@ public:
     // its journal holds the trace code), an incomplete one (Incomplete), one whose pause after
     // -61 has not ended (Busy), or, unless resendUnknown, one whose last send has an unknown
     // outcome (UnknownBefore); nullopt when it may be sent.
-    static std::optional<Result> refusedLocally(TdmTaxreturn &dm, bool resendUnknown = false);
+    std::optional<Result> refusedLocally(bool resendUnknown = false) const;
 
     // The confirmed send of the loaded declaration: refuses as refusedLocally does, builds the
     // payload, records the attempt in the declaration's send journal, sends it (signed when
     // signedMessage is not empty, with signer), records the outcome and, when the
     // administration accepts it, writes the trace code and the date into both files.
-    static Result send(TdmTaxreturn &dm, const QString &signedMessage, const SigningCertificate *signer,
-        const QString &payloadKey, bool resendUnknown = false);
+    Result send(const QString &signedMessage, const SigningCertificate *signer, const QString &payloadKey,
+        bool resendUnknown = false);
 
     // The question put before resending a declaration whose last outcome is unknown.
     static QString resendQuestion(const QDateTime &attemptTime);
@@ -95,5 +101,9 @@ public:
 
 private:
     // The result of an answer that stores nothing in the declaration.
-    static Result outcomeOf(const DeclarationAnswer &answer);
+    Result outcomeOf(const DeclarationAnswer &answer) const;
+
+    TdmTaxreturn &m_dm;
+    DeclarationPaths m_paths;
+    PermitHolderCredentials m_sender;
 };

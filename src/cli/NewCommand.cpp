@@ -4,7 +4,6 @@
 #include "app/PermitHolderLogin.h"
 #include "cli/ExitCode.h"
 #include "cli/StdinPrompter.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -95,7 +94,9 @@ std::optional<int> logInPermitHolder(
             << Qt::endl;
         return ExitCode::TryLater;
     }
-    const auto outcome = PermitHolderLogin::Apply(n, login, password, TClientEncryptDecrypt::ErrorCodeMessage(n));
+    // Checked only: a new declaration is not sent, so the credentials are not kept.
+    PermitHolderLogin permitHolder;
+    const auto outcome = permitHolder.Apply(n, login, password, TClientEncryptDecrypt::ErrorCodeMessage(n));
     if (!outcome.accepted) {
         tell(err, outcome.message);
         return ExitCode::Refused;
@@ -156,7 +157,7 @@ int NewCommand::run(const QStringList &arguments, QTextStream &out, QTextStream 
         return ExitCode::Refused;
     }
     QJsonObject answer;
-    answer.insert(u"path"_s, Un_Global::CurrentEstateFile);
+    answer.insert(u"path"_s, result.paths.estateFile);
     out << QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) << Qt::endl;
     return ExitCode::Done;
 }

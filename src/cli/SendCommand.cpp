@@ -81,7 +81,9 @@ int SendCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStr
     StdinPrompter prompter(err);
     TdmTaxreturn dm;
     QString error;
-    switch (TransferFlow::loadDeclaration(dm, main.absoluteFilePath(), main.absolutePath(), main.fileName(), &error)) {
+    DeclarationPaths paths;
+    switch (TransferFlow::loadDeclaration(
+        dm, main.absoluteFilePath(), main.absolutePath(), main.fileName(), &paths, &error)) {
     case TransferFlow::Load::Failed: err << error << Qt::endl; return ExitCode::Refused;
     case TransferFlow::Load::NoTaxpayer:
         err << u"تابعيت مودي در اين اظهارنامه مشخص نشده است."_s << Qt::endl;
@@ -90,7 +92,8 @@ int SendCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStr
     }
 
     // What stops a send is told before a PIN or password is asked for.
-    std::optional<TransferFlow::Result> result = TransferFlow::refusedLocally(dm, resendUnknown);
+    TransferFlow flow(dm, paths);
+    std::optional<TransferFlow::Result> result = flow.refusedLocally(resendUnknown);
     DigitalSignature::Result signature;
     if (!result && (!pfx.isEmpty() || !pkcs11.isEmpty())) {
         if (!TransferFlow::directorateMatchesProvince(dm.qEstate))
@@ -129,7 +132,7 @@ int SendCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStr
         }
     }
     if (!result) {
-        result = TransferFlow::send(dm, signature.signedMessage, signature.signer ? &*signature.signer : nullptr,
+        result = flow.send(signature.signedMessage, signature.signer ? &*signature.signer : nullptr,
             Settings::instance().text(SettingKey::PayloadKey), resendUnknown);
     }
     return report(*result, out, err);

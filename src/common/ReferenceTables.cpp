@@ -9,8 +9,7 @@ namespace ReferenceTables {
 
 namespace {
 
-template<std::size_t N>
-QString nameAt(const QStringView (&table)[N], int index)
+template <std::size_t N> QString nameAt(const QStringView (&table)[N], int index)
 {
     return index >= 0 && index < int(N) ? table[index].toString() : QString();
 }
@@ -41,15 +40,13 @@ QString CountryName(int code)
 
 QString ProvinceName(int provinceIndex)
 {
-    return provinceIndex >= 0 && provinceIndex < ProvinceCount ? Provinces[provinceIndex].name.toString()
-                                                               : QString();
+    return provinceIndex >= 0 && provinceIndex < ProvinceCount ? Provinces[provinceIndex].name.toString() : QString();
 }
 
 QString DirectorateName(int directorateIndex)
 {
-    return directorateIndex >= 0 && directorateIndex < DirectorateCount
-        ? Directorates[directorateIndex].name.toString()
-        : QString();
+    return directorateIndex >= 0 && directorateIndex < DirectorateCount ? Directorates[directorateIndex].name.toString()
+                                                                        : QString();
 }
 
 QString CityName(int row)
@@ -139,6 +136,18 @@ QStringList namesInRange(const NameCodeRow *table, int count, int first, int las
     return names;
 }
 
+int positionInRange(const NameCodeRow *table, int count, int first, int last, QStringView code)
+{
+    const QStringView wanted = code.trimmed();
+    if (wanted.isEmpty() || first < 1)
+        return -1;
+    for (int row = first; row <= std::min(last, count); ++row) {
+        if (table[row - 1].code == wanted)
+            return row - first;
+    }
+    return -1;
+}
+
 QString codeInRange(const NameCodeRow *table, int count, int first, int last, int position)
 {
     if (position < 0 || first < 1)
@@ -151,65 +160,52 @@ QString codeInRange(const NameCodeRow *table, int count, int first, int last, in
 
 } // namespace
 
-void InitCityTable()
-{
-}
+void InitCityTable() { }
 
-void InitCountyTable()
-{
-}
+void InitCountyTable() { }
 
-bool SetCityRangeForGroup(int cityGroup)
+PlaceRange CityRangeOfGroup(int cityGroup)
 {
     if (cityGroup < 0 || cityGroup >= CityGroupCount)
-        return false;
-    Un_Global::CityRangeFirst = CityGroups[cityGroup].cityFirst;
-    Un_Global::CityRangeLast = CityGroups[cityGroup].cityLast;
-    return true;
+        return {};
+    return {CityGroups[cityGroup].cityFirst, CityGroups[cityGroup].cityLast};
 }
 
-bool SetCountyRangeForGroup(int cityGroup)
+PlaceRange CountyRangeOfGroup(int cityGroup)
 {
     if (cityGroup < 0 || cityGroup >= CityGroupCount)
-        return false;
-    Un_Global::CountyRangeFirst = CityGroups[cityGroup].countyFirst;
-    Un_Global::CountyRangeLast = CityGroups[cityGroup].countyLast;
-    return true;
+        return {};
+    return {CityGroups[cityGroup].countyFirst, CityGroups[cityGroup].countyLast};
 }
 
-QStringList CityNamesInRange()
+QStringList CityNamesInRange(PlaceRange range)
 {
-    return namesInRange(CityRows, CityCount, Un_Global::CityRangeFirst, Un_Global::CityRangeLast);
+    return namesInRange(CityRows, CityCount, range.first, range.last);
 }
 
-QStringList CountyNamesInRange()
+QStringList CountyNamesInRange(PlaceRange range)
 {
-    return namesInRange(CountyRows, CountyCount, Un_Global::CountyRangeFirst, Un_Global::CountyRangeLast);
+    return namesInRange(CountyRows, CountyCount, range.first, range.last);
 }
 
-QString CityCodeInRange(int comboPosition)
+QString CityCodeInRange(PlaceRange range, int comboPosition)
 {
-    return codeInRange(CityRows, CityCount, Un_Global::CityRangeFirst, Un_Global::CityRangeLast, comboPosition);
+    return codeInRange(CityRows, CityCount, range.first, range.last, comboPosition);
 }
 
-QString CountyCodeInRange(int comboPosition)
+QString CountyCodeInRange(PlaceRange range, int comboPosition)
 {
-    return codeInRange(CountyRows, CountyCount, Un_Global::CountyRangeFirst, Un_Global::CountyRangeLast,
-                       comboPosition);
+    return codeInRange(CountyRows, CountyCount, range.first, range.last, comboPosition);
 }
 
-int CityPositionInRange(QStringView cityCode)
+int CityPositionInRange(PlaceRange range, QStringView cityCode)
 {
-    const QStringView wanted = cityCode.trimmed();
-    if (wanted.isEmpty())
-        return -1;
-    const int first = std::max(Un_Global::CityRangeFirst, 1);
-    const int last = std::min(Un_Global::CityRangeLast, CityCount);
-    for (int row = first; row <= last; ++row) {
-        if (CityRows[row - 1].code == wanted)
-            return row - first;
-    }
-    return -1;
+    return positionInRange(CityRows, CityCount, range.first, range.last, cityCode);
+}
+
+int CountyPositionInRange(PlaceRange range, QStringView countyCode)
+{
+    return positionInRange(CountyRows, CountyCount, range.first, range.last, countyCode);
 }
 
 int EdareKolCodeToIndex(QStringView codeText)

@@ -26,13 +26,13 @@ inline constexpr int ProvinceNotChosen = 32;
 
 struct NameCodeRow {
     QStringView name;
-    QStringView code;  // decimal text, unique within its table
+    QStringView code; // decimal text, unique within its table
 };
 
 struct ProvinceRow {
     QStringView name;
-    int code;       // the province's general directorate code
-    int cityGroup;  // its group of city and county rows
+    int code; // the province's general directorate code
+    int cityGroup; // its group of city and county rows
     // Directorate codes that belong to the province (Tehran has several); the rest is unused.
     std::array<int, 10> directorateCodes;
     int directorateCodeCount;
@@ -84,34 +84,33 @@ int CountyRowOfCode(QStringView code);
 
 } // namespace ReferenceTables
 
-// The current city and county ranges (rows of the province chosen last on the entry form).
-// 0..0 until a province is chosen: no row lies in it.
-namespace Un_Global {
-inline int CityRangeFirst = 0;
-inline int CityRangeLast = 0;
-inline int CountyRangeFirst = 0;
-inline int CountyRangeLast = 0;
-} // namespace Un_Global
+// Rows first..last (from 1) of the city or county table that belong to one city group. The
+// default 0..0 holds no row: the lists of a place whose province is not chosen are empty.
+struct PlaceRange {
+    int first = 0;
+    int last = 0;
+    bool operator==(const PlaceRange &) const = default;
+};
 
 // The city and county tables are compiled in and readable from the start; these are kept
 // for the entry form's creation, which calls them every time, and change nothing.
 void InitCityTable();
 void InitCountyTable();
 
-// Set the current city or county range to a city group's rows; false (and the range left as
-// it was) for a group outside 0..30.
-bool SetCityRangeForGroup(int cityGroup);
-bool SetCountyRangeForGroup(int cityGroup);
+// The city or county rows of a city group; the empty range for a group outside 0..30.
+PlaceRange CityRangeOfGroup(int cityGroup);
+PlaceRange CountyRangeOfGroup(int cityGroup);
 
-// Names of the rows of the current range, in table order (the items of the city/county combo).
-QStringList CityNamesInRange();
-QStringList CountyNamesInRange();
-// Code of the row at combo position p of the current range (row = range first + p); empty when
-// p is negative (nothing chosen) or past the end of the range.
-QString CityCodeInRange(int comboPosition);
-QString CountyCodeInRange(int comboPosition);
-// Combo position of the row of the current range with this code; -1 when none has it.
-int CityPositionInRange(QStringView cityCode);
+// Names of the rows of a range, in table order (the items of the city/county combo).
+QStringList CityNamesInRange(PlaceRange range);
+QStringList CountyNamesInRange(PlaceRange range);
+// Code of the row at combo position p of a range (row = range first + p); empty when p is
+// negative (nothing chosen) or past the end of the range.
+QString CityCodeInRange(PlaceRange range, int comboPosition);
+QString CountyCodeInRange(PlaceRange range, int comboPosition);
+// Combo position of the row of a range with this code; -1 when none has it.
+int CityPositionInRange(PlaceRange range, QStringView cityCode);
+int CountyPositionInRange(PlaceRange range, QStringView countyCode);
 
 // Directorate code text -> directorate index 0..38; -1 for an empty, non-numeric or unknown
 // code (nothing is selected rather than a directorate the user never chose).

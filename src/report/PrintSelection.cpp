@@ -2,7 +2,6 @@
 
 #include "app/DataFolder.h"
 #include "app/DeclarationFiles.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "report/DeclarationSnapshot.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -49,10 +48,16 @@ Result prepare(TdmTaxreturn &dm, const GridSelection &grid)
         return {};
     const auto &client = TClientEncryptDecrypt::instance();
 
-    Un_Global::CurrentEstateFile = grid.listBoxOk[i];
+    Result r;
+    r.paths.estateFile = grid.listBoxOk[i];
+    const auto failed = [&r](const QString &error) {
+        r.outcome = Outcome::Failed;
+        r.error = error;
+        return r;
+    };
     dm.qEstate.close();
-    if (!client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate))
-        return {Outcome::Failed, client.lastError()};
+    if (!client.LoadDataSetFromFile(r.paths.estateFile, dm.qEstate))
+        return failed(client.lastError());
     dm.qEstate.open();
     dm.qEstate.first();
 
@@ -69,22 +74,21 @@ Result prepare(TdmTaxreturn &dm, const GridSelection &grid)
     if (folder.isEmpty())
         return {};
     const QString name = grid.listFileNameOk[i];
-    Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, name);
-    Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, name);
-
-    if (!QFileInfo(Un_Global::CurrentOwnerFile).isFile())
-        return {Outcome::Failed, missingRowsFile(Un_Global::CurrentOwnerFile)};
+    r.paths.ownerFile = DeclarationFiles::ownerFilePath(folder, name);
+    r.paths.tempFile = DeclarationFiles::tempFilePath(folder, name);
+    if (!QFileInfo(r.paths.ownerFile).isFile())
+        return failed(missingRowsFile(r.paths.ownerFile));
     dm.qOwnerInfo.close();
-    if (!client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo))
-        return {Outcome::Failed, client.lastError()};
+    if (!client.LoadDataSetFromFile(r.paths.ownerFile, dm.qOwnerInfo))
+        return failed(client.lastError());
     dm.qOwnerInfo.open();
     dm.qOwnerInfo.first();
     dm.qOwnerInfo.locate(u"FId", 1);
 
     const QString rowTrace = dm.qOwnerInfo.isEmpty() ? QString() : dm.qOwnerInfo.asString(u"TraceCode");
-    if (dm.qEstate.asString(u"TraceCode") != rowTrace)
-        return {};
-    return {Outcome::Preview, {}};
+    // Rows of another send: nothing is printed, the files read are still named.
+    r.outcome = dm.qEstate.asString(u"TraceCode") == rowTrace ? Outcome::Preview : Outcome::Nothing;
+    return r;
 }
 
 } // namespace PrintSelection

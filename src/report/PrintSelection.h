@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/DeclarationFiles.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -27,10 +29,11 @@ enum class Outcome {
 struct Result {
     Outcome outcome = Outcome::Nothing;
     QString error;
+    DeclarationPaths paths; // the files the datasets were read from (as far as it got)
 };
 
-// Loads the selected declaration into qEstate and its property rows into qOwnerInfo, setting
-// CurrentEstateFile, CurrentOwnerFile and CurrentTempFile on the way, and answers Preview only
+// Loads the selected declaration into qEstate and its property rows into qOwnerInfo, naming
+// the files in the result as it goes, and answers Preview only
 // when the declaration's trace code equals that of its first property row. A missing
 // property-rows file fails: the declaration would print without its properties.
 Result prepare(TdmTaxreturn &dm, const GridSelection &grid);

@@ -1,6 +1,5 @@
 #include "app/DeclarationDerivation.h"
 #include "app/DeclarationNaming.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -144,14 +143,14 @@ void tst_DeclarationDerivation::derivedCopy()
 
     const QString folder = env.dataDir() + kCode + u'/';
     QCOMPARE(result.folder, folder);
-    const QString name = QFileInfo(Un_Global::CurrentEstateFile).fileName();
+    const QString name = QFileInfo(result.paths.estateFile).fileName();
     QVERIFY2(QRegularExpression(u"^E[0-9]+0012\\.TST$"_s).match(name).hasMatch(), qPrintable(name));
-    QCOMPARE(Un_Global::CurrentEstateFile, folder + name);
-    QCOMPARE(Un_Global::CurrentOwnerFile, folder + u"MK"_s + name);
-    QCOMPARE(Un_Global::CurrentTempFile, folder + u"TM"_s + name);
-    QVERIFY(!QFile::exists(Un_Global::CurrentTempFile));
+    QCOMPARE(result.paths.estateFile, folder + name);
+    QCOMPARE(result.paths.ownerFile, folder + u"MK"_s + name);
+    QCOMPARE(result.paths.tempFile, folder + u"TM"_s + name);
+    QVERIFY(!QFile::exists(result.paths.tempFile));
 
-    const auto copy = load(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto copy = load(result.paths.estateFile, result.paths.ownerFile);
     QVERIFY(copy->ok);
     const TClientDataSet &e = copy->dm.qEstate;
     const TClientDataSet &src = original->dm.qEstate;
@@ -207,9 +206,9 @@ void tst_DeclarationDerivation::withoutFirstRowTheFirstBecomesIt()
     const QString source = writeSource(env, s);
     TdmTaxreturn dm;
     DeclarationDerivation derivation(dm, TClientEncryptDecrypt::instance());
-    QCOMPARE(
-        derivation.Derive(source, DeclarationDerivation::Replacement).status, DeclarationDerivation::Result::Created);
-    const auto copy = load(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto derived = derivation.Derive(source, DeclarationDerivation::Replacement);
+    QCOMPARE(derived.status, DeclarationDerivation::Result::Created);
+    const auto copy = load(derived.paths.estateFile, derived.paths.ownerFile);
     QVERIFY(copy->ok);
     const int fid = copy->dm.qOwnerInfo.fieldIndex(u"FId");
     const auto &rows = copy->dm.qOwnerInfo.records();
@@ -227,9 +226,9 @@ void tst_DeclarationDerivation::sourceWithoutRows()
     const QString source = writeSource(env, s);
     TdmTaxreturn dm;
     DeclarationDerivation derivation(dm, TClientEncryptDecrypt::instance());
-    QCOMPARE(
-        derivation.Derive(source, DeclarationDerivation::Corrective).status, DeclarationDerivation::Result::Created);
-    const auto copy = load(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto derived = derivation.Derive(source, DeclarationDerivation::Corrective);
+    QCOMPARE(derived.status, DeclarationDerivation::Result::Created);
+    const auto copy = load(derived.paths.estateFile, derived.paths.ownerFile);
     QVERIFY(copy->ok);
     QCOMPARE(copy->dm.qOwnerInfo.recordCount(), 1);
     QCOMPARE(copy->dm.qOwnerInfo.asInteger(u"FId"), 1);
@@ -248,9 +247,8 @@ void tst_DeclarationDerivation::foreignTaxpayer()
     const auto result = derivation.Derive(source, DeclarationDerivation::Replacement);
     QCOMPARE(result.status, DeclarationDerivation::Result::Created);
     QCOMPARE(result.folder, env.dataDir() + kForeignCode + u'/');
-    QVERIFY(QRegularExpression(u"^E[0-9]+1234\\.TST$"_s)
-                .match(QFileInfo(Un_Global::CurrentEstateFile).fileName())
-                .hasMatch());
+    QVERIFY(
+        QRegularExpression(u"^E[0-9]+1234\\.TST$"_s).match(QFileInfo(result.paths.estateFile).fileName()).hasMatch());
 }
 
 void tst_DeclarationDerivation::twiceGivesTwoCopies()
@@ -259,17 +257,17 @@ void tst_DeclarationDerivation::twiceGivesTwoCopies()
     const QString source = writeSource(env, {});
     TdmTaxreturn dm;
     DeclarationDerivation derivation(dm, TClientEncryptDecrypt::instance());
-    QCOMPARE(
-        derivation.Derive(source, DeclarationDerivation::Replacement).status, DeclarationDerivation::Result::Created);
-    const QString first = Un_Global::CurrentEstateFile;
-    const QString firstOwner = Un_Global::CurrentOwnerFile;
-    QCOMPARE(
-        derivation.Derive(source, DeclarationDerivation::Replacement).status, DeclarationDerivation::Result::Created);
-    QVERIFY(first != Un_Global::CurrentEstateFile);
+    const auto firstCopy = derivation.Derive(source, DeclarationDerivation::Replacement);
+    QCOMPARE(firstCopy.status, DeclarationDerivation::Result::Created);
+    const QString first = firstCopy.paths.estateFile;
+    const QString firstOwner = firstCopy.paths.ownerFile;
+    const auto secondCopy = derivation.Derive(source, DeclarationDerivation::Replacement);
+    QCOMPARE(secondCopy.status, DeclarationDerivation::Result::Created);
+    QVERIFY(first != secondCopy.paths.estateFile);
 
     // Both copies are whole: each its own record and its own three rows.
     const auto a = load(first, firstOwner);
-    const auto b = load(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto b = load(secondCopy.paths.estateFile, secondCopy.paths.ownerFile);
     QVERIFY(a->ok && b->ok);
     QCOMPARE(a->dm.qEstate.recordCount(), 1);
     QCOMPARE(b->dm.qEstate.recordCount(), 1);
@@ -290,7 +288,6 @@ void tst_DeclarationDerivation::takenNameRefused()
     QVERIFY(taken.open(QIODevice::WriteOnly));
     taken.close();
     const auto previous = DeclarationNaming::setDigitRunSource([] { return u"777"_s; });
-    Un_Global::CurrentEstateFile = u"earlier"_s;
 
     TdmTaxreturn dm;
     DeclarationDerivation derivation(dm, TClientEncryptDecrypt::instance());
@@ -299,7 +296,7 @@ void tst_DeclarationDerivation::takenNameRefused()
     QCOMPARE(result.status, DeclarationDerivation::Result::TargetExists);
     QVERIFY(!result.message);
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 3);
-    QCOMPARE(Un_Global::CurrentEstateFile, u"earlier"_s);
+    QVERIFY(result.paths.isEmpty());
 }
 
 void tst_DeclarationDerivation::notDerivable_data()
@@ -366,9 +363,9 @@ void tst_DeclarationDerivation::ownerFileInOtherCase()
     const QString source = writeSource(env, s);
     TdmTaxreturn dm;
     DeclarationDerivation derivation(dm, TClientEncryptDecrypt::instance());
-    QCOMPARE(
-        derivation.Derive(source, DeclarationDerivation::Replacement).status, DeclarationDerivation::Result::Created);
-    const auto copy = load(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto derived = derivation.Derive(source, DeclarationDerivation::Replacement);
+    QCOMPARE(derived.status, DeclarationDerivation::Result::Created);
+    const auto copy = load(derived.paths.estateFile, derived.paths.ownerFile);
     QVERIFY(copy->ok);
     QCOMPARE(copy->dm.qOwnerInfo.recordCount(), 3);
 }

@@ -3,7 +3,6 @@
 #include "app/ListingTexts.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
-#include "common/Un_Global.h"
 #include "support/MainWindowSearch.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
@@ -39,7 +38,6 @@ struct DerivationFixture {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    ~DerivationFixture() { Un_Global::SearchPostalCode.clear(); }
 
     QString folder() const { return env.dataDir() + kCode + u'/'; }
     template <typename T> T *get(const QString &name) const
@@ -74,10 +72,7 @@ struct DerivationFixture {
         return TClientEncryptDecrypt::instance().SaveDataSetToFile(dm.qOwnerInfo, folder() + u"MK"_s + kSource);
     }
 
-    void search() const
-    {
-        searchDeclarations(&window, kCode, kPostal);
-    }
+    void search() const { searchDeclarations(&window, kCode, kPostal); }
     void clickRow(int row) const
     {
         const QRect r = grid()->visualRect(grid()->model()->index(row, 2));
@@ -156,7 +151,7 @@ void tst_DerivationWindow::derivedAndListed()
     const QStringList copies = f.derived();
     QCOMPARE(copies.size(), 1);
     QVERIFY(QRegularExpression(u"^E[0-9]+0012\\.TST$"_s).match(copies.first()).hasMatch());
-    QCOMPARE(Un_Global::CurrentEstateFile, f.folder() + copies.first());
+    QCOMPARE(f.window.currentDeclaration().estateFile, f.folder() + copies.first());
     TdmTaxreturn copy;
     QVERIFY(TClientEncryptDecrypt::instance().LoadDataSetFromFile(f.folder() + copies.first(), copy.qEstate));
     QCOMPARE(copy.qEstate.asInteger(u"PrintType"), printType);

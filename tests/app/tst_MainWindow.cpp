@@ -1,13 +1,12 @@
 #include "app/DeclarationFixture.h"
 #include "app/DeclarationHistory.h"
-#include "app/MainWindowFixture.h"
 #include "app/ListingTexts.h"
+#include "app/MainWindowFixture.h"
 #include "app/ProgramVersion.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
-#include "common/Un_Global.h"
 #include "entry/ui/TfrmEstate.h"
 #include "support/DeclarationSamples.h"
 #include "support/MainWindowSearch.h"
@@ -493,7 +492,7 @@ void tst_MainWindow::middleDeclarationOnOtherPostalCode()
     QCOMPARE(f.window.listBox1().size(), 3);
     QCOMPARE(f.grid()->currentRow(), 1);
     QVERIFY(f.textsFitGrid());
-    QCOMPARE(Un_Global::SearchPostalCode, kPostal);
+    QCOMPARE(f.window.searchPostalCode(), kPostal);
     for (const QString &c : kRowCommands)
         QVERIFY2(f.enabled(c), qPrintable(c));
     QVERIFY(!f.enabled(u"lb_repair"_s));
@@ -638,9 +637,10 @@ void tst_MainWindow::editOffersLastReadableVersion()
 
     QString openedName;
     int opened = 0;
-    setEntryFormOpener([&](QWidget *) {
+    setEntryFormOpener([&](QWidget *, const DeclarationPaths &) {
         ++opened;
         openedName = TdmTaxreturn::instance().qEstate.asString(u"TaxPayerFirstName");
+        return EntryHandBack {};
     });
     f.prompter.answers = {answer};
     QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
@@ -705,7 +705,7 @@ void tst_MainWindow::selectingRows()
     QCOMPARE(f.grid()->rowCount(), 3);
 
     f.clickRow(2);
-    QCOMPARE(Un_Global::CurrentEstateFile, f.folder() + u"2.TST"_s);
+    QCOMPARE(f.window.currentDeclaration().estateFile, f.folder() + u"2.TST"_s);
     QVERIFY(!f.enabled(u"lbTranferUnSign"_s));
     QVERIFY(!f.enabled(u"lbTranferSign"_s));
     QVERIFY(f.enabled(u"lb_repair"_s));
@@ -713,7 +713,7 @@ void tst_MainWindow::selectingRows()
     QCOMPARE(f.get<QLabel>(u"lb_inform"_s)->text(), notice);
 
     f.clickRow(1);
-    QCOMPARE(Un_Global::CurrentEstateFile, f.folder() + u"1.TST"_s);
+    QCOMPARE(f.window.currentDeclaration().estateFile, f.folder() + u"1.TST"_s);
     QVERIFY(f.enabled(u"lbTranferUnSign"_s));
     QVERIFY(f.enabled(u"lbTranferSign"_s));
     QVERIFY(!f.enabled(u"lb_repair"_s));
@@ -723,7 +723,7 @@ void tst_MainWindow::selectingRows()
     // Moving with the keys selects as a click does.
     f.grid()->setFocus();
     QTest::keyClick(f.grid(), Qt::Key_Down);
-    QCOMPARE(Un_Global::CurrentEstateFile, f.folder() + u"2.TST"_s);
+    QCOMPARE(f.window.currentDeclaration().estateFile, f.folder() + u"2.TST"_s);
     QVERIFY(f.enabled(u"lb_repair"_s));
 }
 
@@ -732,14 +732,17 @@ void tst_MainWindow::titleRowSelectsNothing()
     MainFixture f;
     QVERIFY(writeDeclaration(f.folder(), {u"1.TST"_s, taxpayerFields(kCode, kPostal), {}}));
     f.search(kCode, kPostal);
-    Un_Global::CurrentEstateFile = u"untouched"_s;
+    const DeclarationPaths before = f.window.currentDeclaration();
     const QString inform = f.get<QLabel>(u"lb_inform"_s)->text();
     f.clickRow(0);
-    QCOMPARE(Un_Global::CurrentEstateFile, u"untouched"_s);
+    QCOMPARE(f.window.currentDeclaration(), before);
     QCOMPARE(f.get<QLabel>(u"lb_inform"_s)->text(), inform);
     // Editing with the title row selected opens nothing.
     int opened = 0;
-    setEntryFormOpener([&](QWidget *) { ++opened; });
+    setEntryFormOpener([&](QWidget *, const DeclarationPaths &) {
+        ++opened;
+        return EntryHandBack {};
+    });
     QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
     setEntryFormOpener({});
     QCOMPARE(opened, 0);
@@ -758,25 +761,26 @@ void tst_MainWindow::editWritesBack()
     const QString directorate = f.cell(2, 3);
 
     bool ownerOpen = false;
-    setEntryFormOpener([&](QWidget *owner) {
-        QCOMPARE(owner, &f.window);
-        ownerOpen = TdmTaxreturn::instance().qOwnerInfo.active() && TdmTaxreturn::instance().qEstate.active();
-        Un_Global::EditedTaxPayerName = u"زهرا کاظمي"_s;
-        Un_Global::EditedDeclarationType = t(ListingTexts::kKindCorrective);
+    DeclarationPaths opened;
+    setEntryFormOpener([&](QWidget *owner, const DeclarationPaths &paths) {
+        ownerOpen = owner == &f.window && TdmTaxreturn::instance().qOwnerInfo.active()
+            && TdmTaxreturn::instance().qEstate.active();
+        opened = paths;
+        return EntryHandBack {u"زهرا کاظمي"_s, {}, t(ListingTexts::kKindCorrective)};
     });
-    Un_Global::EditedEdareKolName = u"left over"_s;
     QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
     setEntryFormOpener({});
 
     QVERIFY(ownerOpen);
     QCOMPARE(f.window.SelectedGridRow, short(2));
     QCOMPARE(f.window.MainMode, short(3));
-    QCOMPARE(Un_Global::CurrentEstateFile, f.folder() + u"2.TST"_s);
-    QCOMPARE(Un_Global::CurrentOwnerFile, f.folder() + u"mk2.tst"_s);
-    QCOMPARE(Un_Global::CurrentTempFile, f.folder() + u"TM2.TST"_s);
+    QCOMPARE(opened.estateFile, f.folder() + u"2.TST"_s);
+    QCOMPARE(opened.ownerFile, f.folder() + u"mk2.tst"_s);
+    QCOMPARE(opened.tempFile, f.folder() + u"TM2.TST"_s);
+    QCOMPARE(f.window.currentDeclaration(), opened);
     QCOMPARE(f.cell(2, 1), u"زهرا کاظمي"_s);
     QCOMPARE(f.cell(2, 6), t(ListingTexts::kKindCorrective));
-    QCOMPARE(f.cell(2, 3), directorate); // the stale text was cleared before the form opened
+    QCOMPARE(f.cell(2, 3), directorate); // a text the form did not hand back stays
     QCOMPARE(f.cell(1, 1), u"مريم کاظمي"_s);
     QVERIFY(!TdmTaxreturn::instance().qOwnerInfo.active());
 }
@@ -789,7 +793,10 @@ void tst_MainWindow::editRefusesUnknownNationality()
     QVERIFY(writeDeclaration(f.folder(), {u"1.TST"_s, fields, {}}));
     f.search(kCode, kPostal);
     int opened = 0;
-    setEntryFormOpener([&](QWidget *) { ++opened; });
+    setEntryFormOpener([&](QWidget *, const DeclarationPaths &) {
+        ++opened;
+        return EntryHandBack {};
+    });
     QTest::mouseClick(f.get<QLabel>(u"lbEntry"_s), Qt::LeftButton);
     setEntryFormOpener({});
     QCOMPARE(opened, 0);

@@ -1,6 +1,5 @@
 #include "app/DeclarationNaming.h"
 #include "app/NewDeclarationFlow.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -74,7 +73,6 @@ class tst_NewDeclarationFlow : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup();
     void checkRequest_data();
     void checkRequest();
     void userNameExit_data();
@@ -94,14 +92,6 @@ private Q_SLOTS:
     void digitRuns();
     void listedRowOfTheNewDeclaration();
 };
-
-void tst_NewDeclarationFlow::cleanup()
-{
-    Un_Global::SearchPostalCode.clear();
-    Un_Global::CurrentEstateFile.clear();
-    Un_Global::CurrentOwnerFile.clear();
-    Un_Global::CurrentTempFile.clear();
-}
 
 void tst_NewDeclarationFlow::checkRequest_data()
 {
@@ -245,14 +235,14 @@ void tst_NewDeclarationFlow::iranianDeclaration()
 
     const QString folder = env.dataDir() + kNationalCode + u'/';
     QCOMPARE(result.folder, folder);
-    const QString name = QFileInfo(Un_Global::CurrentEstateFile).fileName();
+    const QString name = QFileInfo(result.paths.estateFile).fileName();
     QVERIFY2(QRegularExpression(u"^"_s + prefix + u"[0-9]+0012\\.TST$"_s).match(name).hasMatch(), qPrintable(name));
-    QCOMPARE(Un_Global::CurrentEstateFile, folder + name);
-    QCOMPARE(Un_Global::CurrentOwnerFile, folder + u"MK"_s + name);
-    QCOMPARE(Un_Global::CurrentTempFile, folder + u"TM"_s + name);
-    QCOMPARE(Un_Global::SearchPostalCode, u"1136913511"_s);
+    QCOMPARE(result.paths.estateFile, folder + name);
+    QCOMPARE(result.paths.ownerFile, folder + u"MK"_s + name);
+    QCOMPARE(result.paths.tempFile, folder + u"TM"_s + name);
+    QCOMPARE(result.searchPostalCode, u"1136913511"_s);
     // The working rows are the entry form's to write.
-    QVERIFY(!QFile::exists(Un_Global::CurrentTempFile));
+    QVERIFY(!QFile::exists(result.paths.tempFile));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
 
     // The program works on what it just saved.
@@ -261,7 +251,7 @@ void tst_NewDeclarationFlow::iranianDeclaration()
     QVERIFY(dm.qTempOwnerInfo.active());
     QCOMPARE(dm.qTempOwnerInfo.recordCount(), 0);
 
-    const auto saved = loadDeclaration(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto saved = loadDeclaration(result.paths.estateFile, result.paths.ownerFile);
     QVERIFY(saved->ok);
     const TClientDataSet &e = saved->dm.qEstate;
     QCOMPARE(e.recordCount(), 1);
@@ -299,13 +289,14 @@ void tst_NewDeclarationFlow::skippedNationalCode()
     TestEnvironment env;
     TdmTaxreturn dm;
     NewDeclarationFlow flow(dm, TClientEncryptDecrypt::instance());
-    QVERIFY(flow.Create(iranian(), registration(u"''"_s)).created);
-    const auto saved = loadDeclaration(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto result = flow.Create(iranian(), registration(u"''"_s));
+    QVERIFY(result.created);
+    const auto saved = loadDeclaration(result.paths.estateFile, result.paths.ownerFile);
     QVERIFY(saved->ok);
     QCOMPARE(saved->dm.qEstate.asString(u"NationalCode"), QString());
     QVERIFY(!saved->dm.qEstate.isNull(u"NationalCode"));
     // The folder is still the user name's.
-    QVERIFY(Un_Global::CurrentEstateFile.startsWith(env.dataDir() + kNationalCode + u'/'));
+    QVERIFY(result.paths.estateFile.startsWith(env.dataDir() + kNationalCode + u'/'));
 }
 
 void tst_NewDeclarationFlow::foreignDeclaration_data()
@@ -332,17 +323,15 @@ void tst_NewDeclarationFlow::foreignDeclaration()
     r.userName = kForeignCode;
     r.postal1 = post1;
     r.postal2 = post2;
-    Un_Global::SearchPostalCode = u"9999999999"_s;
     // The registration text is not read for a foreign taxpayer.
     const auto result = flow.Create(r, u"-100"_s);
     QVERIFY(result.created);
     QCOMPARE(result.folder, env.dataDir() + kForeignCode + u'/');
-    QVERIFY(QRegularExpression(u"^[0-9]+1234\\.TST$"_s)
-                .match(QFileInfo(Un_Global::CurrentEstateFile).fileName())
-                .hasMatch());
-    QCOMPARE(Un_Global::SearchPostalCode, postalCode);
+    QVERIFY(
+        QRegularExpression(u"^[0-9]+1234\\.TST$"_s).match(QFileInfo(result.paths.estateFile).fileName()).hasMatch());
+    QCOMPARE(result.searchPostalCode, postalCode);
 
-    const auto saved = loadDeclaration(Un_Global::CurrentEstateFile, Un_Global::CurrentOwnerFile);
+    const auto saved = loadDeclaration(result.paths.estateFile, result.paths.ownerFile);
     QVERIFY(saved->ok);
     const TClientDataSet &e = saved->dm.qEstate;
     QCOMPARE(e.asString(u"OtherNationalityCode"), kForeignCode);
@@ -382,7 +371,7 @@ void tst_NewDeclarationFlow::unusableRegistration()
     // Nothing on disk, nothing in the datasets, no paths handed on.
     QVERIFY(!QDir(env.dataDir() + kNationalCode).exists());
     QCOMPARE(dm.qEstate.records(), before);
-    QVERIFY(Un_Global::CurrentEstateFile.isEmpty());
+    QVERIFY(result.paths.isEmpty());
 }
 
 void tst_NewDeclarationFlow::takenNameIsDrawnAgain()
@@ -399,8 +388,9 @@ void tst_NewDeclarationFlow::takenNameIsDrawnAgain()
     DigitRuns runs({u"111"_s, u"111"_s, u"222"_s});
     TdmTaxreturn dm;
     NewDeclarationFlow flow(dm, TClientEncryptDecrypt::instance());
-    QVERIFY(flow.Create(iranian(), registration()).created);
-    QCOMPARE(Un_Global::CurrentEstateFile, folder + u"2220012.TST"_s);
+    const auto result = flow.Create(iranian(), registration());
+    QVERIFY(result.created);
+    QCOMPARE(result.paths.estateFile, folder + u"2220012.TST"_s);
     QVERIFY(QFile::exists(folder + u"MK2220012.TST"_s));
     QVERIFY(!QFile::exists(folder + u"1110012.TST"_s));
     QFile check(folder + u"mk1110012.tst"_s);

@@ -1,8 +1,8 @@
 // New declarations and the permit holder's login through the real main window, with the real
 // training service answering the authentication and login calls over 127.0.0.1.
 #include "app/DeclarationFixture.h"
-#include "app/NewDeclarationFlow.h"
 #include "app/ListingTexts.h"
+#include "app/NewDeclarationFlow.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
@@ -48,6 +48,7 @@ struct EntryFormVisit {
     int opened = 0;
     QString estateFile, ownerFile, tempFile;
     QString lastName, nationalCode;
+    QString handedBackName; // the taxpayer name the form handed back to the list
     bool closed = false;
     std::function<void(TfrmEstate &)> beforeClose; // what the user changes before closing
 };
@@ -65,11 +66,15 @@ struct WindowFixture {
         sandbox.applyClientSettings();
         // The real entry form, opened modally as the program opens it; the test closes it as
         // the user does, after noting what it shows.
-        setEntryFormOpener([this](QWidget *owner) {
+        setEntryFormOpener([this](QWidget *owner, const DeclarationPaths &paths) {
             ++visit.opened;
-            visit.estateFile = Un_Global::CurrentEstateFile;
-            visit.ownerFile = Un_Global::CurrentOwnerFile;
-            visit.tempFile = Un_Global::CurrentTempFile;
+            visit.estateFile = paths.estateFile;
+            visit.ownerFile = paths.ownerFile;
+            visit.tempFile = paths.tempFile;
+            Un_Global::CurrentEstateFile = paths.estateFile;
+            Un_Global::CurrentOwnerFile = paths.ownerFile;
+            Un_Global::CurrentTempFile = paths.tempFile;
+            Un_Global::EditedTaxPayerName.clear();
             TfrmEstate form(owner);
             QTimer::singleShot(0, &form, [this, &form] {
                 auto *first = form.findChild<QLineEdit *>(u"Edt_TaxPayerFirstName"_s);
@@ -90,17 +95,14 @@ struct WindowFixture {
                     form.hide(); // never leave the test waiting on a refused close
             });
             form.exec();
+            visit.handedBackName = Un_Global::EditedTaxPayerName;
+            return EntryHandBack {Un_Global::EditedTaxPayerName, {}, {}};
         });
         window = std::make_unique<TfrmMain>();
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
-    ~WindowFixture()
-    {
-        setEntryFormOpener({});
-        Un_Global::clearAuthUser();
-        Un_Global::SearchPostalCode.clear();
-    }
+    ~WindowFixture() { setEntryFormOpener({}); }
 
     template <typename T> T *get(const QString &name) const
     {
@@ -233,7 +235,7 @@ void tst_NewDeclarationWindow::iranianTaxpayer()
     QVERIFY(!f.visible(u"Grp_NewTaxreturn"_s));
     QVERIFY(!f.visible(u"Grp_Search"_s));
     QVERIFY(f.grid()->isVisible());
-    QCOMPARE(Un_Global::SearchPostalCode, kRegisteredPostal);
+    QCOMPARE(f.window->searchPostalCode(), kRegisteredPostal);
 }
 
 void tst_NewDeclarationWindow::handBackGoesToTheNewRow()
@@ -248,7 +250,7 @@ void tst_NewDeclarationWindow::handBackGoesToTheNewRow()
     QCOMPARE(f.cell(1, 1), u"مريم کاظمي"_s);
     QCOMPARE(f.cell(2, 1), u"علي رضايي"_s);
     QCOMPARE(f.window->SelectedGridRow, short(2));
-    QCOMPARE(Un_Global::EditedTaxPayerName, u"علي رضايي"_s);
+    QCOMPARE(f.visit.handedBackName, u"علي رضايي"_s);
 }
 
 void tst_NewDeclarationWindow::registrationWithoutNationalCode()
@@ -333,11 +335,11 @@ void tst_NewDeclarationWindow::listedAfterPostalCodeCorrected()
     QVERIFY(TClientEncryptDecrypt::instance().LoadDataSetFromFile(f.visit.estateFile, saved.qEstate));
     QCOMPARE(saved.qEstate.asString(u"WorkPlacePostCode1"), u"1713864411"_s);
     // Listed on the code it was saved with, and a later search finds it with what the panel holds.
-    QCOMPARE(Un_Global::SearchPostalCode, u"1713864411"_s);
+    QCOMPARE(f.window->searchPostalCode(), u"1713864411"_s);
     QCOMPARE(f.grid()->rowCount(), 2);
     QCOMPARE(f.get<QLineEdit>(u"Edt_NationalCode"_s)->text(), kUser);
-    QCOMPARE(f.get<QLineEdit>(u"Edt_codePosti1"_s)->text() + f.get<QLineEdit>(u"Edt_codePosti2"_s)->text(),
-        u"1713864411"_s);
+    QCOMPARE(
+        f.get<QLineEdit>(u"Edt_codePosti1"_s)->text() + f.get<QLineEdit>(u"Edt_codePosti2"_s)->text(), u"1713864411"_s);
 }
 
 void tst_NewDeclarationWindow::foreignTaxpayerWithoutPostalCode()
@@ -357,7 +359,7 @@ void tst_NewDeclarationWindow::foreignTaxpayerWithoutPostalCode()
     QCOMPARE(saved.qEstate.asString(u"WorkPlacePostCode1"), QString());
     QCOMPARE(saved.qEstate.asInteger(u"TaxPayerNationality"), 1);
 
-    QCOMPARE(Un_Global::SearchPostalCode, QString());
+    QCOMPARE(f.window->searchPostalCode(), QString());
     QCOMPARE(f.grid()->rowCount(), 2);
     QCOMPARE(f.cell(1, 2), kForeignCode);
     QCOMPARE(f.cell(1, 1), u"John Smith"_s);
@@ -538,8 +540,8 @@ void tst_NewDeclarationWindow::permitHolderLogin()
     WindowFixture f;
     if (!script.isEmpty())
         f.sandbox.script({script});
-    Un_Global::AuthUserName = u"earlier"_s;
-    Un_Global::AuthUserPassword = u"earlier-password"_s;
+    PermitHolderLogin &login = f.window->permitHolderLogin();
+    QVERIFY(login.Apply(1, u"earlier"_s, u"earlier-password"_s, QString()).accepted);
 
     f.click(u"lbGetInfo"_s);
     QVERIFY(f.visible(u"grp_UserLogin"_s));
@@ -550,8 +552,8 @@ void tst_NewDeclarationWindow::permitHolderLogin()
     QCOMPARE(f.prompter.texts(), QStringList {text});
     QCOMPARE(f.prompter.messages.first().title, title);
     QCOMPARE(f.visible(u"grp_UserLogin"_s), !accepted);
-    QCOMPARE(Un_Global::AuthUserName, accepted ? user.trimmed() : u"earlier"_s);
-    QCOMPARE(Un_Global::AuthUserPassword, accepted ? password : u"earlier-password"_s);
+    QCOMPARE(login.credentials().userName(), accepted ? user.trimmed() : u"earlier"_s);
+    QCOMPARE(login.credentials().password(), accepted ? password : u"earlier-password"_s);
 }
 
 void tst_NewDeclarationWindow::permitPasswordTypedWithoutPersianKeyboard()

@@ -1,5 +1,4 @@
 #include "app/PermitHolderLogin.h"
-#include "common/Un_Global.h"
 
 #include <QtTest>
 
@@ -9,12 +8,12 @@ class tst_PermitHolderLogin : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void cleanup() { Un_Global::clearAuthUser(); }
     void missingInput_data();
     void missingInput();
     void accepted();
     void refused_data();
     void refused();
+    void forgotten();
 };
 
 void tst_PermitHolderLogin::missingInput_data()
@@ -47,14 +46,14 @@ void tst_PermitHolderLogin::missingInput()
 
 void tst_PermitHolderLogin::accepted()
 {
-    Un_Global::AuthUserName = u"earlier"_s;
-    Un_Global::AuthUserPassword = u"earlier-password"_s;
-    const auto outcome = PermitHolderLogin::Apply(17, u" agent "_s, u" Pass Word "_s, QString());
+    PermitHolderLogin login;
+    QVERIFY(login.Apply(1, u"earlier"_s, u"earlier-password"_s, QString()).accepted);
+    const auto outcome = login.Apply(17, u" agent "_s, u" Pass Word "_s, QString());
     QVERIFY(outcome.accepted);
     QCOMPARE(outcome.message.prompt.text, u"اطلاعات کاربري شما تاييد گرديد"_s);
     QCOMPARE(outcome.message.prompt.title, u"توجه"_s);
-    QCOMPARE(Un_Global::AuthUserName, u"agent"_s);
-    QCOMPARE(Un_Global::AuthUserPassword, u"Pass Word"_s);
+    QCOMPARE(login.credentials().userName(), u"agent"_s);
+    QCOMPARE(login.credentials().password(), u"Pass Word"_s);
 }
 
 void tst_PermitHolderLogin::refused_data()
@@ -76,14 +75,28 @@ void tst_PermitHolderLogin::refused()
     QFETCH(QString, errorText);
     QFETCH(QString, text);
     QFETCH(QString, title);
-    Un_Global::AuthUserName = u"earlier"_s;
-    Un_Global::AuthUserPassword = u"earlier-password"_s;
-    const auto outcome = PermitHolderLogin::Apply(n, u"agent"_s, u"other"_s, errorText);
+    PermitHolderLogin login;
+    QVERIFY(login.Apply(1, u"earlier"_s, u"earlier-password"_s, QString()).accepted);
+    const auto outcome = login.Apply(n, u"agent"_s, u"other"_s, errorText);
     QVERIFY(!outcome.accepted);
     QCOMPARE(outcome.message.prompt.text, text);
     QCOMPARE(outcome.message.prompt.title, title);
-    QCOMPARE(Un_Global::AuthUserName, u"earlier"_s);
-    QCOMPARE(Un_Global::AuthUserPassword, u"earlier-password"_s);
+    QCOMPARE(login.credentials().userName(), u"earlier"_s);
+    QCOMPARE(login.credentials().password(), u"earlier-password"_s);
+}
+
+void tst_PermitHolderLogin::forgotten()
+{
+    PermitHolderLogin login;
+    QVERIFY(!login.credentials().isComplete());
+    QVERIFY(login.Apply(5, u"agent"_s, u"secret"_s, QString()).accepted);
+    const PermitHolderCredentials copy = login.credentials();
+    QVERIFY(login.credentials().isComplete());
+    login.forget();
+    QVERIFY(!login.credentials().isComplete());
+    QVERIFY(login.credentials().password().isEmpty());
+    // A copy taken for a send keeps its own until it is gone.
+    QCOMPARE(copy.password(), u"secret"_s);
 }
 
 QTEST_GUILESS_MAIN(tst_PermitHolderLogin)

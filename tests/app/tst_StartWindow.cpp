@@ -4,7 +4,6 @@
 #include "app/ui/TfrmLogin.h"
 #include "app/ui/TfrmMain.h"
 #include "common/Settings.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
@@ -95,7 +94,7 @@ void tst_StartWindow::firstRunWritesNothing()
 
 void tst_StartWindow::versionMarker_data()
 {
-    QTest::addColumn<QString>("before");  // empty: no file
+    QTest::addColumn<QString>("before"); // empty: no file
     QTest::newRow("no Version.TST") << QString();
     QTest::newRow("another value") << u"99"_s;
     QTest::newRow("already current") << u"10001"_s;
@@ -133,12 +132,12 @@ void tst_StartWindow::refreshedOnEveryActivation()
 
 void tst_StartWindow::continueClearsPermitHolderAndShowsMain()
 {
-    Un_Global::AuthUserName = u"0012345678"_s;
-    Un_Global::AuthUserPassword = u"secret"_s;
+    PermitHolderLogin &login = frmMain->permitHolderLogin();
+    QVERIFY(login.Apply(1, u"0012345678"_s, u"secret"_s, QString()).accepted);
     frmLogin->show();
     frmLogin->findChild<QPushButton *>(u"btnLogin"_s)->click();
-    QVERIFY(Un_Global::AuthUserName.isEmpty());
-    QVERIFY(Un_Global::AuthUserPassword.isEmpty());
+    QVERIFY(login.credentials().userName().isEmpty());
+    QVERIFY(login.credentials().password().isEmpty());
     QVERIFY(frmLogin->isHidden());
     QVERIFY(frmMain->isVisible());
 }
@@ -157,7 +156,7 @@ void tst_StartWindow::oneCopyPerDataFolder()
     QVERIFY(first);
     QVERIFY(!ApplicationSetup::lockDataFolder());
     {
-        TestEnvironment elsewhere;  // another data folder is free
+        TestEnvironment elsewhere; // another data folder is free
         QVERIFY(ApplicationSetup::lockDataFolder());
     }
     Settings::useFile(m_env->configFile());

@@ -2,7 +2,6 @@
 #include "app/TransferFlow.h"
 #include "app/TransferTexts.h"
 #include "common/Settings.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "support/CompleteDeclaration.h"
 #include "support/SandboxFixture.h"
@@ -62,6 +61,9 @@ private:
     // Writes the complete declaration and loads it back as the send command does.
     QString prepare(TdmTaxreturn &dm, int rows = 2);
     TransferFlow::Result sendUnsigned(TdmTaxreturn &dm);
+    // A flow on the declaration loaded last.
+    TransferFlow flow(TdmTaxreturn &dm) const { return TransferFlow(dm, m_paths); }
+    DeclarationPaths m_paths;
     // A field of the declaration record as its file holds it now.
     static QString fieldInFile(const QString &path, QStringView field);
 
@@ -75,7 +77,6 @@ void tst_TransferFlow::init()
     m_sandbox = std::make_unique<SandboxFixture>();
     QVERIFY2(m_sandbox->start(), qPrintable(m_sandbox->error()));
     m_sandbox->applyClientSettings();
-    Un_Global::clearAuthUser();
 }
 
 void tst_TransferFlow::cleanup()
@@ -89,14 +90,15 @@ QString tst_TransferFlow::prepare(TdmTaxreturn &dm, int rows)
     CD::fill(dm, rows);
     const QString main = CD::writeFiles(dm, *m_env);
     QString error;
-    const auto loaded = TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &error);
+    const auto loaded
+        = TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &m_paths, &error);
     [&] { QCOMPARE(loaded, TransferFlow::Load::Loaded); }();
     return main;
 }
 
 TransferFlow::Result tst_TransferFlow::sendUnsigned(TdmTaxreturn &dm)
 {
-    return TransferFlow::send(dm, QString(), nullptr, Settings::instance().text(SettingKey::PayloadKey));
+    return flow(dm).send(QString(), nullptr, Settings::instance().text(SettingKey::PayloadKey));
 }
 
 void tst_TransferFlow::derivedValues()
@@ -115,16 +117,16 @@ void tst_TransferFlow::derivedValues()
     e.setValue(u"ResField5", u"123456789012"_s);
     e.setValue(u"TaxPayerNationality", 1);
     e.setValue(u"OtherNationalityCode", u"600000000001"_s);
-    Un_Global::AuthUserName = u"agent"_s;
-    Un_Global::AuthUserPassword = u"pw"_s;
-    v = DeclarationSendValues::of(e);
+    const PermitHolderCredentials sender(u"agent"_s, u"pw"_s);
+    v = DeclarationSendValues::of(e, sender);
     QCOMPARE(v.taxpayerCode, u"600000000001"_s);
     QCOMPARE(v.kind, quint8(3));
     QCOMPARE(v.mainId, Q_INT64_C(123456789012));
     QCOMPARE(v.userpass, u"agent,pw"_s);
     e.setValue(u"PrintType", 2);
     QCOMPARE(DeclarationSendValues::of(e).kind, quint8(2));
-    Un_Global::clearAuthUser();
+    // Only both given are sent.
+    QCOMPARE(DeclarationSendValues::of(e, PermitHolderCredentials(u"agent"_s, QString())).userpass, QString());
 }
 
 void tst_TransferFlow::splitResult_data()
@@ -194,7 +196,7 @@ void tst_TransferFlow::unsignedSendIsStoredInBothFiles()
     QCOMPARE(reread.qEstate.value(u"SignFlag").toString(), u"2"_s);
     QCOMPARE(reread.qEstate.value(u"PrintType").toInt(), 1);
     QCOMPARE(reread.qEstate.value(u"ResField8").toString(), u"1"_s);
-    QVERIFY(client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, reread.qOwnerInfo));
+    QVERIFY(client.LoadDataSetFromFile(m_paths.ownerFile, reread.qOwnerInfo));
     QVERIFY(reread.qOwnerInfo.locate(u"FId", 1));
     QCOMPARE(reread.qOwnerInfo.value(u"TraceCode").toString(), r.traceCode);
     QVERIFY(reread.qOwnerInfo.locate(u"FId", 2));
@@ -208,7 +210,7 @@ void tst_TransferFlow::sentDeclarationIsRefusedLocally()
     const TransferFlow::Result first = sendUnsigned(dm);
     QCOMPARE(first.outcome, Outcome::Accepted);
     QString error;
-    QCOMPARE(TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &error),
+    QCOMPARE(TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &m_paths, &error),
         TransferFlow::Load::Loaded);
     m_sandbox->clearLogs();
 
@@ -262,7 +264,7 @@ void tst_TransferFlow::refusals()
     QVERIFY(m_sandbox->declarations().isEmpty());
     // A refusal closes the journal's attempt: the next send goes out without a question.
     QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Clear);
-    QVERIFY(!TransferFlow::refusedLocally(dm));
+    QVERIFY(!flow(dm).refusedLocally());
 }
 
 void tst_TransferFlow::duplicateIsConfirmedUnderTheTaxpayerCode_data()
@@ -299,8 +301,8 @@ void tst_TransferFlow::duplicateIsConfirmedUnderTheTaxpayerCode()
     TdmTaxreturn dm;
     prepare(dm);
     m_sandbox->script({u"SaveData "_s + QString::number(first)});
-    const TransferFlow::Result r = TransferFlow::send(
-        dm, signedMessage, signer ? &*signer : nullptr, Settings::instance().text(SettingKey::PayloadKey));
+    const TransferFlow::Result r
+        = flow(dm).send(signedMessage, signer ? &*signer : nullptr, Settings::instance().text(SettingKey::PayloadKey));
     QCOMPARE(r.outcome, Outcome::Accepted);
     QVERIFY(r.secondCall);
     const QList<QJsonObject> again = m_sandbox->requests(u"CallSaveDataAgainNatural"_s);
@@ -318,7 +320,7 @@ void tst_TransferFlow::acceptedButNotSaved()
     const QString main = prepare(dm);
     // The declaration's files cannot be written any more (folders stand in their place, which
     // stops even the superuser); its journal beside them still can.
-    for (const QString &path : {main, Un_Global::CurrentOwnerFile}) {
+    for (const QString &path : {main, m_paths.ownerFile}) {
         QVERIFY(QFile::remove(path));
         QVERIFY(QDir().mkdir(path));
     }
@@ -330,7 +332,7 @@ void tst_TransferFlow::acceptedButNotSaved()
     QVERIFY(r.message.contains(r.traceCode));
     QCOMPARE(m_sandbox->declarations().size(), 1);
     // The journal knows the trace code the files could not take: no second filing.
-    const auto again = TransferFlow::refusedLocally(dm);
+    const auto again = flow(dm).refusedLocally();
     QVERIFY(again);
     QCOMPARE(again->outcome, Outcome::AlreadySent);
     QCOMPARE(again->traceCode, r.traceCode);
@@ -482,7 +484,7 @@ void tst_TransferFlow::unknownOutcomes()
     // Confirmed, it goes out; the service itself refuses a declaration it already holds.
     const bool kept = !m_sandbox->declarations().isEmpty();
     const TransferFlow::Result confirmed
-        = TransferFlow::send(dm, QString(), nullptr, Settings::instance().text(SettingKey::PayloadKey), true);
+        = flow(dm).send(QString(), nullptr, Settings::instance().text(SettingKey::PayloadKey), true);
     QCOMPARE(m_sandbox->requests(u"SaveData"_s).size(), 1);
     if (!kept) {
         QCOMPARE(confirmed.outcome, Outcome::Accepted);
@@ -581,7 +583,7 @@ void tst_TransferFlow::nothingSent()
     // No attempt is left open: the next send goes out without a question.
     QCOMPARE(SendJournal(main).state().kind, SendJournal::State::Clear);
     QVERIFY(QFileInfo::exists(SendJournal::pathFor(main)));
-    QVERIFY(!TransferFlow::refusedLocally(dm));
+    QVERIFY(!flow(dm).refusedLocally());
 }
 
 void tst_TransferFlow::busyIsHeldLocally()
@@ -621,7 +623,7 @@ void tst_TransferFlow::signedSendIsVerified()
         CertificateStore::list().value(0), dm.qEstate.value(u"NationalCode").toString());
     QCOMPARE(s.status, DigitalSignature::Status::Signed);
     const TransferFlow::Result r
-        = TransferFlow::send(dm, s.signedMessage, &*s.signer, Settings::instance().text(SettingKey::PayloadKey));
+        = flow(dm).send(s.signedMessage, &*s.signer, Settings::instance().text(SettingKey::PayloadKey));
     QCOMPARE(r.outcome, Outcome::Accepted);
 
     const QJsonObject stored = m_sandbox->declarations().value(0);
@@ -638,7 +640,7 @@ void tst_TransferFlow::noTaxpayerEndsSilently()
     dm.qEstate.setValue(u"TaxPayerNationality", 2);
     const QString main = CD::writeFiles(dm, *m_env, u"1999.TST"_s);
     QString error;
-    QCOMPARE(TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &error),
+    QCOMPARE(TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &m_paths, &error),
         TransferFlow::Load::NoTaxpayer);
 }
 

@@ -8,7 +8,6 @@
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "common/AmountText.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ControlStateRules.h"
 #include "entry/ui/TDateEdit.h"
@@ -221,8 +220,6 @@ void tst_UserJourney::init()
 void tst_UserJourney::cleanup()
 {
     destroyApplicationWindows();
-    Un_Global::clearAuthUser();
-    Un_Global::SearchPostalCode.clear();
     m_prompter.reset();
     m_sandbox.reset();
     m_env.reset();
@@ -328,7 +325,7 @@ void tst_UserJourney::checkComplete(const QString &estateFile)
     TdmTaxreturn saved;
     auto &client = TClientEncryptDecrypt::instance();
     QVERIFY(client.LoadDataSetFromFile(estateFile, saved.qEstate));
-    QVERIFY(client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, saved.qOwnerInfo));
+    QVERIFY(client.LoadDataSetFromFile(DeclarationPaths::of(estateFile).ownerFile, saved.qOwnerInfo));
     saved.qEstate.first();
     QCOMPARE(saved.qOwnerInfo.recordCount(), 1);
     const CompletenessResult result = CompletenessCheck::procControl(saved.qEstate, saved.qOwnerInfo);
@@ -438,7 +435,7 @@ void tst_UserJourney::newDeclarationToPrint()
     // Choosing the share type before the share is typed is no wrong share: nothing to say.
     QCOMPARE(m_prompter->texts(), QStringList {});
     m_prompter->messages.clear();
-    const QString estateFile = Un_Global::CurrentEstateFile;
+    const QString estateFile = frmMain->currentDeclaration().estateFile;
 
     // (3) Listed, selected, and complete.
     auto *grid = get<QTableWidget>(u"StrGridShow"_s);

@@ -14,7 +14,6 @@ class tst_ReferenceLookups : public QObject
 {
     Q_OBJECT
 private Q_SLOTS:
-    void init();
 
     void edareKolCodeToIndex_data();
     void edareKolCodeToIndex();
@@ -40,7 +39,7 @@ private Q_SLOTS:
     void rangesOfProvince();
     void rangePositionsOutsideRange();
     void countyRow1184InNoList();
-    void invalidGroupKeepsRanges();
+    void invalidGroupHasNoRows();
     void noRangeBeforeProvince();
     void initTablesHarmless();
 
@@ -52,14 +51,6 @@ private Q_SLOTS:
     void countChar_data();
     void countChar();
 };
-
-void tst_ReferenceLookups::init()
-{
-    Un_Global::CityRangeFirst = 0;
-    Un_Global::CityRangeLast = 0;
-    Un_Global::CountyRangeFirst = 0;
-    Un_Global::CountyRangeLast = 0;
-}
 
 void tst_ReferenceLookups::edareKolCodeToIndex_data()
 {
@@ -299,10 +290,10 @@ void tst_ReferenceLookups::rangesOfProvince_data()
     QTest::addColumn<int>("cityLast");
     QTest::addColumn<int>("countyFirst");
     QTest::addColumn<int>("countyLast");
-    QTest::addColumn<QStringList>("cityCodes");    // empty: not checked
-    QTest::addColumn<QStringList>("countyCodes");  // empty: not checked
-    QTest::newRow("qom") << 18 << 362 << 362 << 1087 << 1091 << QStringList{u"202"_s}
-                         << QStringList{u"637"_s, u"638"_s, u"639"_s, u"640"_s, u"1021"_s};
+    QTest::addColumn<QStringList>("cityCodes"); // empty: not checked
+    QTest::addColumn<QStringList>("countyCodes"); // empty: not checked
+    QTest::newRow("qom") << 18 << 362 << 362 << 1087 << 1091 << QStringList {u"202"_s}
+                         << QStringList {u"637"_s, u"638"_s, u"639"_s, u"640"_s, u"1021"_s};
     QTest::newRow("tehran") << 7 << 291 << 306 << 885 << 927 << QStringList() << QStringList();
     QTest::newRow("mazandaran") << 26 << 1 << 22 << 1 << 59 << QStringList() << QStringList();
     QTest::newRow("semnan") << 14 << 422 << 429 << 1243 << 1262 << QStringList() << QStringList();
@@ -321,31 +312,30 @@ void tst_ReferenceLookups::rangesOfProvince()
     QFETCH(QStringList, countyCodes);
 
     const int group = ProvinceIndexToCityGroup(province);
-    QVERIFY(SetCityRangeForGroup(group));
-    QVERIFY(SetCountyRangeForGroup(group));
-    QCOMPARE(Un_Global::CityRangeFirst, cityFirst);
-    QCOMPARE(Un_Global::CityRangeLast, cityLast);
-    QCOMPARE(Un_Global::CountyRangeFirst, countyFirst);
-    QCOMPARE(Un_Global::CountyRangeLast, countyLast);
+    const PlaceRange cityRange = CityRangeOfGroup(group);
+    const PlaceRange countyRange = CountyRangeOfGroup(group);
+    QCOMPARE(cityRange, (PlaceRange {cityFirst, cityLast}));
+    QCOMPARE(countyRange, (PlaceRange {countyFirst, countyLast}));
 
-    const QStringList cities = CityNamesInRange();
+    const QStringList cities = CityNamesInRange(cityRange);
     QCOMPARE(cities.size(), cityLast - cityFirst + 1);
     QStringList codes;
     for (int p = 0; p < cities.size(); ++p) {
         QCOMPARE(cities[p], CityName(cityFirst + p));
-        codes.append(CityCodeInRange(p));
+        codes.append(CityCodeInRange(cityRange, p));
         QCOMPARE(codes.last(), CityCode(cityFirst + p));
-        QCOMPARE(CityPositionInRange(codes.last()), p);
+        QCOMPARE(CityPositionInRange(cityRange, codes.last()), p);
     }
     if (!cityCodes.isEmpty())
         QCOMPARE(codes, cityCodes);
 
-    const QStringList counties = CountyNamesInRange();
+    const QStringList counties = CountyNamesInRange(countyRange);
     QCOMPARE(counties.size(), countyLast - countyFirst + 1);
     codes.clear();
     for (int p = 0; p < counties.size(); ++p) {
         QCOMPARE(counties[p], CountyName(countyFirst + p));
-        codes.append(CountyCodeInRange(p));
+        codes.append(CountyCodeInRange(countyRange, p));
+        QCOMPARE(CountyPositionInRange(countyRange, codes.last()), p);
     }
     if (!countyCodes.isEmpty())
         QCOMPARE(codes, countyCodes);
@@ -355,51 +345,53 @@ void tst_ReferenceLookups::rangePositionsOutsideRange()
 {
     // Nothing chosen (-1) or a position past the range must not read a neighbouring
     // province's row.
-    QVERIFY(SetCityRangeForGroup(24));
-    QVERIFY(SetCountyRangeForGroup(24));
-    QCOMPARE(CityCodeInRange(0), u"202"_s);
-    QVERIFY(CityCodeInRange(-1).isEmpty());
-    QVERIFY(CityCodeInRange(1).isEmpty());
-    QCOMPARE(CountyCodeInRange(4), u"1021"_s);
-    QVERIFY(CountyCodeInRange(-1).isEmpty());
-    QVERIFY(CountyCodeInRange(5).isEmpty());
-    // A city of another province is not found in Qom's range.
-    QCOMPARE(CityPositionInRange(u"82"), -1);
-    QCOMPARE(CityPositionInRange(u""), -1);
+    const PlaceRange cities = CityRangeOfGroup(24);
+    const PlaceRange counties = CountyRangeOfGroup(24);
+    QCOMPARE(CityCodeInRange(cities, 0), u"202"_s);
+    QVERIFY(CityCodeInRange(cities, -1).isEmpty());
+    QVERIFY(CityCodeInRange(cities, 1).isEmpty());
+    QCOMPARE(CountyCodeInRange(counties, 4), u"1021"_s);
+    QVERIFY(CountyCodeInRange(counties, -1).isEmpty());
+    QVERIFY(CountyCodeInRange(counties, 5).isEmpty());
+    // A city or county of another province is not found in Qom's range.
+    QCOMPARE(CityPositionInRange(cities, u"82"), -1);
+    QCOMPARE(CityPositionInRange(cities, u""), -1);
+    QCOMPARE(CountyPositionInRange(counties, u"885"), -1);
 }
 
 void tst_ReferenceLookups::countyRow1184InNoList()
 {
     for (int province = 0; province < ProvinceCount; ++province) {
-        QVERIFY(SetCountyRangeForGroup(ProvinceIndexToCityGroup(province)));
-        const int size = int(CountyNamesInRange().size());
+        const PlaceRange counties = CountyRangeOfGroup(ProvinceIndexToCityGroup(province));
+        QVERIFY(counties.first > 0);
+        const int size = int(CountyNamesInRange(counties).size());
         for (int p = 0; p < size; ++p)
-            QVERIFY2(CountyCodeInRange(p) != u"1261"_s, qPrintable(QString::number(province)));
-        QVERIFY(Un_Global::CountyRangeFirst > 1184 || Un_Global::CountyRangeLast < 1184);
+            QVERIFY2(CountyCodeInRange(counties, p) != u"1261"_s, qPrintable(QString::number(province)));
+        QVERIFY(counties.first > 1184 || counties.last < 1184);
     }
 }
 
-void tst_ReferenceLookups::invalidGroupKeepsRanges()
+void tst_ReferenceLookups::invalidGroupHasNoRows()
 {
-    QVERIFY(SetCityRangeForGroup(18));
-    QVERIFY(SetCountyRangeForGroup(18));
-    QVERIFY(!SetCityRangeForGroup(-1));
-    QVERIFY(!SetCityRangeForGroup(31));
-    QVERIFY(!SetCountyRangeForGroup(-1));
-    QVERIFY(!SetCountyRangeForGroup(31));
-    QCOMPARE(Un_Global::CityRangeFirst, 291);
-    QCOMPARE(Un_Global::CityRangeLast, 306);
-    QCOMPARE(Un_Global::CountyRangeFirst, 885);
-    QCOMPARE(Un_Global::CountyRangeLast, 927);
+    // A group outside the table (no province chosen gives -1) lists nothing, rather than the
+    // rows of a province chosen earlier.
+    for (const int group : {-1, 31}) {
+        QCOMPARE(CityRangeOfGroup(group), PlaceRange {});
+        QCOMPARE(CountyRangeOfGroup(group), PlaceRange {});
+    }
+    QCOMPARE(CityRangeOfGroup(18), (PlaceRange {291, 306}));
+    QCOMPARE(CountyRangeOfGroup(18), (PlaceRange {885, 927}));
 }
 
 void tst_ReferenceLookups::noRangeBeforeProvince()
 {
-    QVERIFY(CityNamesInRange().isEmpty());
-    QVERIFY(CountyNamesInRange().isEmpty());
-    QVERIFY(CityCodeInRange(0).isEmpty());
-    QVERIFY(CountyCodeInRange(0).isEmpty());
-    QCOMPARE(CityPositionInRange(u"282"), -1);
+    const PlaceRange none = CityRangeOfGroup(ProvinceIndexToCityGroup(-1));
+    QVERIFY(CityNamesInRange(none).isEmpty());
+    QVERIFY(CountyNamesInRange(none).isEmpty());
+    QVERIFY(CityCodeInRange(none, 0).isEmpty());
+    QVERIFY(CountyCodeInRange(none, 0).isEmpty());
+    QCOMPARE(CityPositionInRange(none, u"282"), -1);
+    QCOMPARE(CountyPositionInRange(none, u"885"), -1);
 }
 
 void tst_ReferenceLookups::initTablesHarmless()
@@ -435,28 +427,26 @@ void tst_ReferenceLookups::fillCityCombo()
     QFETCH(QString, code);
     QFETCH(int, position);
 
-    QVERIFY(SetCityRangeForGroup(ProvinceIndexToCityGroup(province)));
+    const PlaceRange range = CityRangeOfGroup(ProvinceIndexToCityGroup(province));
     QComboBox combo;
     QSignalSpy changed(&combo, &QComboBox::currentIndexChanged);
-    QCOMPARE(FillCityCombo(&combo, code), position);
+    QCOMPARE(FillCityCombo(&combo, range, code), position);
     QCOMPARE(changed.count(), 0);
     QCOMPARE(combo.currentIndex(), -1);
-    QCOMPARE(combo.count(), Un_Global::CityRangeLast - Un_Global::CityRangeFirst + 1);
+    QCOMPARE(combo.count(), range.last - range.first + 1);
     for (int p = 0; p < combo.count(); ++p)
-        QCOMPARE(combo.itemText(p), CityName(Un_Global::CityRangeFirst + p));
+        QCOMPARE(combo.itemText(p), CityName(range.first + p));
     if (position >= 0)
-        QCOMPARE(CityCodeInRange(position), code.trimmed());
+        QCOMPARE(CityCodeInRange(range, position), code.trimmed());
 }
 
 void tst_ReferenceLookups::fillCityComboReplacesItems()
 {
     QComboBox combo;
-    QVERIFY(SetCityRangeForGroup(18));  // Tehran, 16 cities
-    QCOMPARE(FillCityCombo(&combo, u"82"_s), 2);
+    QCOMPARE(FillCityCombo(&combo, CityRangeOfGroup(18), u"82"_s), 2); // Tehran, 16 cities
     QCOMPARE(combo.count(), 16);
     combo.setCurrentIndex(2);
-    QVERIFY(SetCityRangeForGroup(24));  // Qom, one city
-    QCOMPARE(FillCityCombo(&combo, u"82"_s), -1);
+    QCOMPARE(FillCityCombo(&combo, CityRangeOfGroup(24), u"82"_s), -1); // Qom, one city
     QCOMPARE(combo.count(), 1);
     QCOMPARE(combo.itemText(0), CityName(362));
     QCOMPARE(combo.currentIndex(), -1);
@@ -464,8 +454,7 @@ void tst_ReferenceLookups::fillCityComboReplacesItems()
 
 void tst_ReferenceLookups::fillCityComboWithoutCombo()
 {
-    QVERIFY(SetCityRangeForGroup(24));
-    QCOMPARE(FillCityCombo(nullptr, u"202"_s), -1);
+    QCOMPARE(FillCityCombo(nullptr, CityRangeOfGroup(24), u"202"_s), -1);
 }
 
 void tst_ReferenceLookups::countChar_data()

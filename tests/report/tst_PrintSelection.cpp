@@ -1,7 +1,6 @@
 #include "ReportFixture.h"
 
 #include "app/DataFolder.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "report/DeclarationSnapshot.h"
 #include "report/PrintSelection.h"
@@ -68,13 +67,6 @@ PrintSelection::GridSelection gridOf(const QList<Written> &listed, int selected)
     return g;
 }
 
-void resetGlobals()
-{
-    Un_Global::CurrentEstateFile = u"before"_s;
-    Un_Global::CurrentOwnerFile = u"before"_s;
-    Un_Global::CurrentTempFile = u"before"_s;
-}
-
 } // namespace
 
 class tst_PrintSelection : public QObject
@@ -112,13 +104,12 @@ void tst_PrintSelection::nothingWithoutADeclarationRow()
     for (int i = 0; i < listed; ++i)
         rows << writeDeclaration(u"%1.TST"_s.arg(100 + i), u"علي"_s, QString(), QString());
     TdmTaxreturn dm;
-    resetGlobals();
     const auto r = PrintSelection::prepare(dm, gridOf(rows, selected));
     QCOMPARE(r.outcome, Outcome::Nothing);
     QVERIFY(r.error.isEmpty());
     QVERIFY(!dm.qEstate.active());
     QVERIFY(!dm.qOwnerInfo.active());
-    QCOMPARE(Un_Global::CurrentEstateFile, u"before"_s);
+    QVERIFY(r.paths.isEmpty());
 }
 
 void tst_PrintSelection::traceCodesDecide_data()
@@ -201,12 +192,13 @@ void tst_PrintSelection::printsTheSelectedRowNotTheLast()
         writeDeclaration(u"2.TST"_s, u"دوم"_s, QString(), QString()),
         writeDeclaration(u"3.TST"_s, u"سوم"_s, QString(), QString())};
     TdmTaxreturn dm;
-    QCOMPARE(PrintSelection::prepare(dm, gridOf(listed, 2)).outcome, Outcome::Preview);
+    const auto r = PrintSelection::prepare(dm, gridOf(listed, 2));
+    QCOMPARE(r.outcome, Outcome::Preview);
     QCOMPARE(dm.qEstate.asString(u"TaxPayerFirstName"), u"دوم"_s);
     const QString folder = DataFolder::taxpayerDir(kCode.toString());
-    QCOMPARE(Un_Global::CurrentEstateFile, folder + u"2.TST"_s);
-    QCOMPARE(Un_Global::CurrentOwnerFile, folder + u"MK2.TST"_s);
-    QCOMPARE(Un_Global::CurrentTempFile, folder + u"TM2.TST"_s);
+    QCOMPARE(r.paths.estateFile, folder + u"2.TST"_s);
+    QCOMPARE(r.paths.ownerFile, folder + u"MK2.TST"_s);
+    QCOMPARE(r.paths.tempFile, folder + u"TM2.TST"_s);
 }
 
 void tst_PrintSelection::nationalityChoosesTheFolder_data()
@@ -242,13 +234,12 @@ void tst_PrintSelection::nationalityChoosesTheFolder()
         QVERIFY(client.SaveDataSetToFile(edit.qEstate, w.declaration));
     }
     TdmTaxreturn dm;
-    Un_Global::CurrentOwnerFile = u"before"_s;
     const auto r = PrintSelection::prepare(dm, gridOf({w}, 1));
     QCOMPARE(r.outcome, preview ? Outcome::Preview : Outcome::Nothing);
     if (preview)
-        QCOMPARE(Un_Global::CurrentOwnerFile, DataFolder::taxpayerDir(code) + u"MK7.TST"_s);
+        QCOMPARE(r.paths.ownerFile, DataFolder::taxpayerDir(code) + u"MK7.TST"_s);
     else
-        QCOMPARE(Un_Global::CurrentOwnerFile, u"before"_s);
+        QVERIFY(r.paths.ownerFile.isEmpty());
 }
 
 void tst_PrintSelection::derivedDeclarationFindsItsRowsInAnyCase()
@@ -257,9 +248,10 @@ void tst_PrintSelection::derivedDeclarationFindsItsRowsInAnyCase()
     // A derived declaration "E…" keeps its rows in "MKE…"; here stored in lower case.
     const Written w = writeDeclaration(u"E5550012.TST"_s, u"علي"_s, QString(), QString(), 3, u"mk"_s);
     TdmTaxreturn dm;
-    QCOMPARE(PrintSelection::prepare(dm, gridOf({w}, 1)).outcome, Outcome::Preview);
+    const auto r = PrintSelection::prepare(dm, gridOf({w}, 1));
+    QCOMPARE(r.outcome, Outcome::Preview);
     QCOMPARE(dm.qOwnerInfo.recordCount(), 3);
-    QCOMPARE(QFileInfo(Un_Global::CurrentOwnerFile).fileName(), u"mkE5550012.TST"_s);
+    QCOMPARE(QFileInfo(r.paths.ownerFile).fileName(), u"mkE5550012.TST"_s);
     QCOMPARE(QFileInfo(PrintSelection::ownerFileFor(w.declaration)).fileName(), u"mkE5550012.TST"_s);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/CompletenessCheck.h"
 
+#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TfrmEstate.h"
 
@@ -9,25 +10,29 @@
 
 namespace {
 
-std::function<void(QWidget *)> &opener()
+EntryFormOpener &opener()
 {
-    static std::function<void(QWidget *)> f;
+    static EntryFormOpener f;
     return f;
 }
 
 } // namespace
 
-void setEntryFormOpener(std::function<void(QWidget *)> f)
+void setEntryFormOpener(EntryFormOpener f)
 {
     opener() = std::move(f);
 }
 
-void openEntryForm(QWidget *owner, const CheckLocation *where)
+EntryHandBack openEntryForm(QWidget *owner, const DeclarationPaths &paths, const CheckLocation *where)
 {
-    if (opener()) {
-        opener()(owner);
-        return;
-    }
+    if (opener())
+        return opener()(owner, paths);
+    Un_Global::CurrentEstateFile = paths.estateFile;
+    Un_Global::CurrentOwnerFile = paths.ownerFile;
+    Un_Global::CurrentTempFile = paths.tempFile;
+    Un_Global::EditedTaxPayerName.clear();
+    Un_Global::EditedEdareKolName.clear();
+    Un_Global::EditedDeclarationType.clear();
     // Made for one use and freed when it closes; opened again on the files as they are now
     // when they changed under it and the user asked for that.
     for (;;) {
@@ -44,4 +49,5 @@ void openEntryForm(QWidget *owner, const CheckLocation *where)
         TdmTaxreturn::instance().qEstate.close();
         TdmTaxreturn::instance().qOwnerInfo.close();
     }
+    return {Un_Global::EditedTaxPayerName, Un_Global::EditedEdareKolName, Un_Global::EditedDeclarationType};
 }

@@ -4,7 +4,6 @@
 #include "app/ui/AppWindows.h"
 #include "app/ui/StartArtwork.h"
 #include "app/ui/TfrmMain.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -26,7 +25,7 @@ TfrmLogin::TfrmLogin(QWidget *parent)
     setFixedSize(709, 562);
     setAutoFillBackground(true);
     QPalette pal = palette();
-    pal.setColor(QPalette::Window, QColor(0xec, 0xf8, 0xff));  // TColor 16775660
+    pal.setColor(QPalette::Window, QColor(0xec, 0xf8, 0xff)); // TColor 16775660
     setPalette(pal);
 
     Image1 = new QLabel(this);
@@ -68,10 +67,11 @@ void TfrmLogin::FormActivate()
 
 void TfrmLogin::btnLoginClick()
 {
-    Un_Global::clearAuthUser();
     hide();
-    if (frmMain)
+    if (frmMain) {
+        frmMain->permitHolderLogin().forget();
         frmMain->show();
+    }
 }
 
 void TfrmLogin::btnExitClick()

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "app/DeclarationFiles.h"
 #include "app/DeclarationListing.h"
+#include "app/PermitHolderLogin.h"
+#include "entry/EntryHandBack.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -56,6 +59,15 @@ public:
     const QStringList &listBoxOk() const { return ListBox_Ok; }
     const QStringList &listFileNameOk() const { return list_FileNameOk; }
 
+    // The declaration the last command worked on: listed and chosen, created, derived or
+    // loaded to be sent.
+    const DeclarationPaths &currentDeclaration() const { return m_current; }
+    // The postal code whose declarations the grid lists.
+    const QString &searchPostalCode() const { return m_searchPostalCode; }
+    // The permit holder who logged in through the login panel; the sends carry their
+    // credentials until the start window is left.
+    PermitHolderLogin &permitHolderLogin() { return m_permitHolder; }
+
     // Procedures.
     void FormShow();
     bool FormCloseQuery();
@@ -66,7 +78,7 @@ public:
     void startResendCountdown(short seconds);
     void RecurseFolders(const QString &folder);
     void ListDeclarations(const QString &folder, ListCaller caller);
-    void WriteBackEditedTexts();
+    void WriteBackEditedTexts(const EntryHandBack &handBack);
     // Loads the declaration's set into qEstate and qOwnerInfo; when it cannot be read, offers
     // its last readable version from the history. False (after telling the user) otherwise.
     bool openDeclarationSet(const QString &headerPath);
@@ -248,4 +260,9 @@ private:
     THelpBox *Grp_helpEslahi = nullptr;
 
     bool m_selectingSilently = false;
+
+private:
+    DeclarationPaths m_current;
+    QString m_searchPostalCode;
+    PermitHolderLogin m_permitHolder;
 };

@@ -29,5 +29,6 @@ void TfrmMain::deriveDeclaration(int printType)
     // A source naming no taxpayer, or a drawn name already in use, changes nothing visible.
     if (result.status != DeclarationDerivation::Result::Created)
         return;
+    m_current = result.paths;
     ListDeclarations(result.folder, ListCaller::Derivation);
 }

@@ -8,7 +8,6 @@
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -127,7 +126,7 @@ void TfrmMain::ListDeclarations(const QString &folder, ListCaller caller)
     SkipCount = 0;
     DeclarationListing listing(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance());
     const DeclarationListingResult result
-        = listing.ListDeclarations(folder, Un_Global::SearchPostalCode, caller != ListCaller::NewDeclaration);
+        = listing.ListDeclarations(folder, m_searchPostalCode, caller != ListCaller::NewDeclaration);
 
     ListBox1 = result.scan.paths;
     list_FileName = result.scan.names;
@@ -190,7 +189,7 @@ void TfrmMain::StrGridShowClick()
     const int row = selectedGridRow();
     if (gridRowCount() <= 1 || row <= 0 || row > ListBox_Ok.size())
         return;
-    Un_Global::CurrentEstateFile = ListBox_Ok[row - 1];
+    m_current = DeclarationPaths::of(ListBox_Ok[row - 1]);
     if (!gridText(row, 5).isEmpty()) {
         lbTranferUnSign->setEnabled(false);
         lbTranferSign->setEnabled(false);
@@ -213,9 +212,6 @@ void TfrmMain::lbEntryClick()
 
 void TfrmMain::editSelectedDeclaration(const CheckLocation *where)
 {
-    Un_Global::EditedTaxPayerName.clear();
-    Un_Global::EditedEdareKolName.clear();
-    Un_Global::EditedDeclarationType.clear();
     SkipCount = 0;
     MainMode = 3;
     const int row = selectedGridRow();
@@ -224,16 +220,15 @@ void TfrmMain::editSelectedDeclaration(const CheckLocation *where)
 
     TdmTaxreturn &dm = TdmTaxreturn::instance();
     SelectedGridRow = short(row);
-    Un_Global::CurrentEstateFile = ListBox_Ok[row - 1];
     // The companions live beside the declaration they were listed with.
-    const QString folder = QFileInfo(Un_Global::CurrentEstateFile).absolutePath();
+    const QString folder = QFileInfo(ListBox_Ok[row - 1]).absolutePath();
     const QString name = list_FileNameOk[row - 1];
-    Un_Global::CurrentOwnerFile = DeclarationFiles::ownerFilePath(folder, name);
-    Un_Global::CurrentTempFile = DeclarationFiles::tempFilePath(folder, name);
+    m_current = {ListBox_Ok[row - 1], DeclarationFiles::ownerFilePath(folder, name),
+        DeclarationFiles::tempFilePath(folder, name)};
 
     dm.qEstate.close();
     dm.qOwnerInfo.close();
-    if (!openDeclarationSet(Un_Global::CurrentEstateFile))
+    if (!openDeclarationSet(m_current.estateFile))
         return;
     dm.qEstate.first();
     const qint64 nationality
@@ -244,10 +239,10 @@ void TfrmMain::editSelectedDeclaration(const CheckLocation *where)
     }
     dm.qOwnerInfo.first();
 
-    openEntryForm(this, where);
+    const EntryHandBack handBack = openEntryForm(this, m_current, where);
 
     dm.qOwnerInfo.close();
-    WriteBackEditedTexts();
+    WriteBackEditedTexts(handBack);
 }
 
 bool TfrmMain::openDeclarationSet(const QString &headerPath)
@@ -287,15 +282,15 @@ bool TfrmMain::openDeclarationSet(const QString &headerPath)
     return false;
 }
 
-void TfrmMain::WriteBackEditedTexts()
+void TfrmMain::WriteBackEditedTexts(const EntryHandBack &handBack)
 {
     if (SelectedGridRow <= 0 || SelectedGridRow >= gridRowCount())
         return;
-    if (!Un_Global::EditedTaxPayerName.isEmpty())
-        setGridText(SelectedGridRow, 1, Un_Global::EditedTaxPayerName);
-    if (!Un_Global::EditedEdareKolName.isEmpty())
-        setGridText(SelectedGridRow, 3, Un_Global::EditedEdareKolName);
-    if (!Un_Global::EditedDeclarationType.isEmpty())
-        setGridText(SelectedGridRow, 6, Un_Global::EditedDeclarationType);
+    if (!handBack.taxPayerName.isEmpty())
+        setGridText(SelectedGridRow, 1, handBack.taxPayerName);
+    if (!handBack.directorateName.isEmpty())
+        setGridText(SelectedGridRow, 3, handBack.directorateName);
+    if (!handBack.declarationType.isEmpty())
+        setGridText(SelectedGridRow, 6, handBack.declarationType);
     fitGridColumns();
 }

@@ -3,13 +3,12 @@
 #include "app/NewDeclarationFlow.h"
 #include "app/PermitHolderLogin.h"
 #include "app/ui/EntryFormLauncher.h"
-#include "app/ui/TCommandLabel.h"
 #include "app/ui/PostalHalves.h"
+#include "app/ui/TCommandLabel.h"
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/PersianKeyboard.h"
-#include "common/Un_Global.h"
 #include "common/ui/EditValidators.h"
 #include "common/ui/KeyFilter.h"
 #include "common/ui/MessageDlgRtl.h"
@@ -244,25 +243,23 @@ void TfrmMain::btn_RegOkClick()
         return;
     }
 
-    // Texts of an earlier edit must not land in the new declaration's row.
-    Un_Global::EditedTaxPayerName.clear();
-    Un_Global::EditedEdareKolName.clear();
-    Un_Global::EditedDeclarationType.clear();
-    openEntryForm(this);
+    m_current = result.paths;
+    m_searchPostalCode = result.searchPostalCode;
+    const EntryHandBack handBack = openEntryForm(this, m_current);
 
     dm.qEstate.close();
-    client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate);
+    client.LoadDataSetFromFile(m_current.estateFile, dm.qEstate);
     // The list follows the postal code the declaration was saved with: corrected in the form,
     // the registered code would hide the new declaration from its own list.
     if (dm.qEstate.active() && !dm.qEstate.isEmpty()) {
         dm.qEstate.first();
-        Un_Global::SearchPostalCode = dm.qEstate.asString(u"WorkPlacePostCode1").trimmed();
+        m_searchPostalCode = dm.qEstate.asString(u"WorkPlacePostCode1").trimmed();
     }
-    fillSearchPanel(request.nationality, request.userName.trimmed(), Un_Global::SearchPostalCode);
+    fillSearchPanel(request.nationality, request.userName.trimmed(), m_searchPostalCode);
     ListDeclarations(result.folder, ListCaller::NewDeclaration);
     // The entry form's texts belong to the row of the declaration it was opened on.
-    SelectedGridRow = short(NewDeclarationFlow::ListedRow(ListBox_Ok, Un_Global::CurrentEstateFile));
-    WriteBackEditedTexts();
+    SelectedGridRow = short(NewDeclarationFlow::ListedRow(ListBox_Ok, m_current.estateFile));
+    WriteBackEditedTexts(handBack);
 
     Grp_NewTaxreturn->hide();
     Grp_Search->hide();
@@ -297,7 +294,7 @@ void TfrmMain::btn_LoginOkClick()
         WaitCursor wait;
         n = TClientEncryptDecrypt::instance().ValidateAuthorizedUser(user.trimmed(), password.trimmed());
     }
-    const auto outcome = PermitHolderLogin::Apply(n, user, password, TClientEncryptDecrypt::ErrorCodeMessage(n));
+    const auto outcome = m_permitHolder.Apply(n, user, password, TClientEncryptDecrypt::ErrorCodeMessage(n));
     showFlowMessage(outcome.message);
     if (outcome.accepted)
         grp_UserLogin->hide();

@@ -7,7 +7,6 @@
 #include "app/ui/TfrmMainTexts.h"
 #include "common/Cp1256.h"
 #include "common/Identifiers.h"
-#include "common/Un_Global.h"
 #include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
@@ -124,7 +123,7 @@ void TfrmMain::btn_infoTaxreturnClick()
     }
     if (!checkSearchCode(code))
         return;
-    Un_Global::SearchPostalCode = Cp1256::normalizeDigits(Edt_codePosti1->text().trimmed())
+    m_searchPostalCode = Cp1256::normalizeDigits(Edt_codePosti1->text().trimmed())
         + Cp1256::normalizeDigits(Edt_codePosti2->text().trimmed());
 
     ListDeclarations(DataFolder::taxpayerDir(code), ListCaller::Search);

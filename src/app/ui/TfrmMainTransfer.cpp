@@ -8,7 +8,6 @@
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "common/Prompter.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "transfer/ui/TFrm_DigitalSign.h"
@@ -64,7 +63,7 @@ bool TfrmMain::loadDeclarationForSending()
         return false;
     QString error;
     switch (TransferFlow::loadDeclaration(
-        TdmTaxreturn::instance(), ListBox_Ok[row - 1], QString(), list_FileNameOk[row - 1], &error)) {
+        TdmTaxreturn::instance(), ListBox_Ok[row - 1], QString(), list_FileNameOk[row - 1], &m_current, &error)) {
     case TransferFlow::Load::Loaded: return true;
     case TransferFlow::Load::NoTaxpayer: return false;
     case TransferFlow::Load::Failed:
@@ -99,7 +98,7 @@ void TfrmMain::lbTranferSignClick()
         showMissingItems(check);
         return;
     }
-    if (const auto refused = TransferFlow::refusedLocally(dm)) {
+    if (const auto refused = TransferFlow(dm, m_current).refusedLocally()) {
         // A resend is agreed to before any PIN is asked for; the other refusals are told by
         // the confirmed send itself.
         if (refused->outcome == TransferFlow::Outcome::UnknownBefore) {
@@ -139,7 +138,7 @@ void TfrmMain::Btn_TransferOkClick()
     if (!loadDeclarationForSending())
         return;
     // Held from reading the declaration to writing its trace code back; read again under it.
-    DeclarationLock lock(Un_Global::CurrentEstateFile);
+    DeclarationLock lock(m_current.estateFile);
     if (!lock.tryLock()) {
         MessageDlgRtl(lock.holderText(), Texts::LoadFailedTitle.toString(), mtError, mbOK);
         return;
@@ -147,9 +146,9 @@ void TfrmMain::Btn_TransferOkClick()
     if (!loadDeclarationForSending())
         return;
     TdmTaxreturn &dm = TdmTaxreturn::instance();
+    TransferFlow flow(dm, m_current, m_permitHolder.credentials());
     bool resendConfirmed = g_resendConfirmed;
-    for (auto refused = TransferFlow::refusedLocally(dm, resendConfirmed); refused;
-         refused = TransferFlow::refusedLocally(dm, resendConfirmed)) {
+    for (auto refused = flow.refusedLocally(resendConfirmed); refused; refused = flow.refusedLocally(resendConfirmed)) {
         switch (refused->outcome) {
         case TransferFlow::Outcome::AlreadySent:
             Btn_TransferOk->setEnabled(true);
@@ -177,7 +176,7 @@ void TfrmMain::Btn_TransferOkClick()
     const SigningCertificate *signer = g_signature ? &*g_signature->SignerCertificate() : nullptr;
     // Nothing else may load another declaration into the data module while this one is out.
     setEnabled(false);
-    const TransferFlow::Result result = TransferFlow::send(dm, signedMessage, signer, PayloadKey, resendConfirmed);
+    const TransferFlow::Result result = flow.send(signedMessage, signer, PayloadKey, resendConfirmed);
     setEnabled(true);
     lbTranferUnSign->setEnabled(true);
     lbTranferSign->setEnabled(true);

@@ -15,16 +15,11 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-int countyPositionInRange(QStringView code)
+// The lists follow the province shown, never one chosen earlier on another row: no province,
+// no cities and no counties.
+int cityGroupOf(const QComboBox *province)
 {
-    const QString wanted = code.trimmed().toString();
-    if (wanted.isEmpty())
-        return -1;
-    for (int p = 0; p <= Un_Global::CountyRangeLast - Un_Global::CountyRangeFirst; ++p) {
-        if (CountyCodeInRange(p) == wanted)
-            return p;
-    }
-    return -1;
+    return ProvinceIndexToCityGroup(province->currentIndex());
 }
 
 } // namespace
@@ -33,16 +28,10 @@ void TfrmEstate::fillCityList()
 {
     QComboBox *city = p5->cmb_OwnerCity;
     QComboBox *county = p5->cmb_OwnerCity2;
-    const int province = p5->cmb_OwnerOstan->currentIndex();
-    if (province >= 0) {
-        const int group = ProvinceIndexToCityGroup(province);
-        SetCityRangeForGroup(group);
-        SetCountyRangeForGroup(group);
-    }
     const QSignalBlocker b1(city), b2(county);
     city->clear();
     county->clear();
-    city->addItems(CityNamesInRange());
+    city->addItems(CityNamesInRange(CityRangeOfGroup(cityGroupOf(p5->cmb_OwnerOstan))));
     city->setCurrentIndex(-1);
     city->setEnabled(true);
     county->setEnabled(false);
@@ -51,12 +40,10 @@ void TfrmEstate::fillCityList()
 void TfrmEstate::fillCountyList()
 {
     QComboBox *county = p5->cmb_OwnerCity2;
-    const int province = p5->cmb_OwnerOstan->currentIndex();
     // The counties belong to the province, not to the city.
-    SetCountyRangeForGroup(province >= 0 ? ProvinceIndexToCityGroup(province) : 0);
     const QSignalBlocker block(county);
     county->clear();
-    county->addItems(CountyNamesInRange());
+    county->addItems(CountyNamesInRange(CountyRangeOfGroup(cityGroupOf(p5->cmb_OwnerOstan))));
     county->setCurrentIndex(-1);
     county->setEnabled(true);
 }
@@ -80,7 +67,8 @@ void TfrmEstate::cmb_OwnerOstanChange()
 void TfrmEstate::cmb_OwnerCityChange()
 {
     fillCountyList();
-    SelectedCityCode = CityCodeInRange(p5->cmb_OwnerCity->currentIndex());
+    SelectedCityCode
+        = CityCodeInRange(CityRangeOfGroup(cityGroupOf(p5->cmb_OwnerOstan)), p5->cmb_OwnerCity->currentIndex());
     SelectedCountyCode.clear();
     TClientDataSet &o = m_dm.qOwnerInfo;
     if (o.active() && !isSent() && !m_writeBlocked) {
@@ -117,7 +105,8 @@ void TfrmEstate::applyOver3UnitRule()
 
 void TfrmEstate::cmb_OwnerCity2Change()
 {
-    SelectedCountyCode = CountyCodeInRange(p5->cmb_OwnerCity2->currentIndex());
+    SelectedCountyCode
+        = CountyCodeInRange(CountyRangeOfGroup(cityGroupOf(p5->cmb_OwnerOstan)), p5->cmb_OwnerCity2->currentIndex());
     ProcSaveOwnerInfo();
 }
 
@@ -145,13 +134,13 @@ void TfrmEstate::loadRowPlace()
     fillCityList();
     {
         const QSignalBlocker block(city);
-        city->setCurrentIndex(FillCityCombo(city, SelectedCityCode));
+        city->setCurrentIndex(FillCityCombo(city, CityRangeOfGroup(cityGroupOf(province)), SelectedCityCode));
     }
     if (city->currentIndex() < 0)
         return; // no city (or one of another province): the county waits for a city
     fillCountyList();
     const QSignalBlocker block(county);
-    county->setCurrentIndex(countyPositionInRange(SelectedCountyCode));
+    county->setCurrentIndex(CountyPositionInRange(CountyRangeOfGroup(cityGroupOf(province)), SelectedCountyCode));
 }
 
 void TfrmEstate::saveRowPlace()
