@@ -110,32 +110,18 @@ void writeJson(const QList<Item> &items, int worst, QTextStream &out)
 
 namespace BatchRun {
 
-Options take(const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions)
+QList<QCommandLineOption> options()
+{
+    return {QCommandLineOption(u"all"_s, QString(), u"FOLDER"_s), QCommandLineOption(u"json"_s)};
+}
+
+Options of(const CommandArguments &arguments)
 {
     Options o;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == u"--json"_s) {
-            o.json = true;
-        } else if (a == u"--all"_s) {
-            if (i + 1 >= arguments.size() || !o.folder.isEmpty())
-                o.wrongUse = true;
-            else
-                o.folder = arguments[++i];
-        } else if (valueOptions.contains(a)) {
-            o.rest << a;
-            if (i + 1 < arguments.size())
-                o.rest << arguments[++i];
-            else
-                o.wrongUse = true;
-        } else if (flagOptions.contains(a) || a.startsWith(u"--"_s)) {
-            o.rest << a;
-        } else {
-            o.files << a;
-        }
-    }
-    if (!o.folder.isEmpty() && !o.files.isEmpty())
-        o.wrongUse = true;
+    o.files = arguments.positional();
+    o.folder = arguments.value(u"all"_s);
+    o.json = arguments.isSet(u"json"_s);
+    o.wrongUse = o.folder.isEmpty() == o.files.isEmpty();
     return o;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/CommandArguments.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -17,15 +19,15 @@ struct Options {
     QStringList files;
     QString folder; // --all
     bool json = false;
-    QStringList rest; // the command's own options, given to every run
-    bool wrongUse = false;
+    bool wrongUse = false; // files and a folder, or neither
     // More than one declaration, a folder or JSON asked for: the batch form of the command.
     bool batch() const { return files.size() > 1 || !folder.isEmpty() || json; }
 };
 
-// Takes the files, "--all FOLDER" and "--json" from the arguments. valueOptions are the
-// command's options that take a value (their value is no file); flagOptions those that do not.
-Options take(const QStringList &arguments, const QStringList &valueOptions, const QStringList &flagOptions);
+// The options of a batch command's syntax besides its own: "--all FOLDER" and "--json".
+QList<QCommandLineOption> options();
+// The files, "--all FOLDER" and "--json" of the arguments read against a syntax with options().
+Options of(const CommandArguments &arguments);
 
 // Every declaration under folder (its taxpayer folders included) that has not been sent, in
 // the order of their paths; nullopt with *error when the folder cannot be read.

@@ -38,34 +38,31 @@ QJsonDocument checkJson(const CompletenessResult &result)
 
 } // namespace
 
-int CheckCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax CheckCommand::syntax() const
+{
+    return {BatchRun::options(), 0, -1};
+}
+
+int CheckCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
 {
     // One file: its lines, with --json each with its place on the form. Several, or a folder:
     // a summary, with --json as JSON.
-    const BatchRun::Options batch = BatchRun::take(arguments, {}, {});
-    if (batch.files.size() <= 1 && batch.folder.isEmpty())
-        return runOne(arguments, out, err);
-    if (batch.wrongUse || !batch.rest.isEmpty()) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+    const BatchRun::Options batch = BatchRun::of(arguments);
+    if (batch.wrongUse)
+        return wrongUse(err);
+    if (batch.files.size() == 1)
+        return runOne(batch.files.constFirst(), batch.json, out, err);
     return BatchRun::run(
         batch, {u"کامل"_s, u"ناقص يا ناخوانا"_s},
-        [](const QString &file, QTextStream &o, QTextStream &e) { return runOne({file}, o, e); }, {}, out, err);
+        [](const QString &file, QTextStream &o, QTextStream &e) { return runOne(file, false, o, e); }, {}, out, err);
 }
 
-int CheckCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int CheckCommand::runOne(const QString &file, bool json, QTextStream &out, QTextStream &err)
 {
-    QStringList files = arguments;
-    const bool json = files.removeAll(u"--json"_s) > 0;
-    if (files.size() != 1 || files[0].startsWith(u"--"_s)) {
-        err << u"کاربرد: kelvora-cli "_s << CheckCommand().usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
-    const QFileInfo main(files[0]);
+    const QFileInfo main(file);
     // A missing file would load as an empty dataset; say so instead of listing every item.
     if (!main.isFile()) {
-        err << u"فايل اظهارنامه يافت نشد: "_s << files[0] << Qt::endl;
+        err << u"فايل اظهارنامه يافت نشد: "_s << file << Qt::endl;
         return 1;
     }
     const QString rowsPath = DeclarationFiles::ownerFilePath(main.absolutePath(), main.fileName());

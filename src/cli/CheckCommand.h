@@ -27,8 +27,9 @@ public:
                               "output, as JSON with --json; the exit code is the worst one.");
     }
     QString example() const override { return QStringLiteral("check 11234.TST"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 
 private:
-    static int runOne(const QStringList &arguments, QTextStream &out, QTextStream &err);
+    static int runOne(const QString &file, bool json, QTextStream &out, QTextStream &err);
 };

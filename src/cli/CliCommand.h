@@ -1,11 +1,14 @@
 #pragma once
 
+#include "cli/CommandArguments.h"
+
 #include <QStringList>
 #include <QTextStream>
 
 // One subcommand of kelvora-cli. Output goes to out, messages (Persian) to err.
 // Its help lives here too, so that "kelvora-cli --help", "kelvora-cli COMMAND --help" and the
-// manual page (checked against both by a test) describe every command from one place.
+// manual page (checked against both by a test) describe every command from one place. Every
+// command declares its syntax and gets its arguments read by the same parser.
 class CliCommand
 {
 public:
@@ -19,6 +22,16 @@ public:
     virtual QString description() const = 0;
     // One call of the command, as a user would type it (without "kelvora-cli").
     virtual QString example() const = 0;
-    // Returns the process exit code.
-    virtual int run(const QStringList &arguments, QTextStream &out, QTextStream &err) = 0;
+    // The options and number of other arguments the command takes.
+    virtual CommandSyntax syntax() const = 0;
+
+    // Reads the arguments against the syntax and runs the command; on wrong use, tells the
+    // usage line. Returns the process exit code.
+    int execute(const QStringList &arguments, QTextStream &out, QTextStream &err);
+    // Runs on arguments that fit the syntax. Returns the process exit code.
+    virtual int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) = 0;
+
+protected:
+    // Tells the usage line; returns the exit code of wrong use.
+    int wrongUse(QTextStream &err) const;
 };

@@ -20,41 +20,36 @@ struct Options {
     std::optional<Table3Line> line;
 };
 
-std::optional<Options> parse(const QStringList &arguments)
+std::optional<Options> parse(const CommandArguments &arguments)
 {
     Options o;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        const bool hasValue = i + 1 < arguments.size();
-        if (a == u"--row"_s && hasValue) {
-            bool ok = false;
-            o.row = arguments[++i].toInt(&ok);
-            if (!ok || o.row < 1)
-                return std::nullopt;
-        } else if (a == u"--line"_s && hasValue) {
-            o.line = table3LineByLetter(arguments[++i]);
-            if (!o.line)
-                return std::nullopt;
-        } else if (!a.startsWith(u"--"_s) && o.file.isEmpty()) {
-            o.file = a;
-        } else {
+    o.file = arguments.positional().constFirst();
+    if (arguments.isSet(u"row"_s)) {
+        bool ok = false;
+        o.row = arguments.value(u"row"_s).toInt(&ok);
+        if (!ok || o.row < 1)
             return std::nullopt;
-        }
     }
-    if (o.file.isEmpty())
-        return std::nullopt;
+    if (arguments.isSet(u"line"_s)) {
+        o.line = table3LineByLetter(arguments.value(u"line"_s));
+        if (!o.line)
+            return std::nullopt;
+    }
     return o;
 }
 
 } // namespace
 
-int ExplainCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax ExplainCommand::syntax() const
+{
+    return {{QCommandLineOption(u"row"_s, QString(), u"N"_s), QCommandLineOption(u"line"_s, QString(), u"L"_s)}, 1, 1};
+}
+
+int ExplainCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
 {
     const auto options = parse(arguments);
-    if (!options) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+    if (!options)
+        return wrongUse(err);
     if (!QFileInfo(options->file).isFile()) {
         err << u"فايل %1 وجود ندارد"_s.arg(options->file) << Qt::endl;
         return ExitCode::Refused;

@@ -20,5 +20,6 @@ public:
                               "from 1), --line L the line L only. Nothing is written.");
     }
     QString example() const override { return QStringLiteral("explain 11234.TST --row 1 --line q"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -40,15 +40,17 @@ QMap<QString, QString> totalsOf(const DeclarationSet::Paths &paths)
 
 } // namespace
 
-int HistoryCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax HistoryCommand::syntax() const
 {
-    if (arguments.size() != 1 || arguments[0].startsWith(u"--"_s)) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
-    const QString file = QFileInfo(arguments[0]).absoluteFilePath();
+    return {{}, 1, 1};
+}
+
+int HistoryCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString given = arguments.positional().constFirst();
+    const QString file = QFileInfo(given).absoluteFilePath();
     if (!QFileInfo(file).isFile()) {
-        err << u"فايل %1 وجود ندارد"_s.arg(arguments[0]) << Qt::endl;
+        err << u"فايل %1 وجود ندارد"_s.arg(given) << Qt::endl;
         return ExitCode::Refused;
     }
     const DeclarationHistory history(file);

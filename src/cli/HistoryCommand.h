@@ -18,5 +18,6 @@ public:
                               "before it. The history keeps the last 30 saves and one a day for 30 days.");
     }
     QString example() const override { return QStringLiteral("history 11234.TST"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

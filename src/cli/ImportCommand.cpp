@@ -15,21 +15,17 @@
 
 using namespace Qt::StringLiterals;
 
-int ImportCommand::run(const QStringList &arguments, QTextStream &, QTextStream &err)
+CommandSyntax ImportCommand::syntax() const
 {
-    QString input, output;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if ((arguments[i] == u"-o"_s || arguments[i] == u"--output"_s) && i + 1 < arguments.size())
-            output = arguments[++i];
-        else if (input.isEmpty())
-            input = arguments[i];
-        else
-            input.clear(), output.clear(), i = arguments.size();
-    }
-    if (input.isEmpty() || output.isEmpty()) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
-    }
+    return {{QCommandLineOption({u"o"_s, u"output"_s}, QString(), u"FILE"_s)}, 1, 1};
+}
+
+int ImportCommand::run(const CommandArguments &arguments, QTextStream &, QTextStream &err)
+{
+    const QString input = arguments.positional().constFirst();
+    const QString output = arguments.value(u"output"_s);
+    if (output.isEmpty())
+        return wrongUse(err);
     QFile file(input);
     if (!file.open(QIODevice::ReadOnly)) {
         err << u"فايل %1 خوانده نشد"_s.arg(input) << Qt::endl;

@@ -19,5 +19,6 @@ public:
                               "layout.");
     }
     QString example() const override { return QStringLiteral("import 11234.json -o 11234.TST"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

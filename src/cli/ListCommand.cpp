@@ -12,30 +12,18 @@
 
 using namespace Qt::StringLiterals;
 
-int ListCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax ListCommand::syntax() const
 {
-    QString folder;
-    QString postal;
-    bool havePostal = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == u"--postal"_s && i + 1 < arguments.size()) {
-            postal = arguments[++i];
-            havePostal = true;
-        } else if (a.startsWith(u"--postal="_s)) {
-            postal = a.mid(9);
-            havePostal = true;
-        } else if (folder.isEmpty() && !a.startsWith(u"--"_s)) {
-            folder = a;
-        } else {
-            folder.clear();
-            break;
-        }
-    }
-    if (folder.isEmpty() || !havePostal) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
-    }
+    return {{QCommandLineOption(u"postal"_s, QString(), u"CODE"_s)}, 1, 1};
+}
+
+int ListCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString folder = arguments.positional().constFirst();
+    // An empty code lists the declarations that have none.
+    if (!arguments.isSet(u"postal"_s))
+        return wrongUse(err);
+    const QString postal = arguments.value(u"postal"_s);
     if (!QFileInfo(folder).isDir()) {
         err << u"پوشه %1 وجود ندارد"_s.arg(folder) << Qt::endl;
         return 1;

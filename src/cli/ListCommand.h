@@ -19,5 +19,6 @@ public:
     {
         return QStringLiteral("list ~/.local/share/kelvora/TSTFILES/Kelvora/1234567890 --postal 1234567890");
     }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -23,34 +23,25 @@ struct NewOptions {
 };
 
 // The options, or nullopt when they do not make one request.
-std::optional<NewOptions> parse(const QStringList &arguments)
+const QStringList kValueOptions {u"national-code"_s, u"foreign-code"_s, u"username"_s, u"postal-code"_s,
+    u"permit-holder"_s, u"replaces"_s, u"corrects"_s};
+
+std::optional<NewOptions> parse(const CommandArguments &arguments)
 {
-    NewOptions o;
-    QString national, foreignCode, userName, postal, replaces, corrects;
-    bool userNameGiven = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        QString *target = nullptr;
-        if (a == u"--national-code"_s)
-            target = &national;
-        else if (a == u"--foreign-code"_s)
-            target = &foreignCode;
-        else if (a == u"--username"_s)
-            target = &userName, userNameGiven = true;
-        else if (a == u"--postal-code"_s)
-            target = &postal;
-        else if (a == u"--permit-holder"_s)
-            target = &o.permitHolder;
-        else if (a == u"--replaces"_s)
-            target = &replaces;
-        else if (a == u"--corrects"_s)
-            target = &corrects;
-        if (!target || i + 1 >= arguments.size() || !target->isEmpty())
-            return std::nullopt;
-        *target = arguments[++i];
-        if (target->trimmed().isEmpty())
+    // Every option given carries a value that is not blank.
+    for (const QString &option : kValueOptions) {
+        if (arguments.isSet(option) && arguments.value(option).trimmed().isEmpty())
             return std::nullopt;
     }
+    NewOptions o;
+    const QString national = arguments.value(u"national-code"_s);
+    const QString foreignCode = arguments.value(u"foreign-code"_s);
+    const QString userName = arguments.value(u"username"_s);
+    const QString postal = arguments.value(u"postal-code"_s);
+    const QString replaces = arguments.value(u"replaces"_s);
+    const QString corrects = arguments.value(u"corrects"_s);
+    const bool userNameGiven = arguments.isSet(u"username"_s);
+    o.permitHolder = arguments.value(u"permit-holder"_s);
     if (national.isEmpty() == foreignCode.isEmpty() || (!replaces.isEmpty() && !corrects.isEmpty()))
         return std::nullopt;
     o.foreign = !foreignCode.isEmpty();
@@ -106,13 +97,19 @@ std::optional<int> logInPermitHolder(
 
 } // namespace
 
-int NewCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax NewCommand::syntax() const
+{
+    CommandSyntax syntax;
+    for (const QString &option : kValueOptions)
+        syntax.options.append(QCommandLineOption(option, QString(), u"VALUE"_s));
+    return syntax;
+}
+
+int NewCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
 {
     const std::optional<NewOptions> options = parse(arguments);
-    if (!options) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+    if (!options)
+        return wrongUse(err);
     const NewDeclarationRequest &request = options->request;
 
     // Passwords are the lines of standard input in the order they are needed.

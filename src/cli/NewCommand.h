@@ -33,5 +33,6 @@ public:
     {
         return QStringLiteral("new --national-code 0012345679 --username 0012345679 < password.txt");
     }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -15,49 +15,38 @@
 
 using namespace Qt::StringLiterals;
 
-int PrintCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax PrintCommand::syntax() const
 {
-    const BatchRun::Options batch = BatchRun::take(arguments, {u"-o"_s, u"--output"_s}, {});
+    CommandSyntax syntax {BatchRun::options(), 0, -1};
+    syntax.options.append(QCommandLineOption({u"o"_s, u"output"_s}, QString(), u"FILE"_s));
+    return syntax;
+}
+
+int PrintCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const BatchRun::Options batch = BatchRun::of(arguments);
+    // A PDF, or with several declarations the folder of their PDFs.
+    const QString output = arguments.value(u"output"_s);
+    if (batch.wrongUse || output.isEmpty())
+        return wrongUse(err);
     if (!batch.batch())
-        return runOne(arguments, out, err);
-    if (batch.wrongUse || batch.rest.size() != 2) {
-        err << u"کاربرد: kelvora-cli "_s << PrintCommand().usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
-    const QString folder = batch.rest[1];
+        return runOne(batch.files.constFirst(), output, err);
+    const QString &folder = output;
     if (!PrivateFiles::makeFolder(folder)) {
         err << u"پوشه %1 ساخته نشد."_s.arg(folder) << Qt::endl;
         return ExitCode::Refused;
     }
     return BatchRun::run(
         batch, {u"چاپ شد"_s, u"چاپ نشد"_s},
-        [&folder](const QString &file, QTextStream &o, QTextStream &e) {
+        [&folder](const QString &file, QTextStream &, QTextStream &e) {
             const QString pdf = QDir(folder).filePath(QFileInfo(file).completeBaseName() + u".pdf"_s);
-            return runOne({file, u"-o"_s, pdf}, o, e);
+            return runOne(file, pdf, e);
         },
         {}, out, err);
 }
 
-int PrintCommand::runOne(const QStringList &arguments, QTextStream &, QTextStream &err)
+int PrintCommand::runOne(const QString &input, const QString &output, QTextStream &err)
 {
-    QString input, output;
-    bool bad = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == u"-o"_s || arguments[i] == u"--output"_s) {
-            if (i + 1 >= arguments.size() || !output.isEmpty())
-                bad = true;
-            else
-                output = arguments[++i];
-        } else if (input.isEmpty()) {
-            input = arguments[i];
-        } else {
-            bad = true;
-        }
-    }
-    if (bad || input.isEmpty() || output.isEmpty()) {
-        err << u"کاربرد: kelvora-cli "_s << PrintCommand().usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
     if (!QFileInfo(input).isFile()) {
         err << u"فايل %1 يافت نشد"_s.arg(input) << Qt::endl;
         return ExitCode::Refused;

@@ -22,8 +22,9 @@ public:
                               "printed, as JSON with --json; the exit code is the worst one.");
     }
     QString example() const override { return QStringLiteral("print 11234.TST -o declaration.pdf"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 
 private:
-    static int runOne(const QStringList &arguments, QTextStream &out, QTextStream &err);
+    static int runOne(const QString &input, const QString &output, QTextStream &err);
 };

@@ -50,13 +50,14 @@ QString RecomputeCommand::workingFileOf(const QString &mainFile)
     return siblingOf(mainFile, u"TM"_s);
 }
 
-int RecomputeCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax RecomputeCommand::syntax() const
 {
-    if (arguments.size() != 1) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
-    const QString mainFile = arguments[0];
+    return {{}, 1, 1};
+}
+
+int RecomputeCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString mainFile = arguments.positional().constFirst();
     if (!QFileInfo(mainFile).isFile()) {
         err << u"فايل %1 وجود ندارد"_s.arg(mainFile) << Qt::endl;
         return 1;

@@ -21,7 +21,8 @@ public:
                               "totals as JSON. A declaration that was already sent is refused.");
     }
     QString example() const override { return QStringLiteral("recompute 11234.TST"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 
     // The rows file and the working file of a declaration's main file, found beside it whatever
     // the letter case of an existing file; new names are written as "MK"/"TM" + name ("MKE"/

@@ -9,23 +9,17 @@
 
 using namespace Qt::StringLiterals;
 
-int RestoreCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax RestoreCommand::syntax() const
 {
-    QString file;
-    int id = 0;
-    bool wrongUse = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == u"--at"_s && i + 1 < arguments.size() && id == 0)
-            id = arguments[++i].toInt();
-        else if (!arguments[i].startsWith(u"--"_s) && file.isEmpty())
-            file = arguments[i];
-        else
-            wrongUse = true;
-    }
-    if (wrongUse || file.isEmpty() || id <= 0) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+    return {{QCommandLineOption(u"at"_s, QString(), u"N"_s)}, 1, 1};
+}
+
+int RestoreCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const QString file = arguments.positional().constFirst();
+    const int id = arguments.value(u"at"_s).toInt();
+    if (id <= 0)
+        return wrongUse(err);
     const QString path = QFileInfo(file).absoluteFilePath();
     if (!QFileInfo(path).isFile()) {
         err << u"فايل %1 وجود ندارد"_s.arg(file) << Qt::endl;

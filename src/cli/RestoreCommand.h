@@ -18,5 +18,6 @@ public:
                               "in turn. A declaration that was already sent is never restored over.");
     }
     QString example() const override { return QStringLiteral("restore 11234.TST --at 3"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

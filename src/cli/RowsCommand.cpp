@@ -95,30 +95,22 @@ int exportRows(const QString &declaration, const QString &file, QTextStream &err
 
 } // namespace
 
-int RowsCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax RowsCommand::syntax() const
 {
-    QStringList positional;
-    QString output;
-    bool bad = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == u"-o"_s || arguments[i] == u"--output"_s) {
-            if (i + 1 >= arguments.size() || !output.isEmpty())
-                bad = true;
-            else
-                output = arguments[++i];
-        } else {
-            positional.append(arguments[i]);
-        }
-    }
+    return {{QCommandLineOption({u"o"_s, u"output"_s}, QString(), u"FILE"_s)}, 1, 3};
+}
+
+int RowsCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const QStringList &positional = arguments.positional();
+    const QString output = arguments.value(u"output"_s);
     const QString action = positional.value(0);
     const bool fits = (action == u"import"_s && positional.size() == 3 && output.isEmpty())
         || (action == u"export"_s && positional.size() == 2 && !output.isEmpty())
         || (action == u"template"_s && positional.size() == 1 && !output.isEmpty());
     const QString written = action == u"import"_s ? positional.value(2) : output;
-    if (bad || !fits) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+    if (!fits)
+        return wrongUse(err);
     if (!RowSheetFile::formatOf(written)) {
         err << u"فايل %1 بايد CSV يا XLSX باشد."_s.arg(written) << Qt::endl;
         return ExitCode::WrongUse;

@@ -27,5 +27,6 @@ public:
             "comment lines in a CSV file).");
     }
     QString example() const override { return QStringLiteral("rows import 11234.TST properties.xlsx"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -6,13 +6,16 @@
 
 using namespace Qt::StringLiterals;
 
-int SchemaCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax SchemaCommand::syntax() const
 {
-    const auto layout = arguments.size() == 1 ? DeclarationJson::layoutByName(arguments[0]) : std::nullopt;
-    if (!layout) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
-    }
+    return {{}, 1, 1};
+}
+
+int SchemaCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const auto layout = DeclarationJson::layoutByName(arguments.positional().constFirst());
+    if (!layout)
+        return wrongUse(err);
     out << QString::fromUtf8(QJsonDocument(DeclarationJson::fieldsToJson(*layout)).toJson(QJsonDocument::Indented));
     return 0;
 }

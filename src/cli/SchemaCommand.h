@@ -16,5 +16,6 @@ public:
                               "field's name, type and size, in file order.");
     }
     QString example() const override { return QStringLiteral("schema estate"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

@@ -27,46 +27,35 @@ QString line(QStringView title, const QString &text)
 
 } // namespace
 
-int SendCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax SendCommand::syntax() const
 {
-    const BatchRun::Options batch = BatchRun::take(arguments, {u"--pfx"_s, u"--pkcs11"_s}, {u"--resend-unknown"_s});
+    CommandSyntax syntax {BatchRun::options(), 0, -1};
+    syntax.options << QCommandLineOption(u"pfx"_s, QString(), u"FILE"_s)
+                   << QCommandLineOption(u"pkcs11"_s, QString(), u"URI"_s) << QCommandLineOption(u"resend-unknown"_s);
+    return syntax;
+}
+
+int SendCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
+    const BatchRun::Options batch = BatchRun::of(arguments);
+    // One certificate at most: a file or a token.
+    if (batch.wrongUse || (arguments.isSet(u"pfx"_s) && arguments.isSet(u"pkcs11"_s)))
+        return wrongUse(err);
     if (!batch.batch())
-        return runOne(arguments, out, err);
-    if (batch.wrongUse) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+        return runOne(batch.files.constFirst(), arguments, out, err);
     // A service that asks for a pause, or an answer that never came, ends the round: the next
     // declarations would meet the same service.
     return BatchRun::run(
         batch, {u"پذيرفته شد"_s, u"ارسال نشد"_s},
-        [&](const QString &file, QTextStream &o, QTextStream &e) {
-            return runOne(QStringList {file} + batch.rest, o, e);
-        },
+        [&](const QString &file, QTextStream &o, QTextStream &e) { return runOne(file, arguments, o, e); },
         {ExitCode::TryLater, ExitCode::OutcomeUnknown}, out, err);
 }
 
-int SendCommand::runOne(const QStringList &arguments, QTextStream &out, QTextStream &err)
+int SendCommand::runOne(const QString &file, const CommandArguments &arguments, QTextStream &out, QTextStream &err)
 {
-    QString file, pfx, pkcs11;
-    bool wrongUse = false;
-    bool resendUnknown = false;
-    for (int i = 0; i < arguments.size(); ++i) {
-        const QString &a = arguments[i];
-        if (a == u"--resend-unknown"_s)
-            resendUnknown = true;
-        else if ((a == u"--pfx"_s || a == u"--pkcs11"_s) && i + 1 < arguments.size() && pfx.isEmpty()
-            && pkcs11.isEmpty())
-            (a == u"--pfx"_s ? pfx : pkcs11) = arguments[++i];
-        else if (!a.startsWith(u"--"_s) && file.isEmpty())
-            file = a;
-        else
-            wrongUse = true;
-    }
-    if (wrongUse || file.isEmpty()) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return ExitCode::WrongUse;
-    }
+    const QString pfx = arguments.value(u"pfx"_s);
+    const QString pkcs11 = arguments.value(u"pkcs11"_s);
+    const bool resendUnknown = arguments.isSet(u"resend-unknown"_s);
     const QFileInfo main(file);
     if (!main.isFile()) {
         err << u"فايل اظهارنامه يافت نشد: "_s << file << Qt::endl;

@@ -36,9 +36,10 @@ public:
                               "one. A certificate's password or PIN is then read once for each declaration.");
     }
     QString example() const override { return QStringLiteral("send 11234.TST --pfx my-certificate.pfx"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 
 private:
-    int runOne(const QStringList &arguments, QTextStream &out, QTextStream &err);
+    int runOne(const QString &file, const CommandArguments &arguments, QTextStream &out, QTextStream &err);
     static int report(const TransferFlow::Result &result, QTextStream &out, QTextStream &err);
 };

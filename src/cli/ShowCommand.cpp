@@ -7,14 +7,15 @@
 
 using namespace Qt::StringLiterals;
 
-int ShowCommand::run(const QStringList &arguments, QTextStream &out, QTextStream &err)
+CommandSyntax ShowCommand::syntax() const
 {
-    if (arguments.size() != 1) {
-        err << u"کاربرد: kelvora-cli "_s << usage() << Qt::endl;
-        return 2;
-    }
+    return {{}, 1, 1};
+}
+
+int ShowCommand::run(const CommandArguments &arguments, QTextStream &out, QTextStream &err)
+{
     auto &client = TClientEncryptDecrypt::instance();
-    const auto contents = client.ReadPacketFile(arguments[0]);
+    const auto contents = client.ReadPacketFile(arguments.positional().constFirst());
     if (!contents) {
         err << client.lastError() << Qt::endl;
         return 1;

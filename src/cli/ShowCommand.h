@@ -16,5 +16,6 @@ public:
                               "that import reads back.");
     }
     QString example() const override { return QStringLiteral("show 11234.TST > 11234.json"); }
-    int run(const QStringList &arguments, QTextStream &out, QTextStream &err) override;
+    CommandSyntax syntax() const override;
+    int run(const CommandArguments &arguments, QTextStream &out, QTextStream &err) override;
 };

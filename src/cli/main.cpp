@@ -108,7 +108,7 @@ int main(int argc, char *argv[])
             out << CliHelp::commandHelp(*c) << Qt::flush;
             return ExitCode::Done;
         }
-        return c->run(rest, out, err);
+        return c->execute(rest, out, err);
     }
     err << ProgramHelpText::wrongUseHint(help.program, u"Unknown command '%1'."_s.arg(name)) << Qt::endl;
     return ExitCode::WrongUse;

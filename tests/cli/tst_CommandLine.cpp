@@ -14,6 +14,8 @@ private Q_SLOTS:
     void answers();
     void refusesWrongUse_data();
     void refusesWrongUse();
+    void commandArguments_data();
+    void commandArguments();
     void windowProgramNeedsNoDisplayToAnswer();
 };
 
@@ -101,6 +103,43 @@ void tst_CommandLine::refusesWrongUse()
     // The hint is the last line and points at the help.
     const QStringList lines = run.err.trimmed().split(u'\n');
     QVERIFY2(lines.constLast().endsWith(u"Try '%1 --help'."_s.arg(program)), qPrintable(run.err));
+}
+
+void tst_CommandLine::commandArguments_data()
+{
+    // Every command reads its arguments the same way: wrong use ends with its usage line and
+    // exit code 2; arguments that fit reach the command (here: a file that is not there, 1).
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    const QString missing = u"/nonexistent/a.TST"_s;
+    const QString usage = u"کاربرد: kelvora-cli "_s;
+    QTest::newRow("option given twice") << QStringList {u"send"_s, missing, u"--pfx"_s, u"a"_s, u"--pfx"_s, u"b"_s} << 2
+                                        << usage + u"send FILE"_s;
+    QTest::newRow("file and token both") << QStringList {u"send"_s, missing, u"--pfx"_s, u"a"_s, u"--pkcs11"_s, u"b"_s}
+                                         << 2 << usage + u"send FILE"_s;
+    QTest::newRow("unknown option of a command")
+        << QStringList {u"check"_s, missing, u"--fast"_s} << 2 << usage + u"check FILE"_s;
+    QTest::newRow("option without its value") << QStringList {u"restore"_s, missing, u"--at"_s} << 2 << usage;
+    QTest::newRow("one file too many") << QStringList {u"history"_s, missing, missing} << 2 << usage + u"history"_s;
+    QTest::newRow("files and a folder") << QStringList {u"check"_s, missing, u"--all"_s, u"/nonexistent"_s} << 2
+                                        << usage + u"check FILE"_s;
+    QTest::newRow("value joined by =") << QStringList {u"print"_s, missing, u"--output=/nonexistent/a.pdf"_s} << 1
+                                       << u"فايل %1 يافت نشد"_s.arg(missing);
+    QTest::newRow("short option") << QStringList {u"print"_s, u"-o"_s, u"/nonexistent/a.pdf"_s, missing} << 1
+                                  << u"فايل %1 يافت نشد"_s.arg(missing);
+    QTest::newRow("file name after --") << QStringList {u"check"_s, u"--"_s, u"-a.TST"_s} << 1
+                                        << u"فايل اظهارنامه يافت نشد: -a.TST"_s;
+}
+
+void tst_CommandLine::commandArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    const ProgramRun run = runProgram(programPath(u"kelvora-cli"_s), arguments);
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(run.err.startsWith(says), qPrintable(run.err));
 }
 
 void tst_CommandLine::windowProgramNeedsNoDisplayToAnswer()
