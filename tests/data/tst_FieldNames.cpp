@@ -37,13 +37,14 @@ private Q_SLOTS:
 };
 
 // Every literal name handed to a dataset accessor in the sources names a field of a layout.
-// Files that read JSON or XML are left out: their value(u"...") calls name keys and attributes. A name built by
+// Files that read JSON or XML are left out: their value(u"...") calls name keys and attributes; so are the
+// options of a command line (arguments.value(u"...")). A name built by
 // concatenation ("HelpPrice"_s + k) is checked when it is looked up.
 void tst_FieldNames::everyLiteralNamesAField()
 {
     const QSet<QString> known = layoutNames();
     static const QRegularExpression call(
-        uR"re(\b(?:value|setValue|isNull|setNull|field|fieldIndex|asString|asInt|asInt64|asDouble|asBool|locate)\(u"([A-Za-z_][A-Za-z0-9_]*)"(_s)?(\s*\+)?)re"_s);
+        uR"re((?<!arguments\.)\b(?:value|setValue|isNull|setNull|field|fieldIndex|asString|asInt|asInt64|asDouble|asBool|locate)\(u"([A-Za-z_][A-Za-z0-9_]*)"(_s)?(\s*\+)?)re"_s);
     QStringList unknown;
     int literals = 0;
     QDirIterator it(
