@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/DeclarationRecompute.h"
+#include "entry/FigureExplanation.h"
 #include "entry/Table3Chain.h"
 #include "entry/WorkingCopy.h"
 
@@ -18,6 +19,9 @@ struct Options {
     QString file;
     int row = 0; // 0: every row
     std::optional<Table3Line> line;
+    QString figure; // a computed field of the declaration record
+    bool rows() const { return figure.isEmpty(); }
+    bool declaration() const { return row == 0 && !line; }
 };
 
 std::optional<Options> parse(const QStringList &arguments)
@@ -32,8 +36,11 @@ std::optional<Options> parse(const QStringList &arguments)
             if (!ok || o.row < 1)
                 return std::nullopt;
         } else if (a == u"--line"_s && hasValue) {
-            o.line = table3LineByLetter(arguments[++i]);
-            if (!o.line)
+            const QString name = arguments[++i];
+            o.line = table3LineByLetter(name);
+            if (!o.line && DeclarationFigureFields().contains(name))
+                o.figure = name;
+            else if (!o.line)
                 return std::nullopt;
         } else if (!a.startsWith(u"--"_s) && o.file.isEmpty()) {
             o.file = a;
@@ -41,7 +48,8 @@ std::optional<Options> parse(const QStringList &arguments)
             return std::nullopt;
         }
     }
-    if (o.file.isEmpty())
+    // A figure of the declaration belongs to no row.
+    if (o.file.isEmpty() || (o.row && !o.figure.isEmpty()))
         return std::nullopt;
     return o;
 }
@@ -83,7 +91,7 @@ int ExplainCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
 
     // Each row once more, now that every row's share of the area exemption is settled: the
     // explanations are the steps of this last computation.
-    for (int r = 1; r <= rows.recordCount(); ++r) {
+    for (int r = 1; options->rows() && r <= rows.recordCount(); ++r) {
         if (options->row && r != options->row)
             continue;
         rows.setRecNo(r);
@@ -98,6 +106,19 @@ int ExplainCommand::run(const QStringList &arguments, QTextStream &out, QTextStr
             if ((options->line && line != *options->line) || chain.explanation(line).isEmpty())
                 continue;
             out << u"  "_s << chain.explanation(line) << u'\n';
+        }
+    }
+    if (options->declaration()) {
+        // The totals, tables 1 and 4 and section B, computed as recompute does, each explained
+        // by the step that computes it.
+        chain.SumRemainingByRentType();
+        chain.estate().refreshAll();
+        chain.explainDeclaration();
+        out << u"اظهارنامه"_s << u'\n';
+        for (const QString &field : DeclarationFigureFields()) {
+            const QString text = chain.estate().explanation(field);
+            if ((options->figure.isEmpty() || field == options->figure) && !text.isEmpty())
+                out << u"  "_s << field << u": "_s << text << u'\n';
         }
     }
     out.flush();
