@@ -3,6 +3,7 @@
 #include "EntryFormFixture.h"
 
 #include "app/ui/ApplicationSetup.h"
+#include "entry/FigureExplanation.h"
 #include "entry/Table3Lines.h"
 #include "support/CompleteDeclaration.h"
 
@@ -31,6 +32,8 @@ class tst_LineExplanations : public QObject
 private Q_SLOTS:
     void everyRowEndsInItsFigure();
     void followsTyping();
+    void declarationFiguresEndInTheirFigure();
+    void declarationFigureFollowsTyping();
     void screenshot();
 
 private:
@@ -105,6 +108,55 @@ void tst_LineExplanations::followsTyping()
     QCOMPARE(QToolTip::text(), gross->toolTip());
     QVERIFY(QToolTip::text().startsWith(u"n = f − m = "_s));
     QCOMPARE(form->showExplanation(Table3Line::IIncomeRentNpure), gross->toolTip());
+}
+
+// The column totals, table 1's total and section B explain themselves on their edits, each
+// ending in what the edit shows and the declaration stores.
+void tst_LineExplanations::declarationFiguresEndInTheirFigure()
+{
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 3);
+    QVERIFY(form);
+    QHash<QString, QString> fieldByName;
+    for (const QString &field : DeclarationFigureFields())
+        fieldByName.insert(DeclarationFigureName(field), field);
+    QStringList explained;
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        const QString tip = edit->toolTip();
+        const QString field = fieldByName.value(tip.section(u" = "_s, 0, 0));
+        if (field.isEmpty())
+            continue;
+        const QString last = figure(ExplainedFigure(tip));
+        QVERIFY2(last == figure(edit->text()), qPrintable(tip + u" / shown: "_s + edit->text()));
+        QVERIFY2(last == figure(f.dm.qEstate.asString(field)), qPrintable(tip));
+        explained.append(field);
+    }
+    for (const QString &field : {u"IRentPriceSumS"_s, u"IRentExemption300m_S"_s, u"ITaxS"_s, u"ExemptSum"_s,
+             u"HelpAcceptableS"_s, u"CRemainingPayableTaxFirstHand"_s, u"CRemainingPayableTax"_s})
+        QVERIFY2(explained.contains(field), qPrintable(field));
+}
+
+// Typing a row's amount explains the new total at once; F1 on a total shows it.
+void tst_LineExplanations::declarationFigureFollowsTyping()
+{
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 2);
+    QVERIFY(form);
+    QLineEdit *total = f.edit(u"edt_IRentPriceSumS"_s);
+    const QString before = total->toolTip();
+    QLineEdit *furniture = f.edit(u"edt_RentFurniturePrice"_s);
+    furniture->setFocus();
+    furniture->selectAll();
+    EntryFormFixture::type(furniture, u"7"_s);
+    QVERIFY(total->text().endsWith(u'7'));
+    QVERIFY(total->toolTip() != before);
+    QVERIFY2(total->toolTip().startsWith(u"جمع f = رديف 1 + رديف 2 = "_s), qPrintable(total->toolTip()));
+    QVERIFY2(total->toolTip().endsWith(u" = "_s + total->text()), qPrintable(total->toolTip()));
+
+    total->setFocus();
+    QTest::keyClick(total, Qt::Key_F1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), total->toolTip());
 }
 
 // A picture of an explanation, for looking at it (under Xvfb, see CONTRIBUTING.md).
