@@ -39,16 +39,6 @@ const Caption recordCaptions[] = {
     {u"CRemainingPayableTax", u"جمع مانده ماليات قابل پرداخت"},
     {u"CRemainingPayableTaxFirstHand", u"مانده ماليات قابل پرداخت درآمد اجاره املاک دست اول (به نقل از جدول شماره 3)"},
     {u"CRemainingPayableTaxSecondHand", u"مانده ماليات قابل پرداخت درآمد اجاره املاک دست دوم (به نقل از جدول شماره 3)"},
-    {u"Exempt_M137", u"پرداخت هزينه هاي درماني، مراقبت و توانبخشي و حق بيمه (موضوع ماده 137)"},
-    {u"Exempt_Helps", u"کمک هاي مالي پرداختي (به نقل از جدول 4)"},
-    {u"Exempt_EWageM84_M57",
-        u"معافيت ها تا ميزان 216 ميليون ريال براي اشخاص حقيقي فاقد هرگونه درآمد مشمول ماليات موضوع صدر ماده 57 (حسب "
-        u"مورد)"},
-    {u"Exempt_ETC_T2M57",
-        u"ساير درآمدهاي مشمول ماليات در صورتيکه کمتر از مبلغ 216 ميليون ريال است قيد شود. (موضوع تبصره 2 ماده 57)"},
-    {u"Exempt_DamageInExeM165", u"خسارات وارده بر اثر حوادث و سوانح، موضوع ماده 165"},
-    {u"Exempt_Tashilat", u"تسهيلات اعتباري مسکن از بانک ها (موضوع بند الف ماده 139 قانون برنامه سوم)"},
-    {u"Exempt_ETC", u"ساير معافيت ها"},
     {u"ExemptSum", u"جمع معافيت ها"},
     {u"HelpDesc1", u"شرح کمک رديف 1"},
     {u"HelpDesc2", u"شرح کمک رديف 2"},
@@ -136,6 +126,10 @@ QString FieldCaption(QStringView field, bool inRow)
     if (!inRow) {
         if (QString c = find(recordCaptions, field); !c.isEmpty())
             return c;
+        // Table 1's rows carry the labels of a row's shares of them.
+        if (field.startsWith(u"Exempt_"))
+            if (const auto column = RowColumns::find(field.toString()))
+                return RowColumns::all()[*column].label;
         // A column total of table 3, or a figure of tables 1 and 4 and section B.
         return DeclarationFigureName(field);
     }
