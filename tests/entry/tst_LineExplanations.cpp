@@ -35,6 +35,7 @@ private Q_SLOTS:
     void declarationFiguresEndInTheirFigure();
     void declarationFigureFollowsTyping();
     void screenshot();
+    void areaScreenshot();
 
 private:
     TfrmEstate *openComplete(EntryFormFixture &f, int rows)
@@ -180,6 +181,27 @@ void tst_LineExplanations::screenshot()
     QTest::qWait(100);
     // The tip is a window of its own: the picture is the screen around the form.
     QVERIFY(form->screen()->grabWindow(0).save(dir + u"/entry-line-explanation.png"_s));
+}
+
+// A picture of an area exemption's explanation: the cap shared among the rows in priority.
+void tst_LineExplanations::areaScreenshot()
+{
+    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("KELVORA_SCREENSHOT_DIR is not set");
+    ApplicationSetup::applyLookAndFeel(*qApp);
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 3);
+    QVERIFY(form);
+    form->resize(1300, 1000);
+    showRow(f, 1);
+    QLineEdit *area = f.edit(u"edt_IRentExemption300m_1"_s);
+    f.w<QScrollArea>(u"scroll_Page6"_s)->ensureWidgetVisible(area);
+    QCoreApplication::processEvents();
+    QVERIFY(!form->showExplanation(Table3Line::IRentExemption300m).isEmpty());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(100);
+    QVERIFY(form->screen()->grabWindow(0).save(dir + u"/entry-area-exemption-explanation.png"_s));
 }
 
 QTEST_MAIN(tst_LineExplanations)
