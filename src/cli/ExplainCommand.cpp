@@ -5,6 +5,7 @@
 #include "common/Settings.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/DeclarationRecompute.h"
+#include "entry/FigureExplanation.h"
 #include "entry/Table3Chain.h"
 #include "entry/WorkingCopy.h"
 
@@ -18,6 +19,9 @@ struct Options {
     QString file;
     int row = 0; // 0: every row
     std::optional<Table3Line> line;
+    QString figure; // a computed field of the declaration record
+    bool rows() const { return figure.isEmpty(); }
+    bool declaration() const { return row == 0 && !line; }
 };
 
 std::optional<Options> parse(const CommandArguments &arguments)
@@ -31,10 +35,16 @@ std::optional<Options> parse(const CommandArguments &arguments)
             return std::nullopt;
     }
     if (arguments.isSet(u"line"_s)) {
-        o.line = table3LineByLetter(arguments.value(u"line"_s));
-        if (!o.line)
+        const QString name = arguments.value(u"line"_s);
+        o.line = table3LineByLetter(name);
+        if (!o.line && DeclarationFigureFields().contains(name))
+            o.figure = name;
+        else if (!o.line)
             return std::nullopt;
     }
+    // A figure of the declaration belongs to no row.
+    if (o.row && !o.figure.isEmpty())
+        return std::nullopt;
     return o;
 }
 
@@ -78,7 +88,7 @@ int ExplainCommand::run(const CommandArguments &arguments, QTextStream &out, QTe
 
     // Each row once more, now that every row's share of the area exemption is settled: the
     // explanations are the steps of this last computation.
-    for (int r = 1; r <= rows.recordCount(); ++r) {
+    for (int r = 1; options->rows() && r <= rows.recordCount(); ++r) {
         if (options->row && r != options->row)
             continue;
         rows.setRecNo(r);
@@ -93,6 +103,19 @@ int ExplainCommand::run(const CommandArguments &arguments, QTextStream &out, QTe
             if ((options->line && line != *options->line) || chain.explanation(line).isEmpty())
                 continue;
             out << u"  "_s << chain.explanation(line) << u'\n';
+        }
+    }
+    if (options->declaration()) {
+        // The totals, tables 1 and 4 and section B, computed as recompute does, each explained
+        // by the step that computes it.
+        chain.SumRemainingByRentType();
+        chain.estate().refreshAll();
+        chain.explainDeclaration();
+        out << u"اظهارنامه"_s << u'\n';
+        for (const QString &field : DeclarationFigureFields()) {
+            const QString text = chain.estate().explanation(field);
+            if ((options->figure.isEmpty() || field == options->figure) && !text.isEmpty())
+                out << u"  "_s << field << u": "_s << text << u'\n';
         }
     }
     out.flush();

@@ -10,7 +10,8 @@
 
 using namespace Qt::StringLiterals;
 
-QList<long double> AllocateAreaExemption(const QList<AreaExemptionRow> &rows, long double cap)
+QList<long double> AllocateAreaExemption(
+    const QList<AreaExemptionRow> &rows, long double cap, QList<long double> *metres)
 {
     QList<long double> out;
     out.reserve(rows.size());
@@ -23,9 +24,12 @@ QList<long double> AllocateAreaExemption(const QList<AreaExemptionRow> &rows, lo
             // A row without an area cannot be measured against the cap: it takes nothing
             // and leaves the cap to the others.
             out.append(0);
+            if (metres)
+                metres->append(0);
             continue;
         }
         long double e = 0;
+        const long double usedBefore = first ? 0 : used;
         if (first) {
             first = false;
             if (cap >= area) {
@@ -47,8 +51,24 @@ QList<long double> AllocateAreaExemption(const QList<AreaExemptionRow> &rows, lo
             used += area;
         }
         out.append(e);
+        if (metres)
+            metres->append(used - usedBefore);
     }
     return out;
+}
+
+const AreaShare *AreaAllocation::find(qint64 rowIdns) const
+{
+    for (const AreaShare &s : rows) {
+        if (s.rowIdns == rowIdns)
+            return &s;
+    }
+    return nullptr;
+}
+
+QString AreaExemptionText(long double exemption)
+{
+    return exemption > 0 ? FormatAmount(exemption) : QString();
 }
 
 namespace {
@@ -94,30 +114,42 @@ bool intEquals(const QVariant &v, qint64 wanted)
     return v.isValid() && v.toLongLong() == wanted;
 }
 
-bool isCandidate(const RecordValues &r, const Fields &f, bool tehran)
+// Why a row takes no part in the area exemption; empty when it does.
+QString exclusion(const RecordValues &r, const Fields &f)
 {
-    const QVariant &city = r[f.city];
-    if (!city.isValid())
-        return false;
-    if ((city.toLongLong() == TehranCityCode) != tehran)
-        return false;
+    if (!r[f.city].isValid())
+        return u"شهر ملک انتخاب نشده است"_s;
     if (!r[f.rowIdns].isValid() || r[f.rowIdns].toLongLong() <= 0)
-        return false;
-    if (!intEquals(r[f.userType], 0) || !intEquals(r[f.useType], 0) || !intEquals(r[f.rentType], 0))
-        return false;
+        return u"رديف ثبت نشده است"_s;
+    if (!intEquals(r[f.userType], 0) || !intEquals(r[f.useType], 0))
+        return u"ملک طبق مدارک يا در استفاده مسکوني نيست"_s;
+    if (!intEquals(r[f.rentType], 0))
+        return u"اجاره دست اول نيست"_s;
     if (!r[f.flagPost].isValid() || r[f.flagPost].toBool())
-        return false;
+        return u"رديف تکراري يک کدپستي است"_s;
     // "0" is what an emptied over-three-units amount leaves in the row: it is no exemption.
     const QVariant &over3 = r[f.over3];
     if (!over3.isValid())
-        return false;
+        return u"معافيت بيش از سه واحد (l) تعيين نشده است"_s;
     const QString o = over3.toString();
-    return o.isEmpty() || o == u"0"_s;
+    if (!o.isEmpty() && o != u"0"_s)
+        return u"معافيت بيش از سه واحد (l) گرفته شده است"_s;
+    return {};
+}
+
+bool isCandidate(const RecordValues &r, const Fields &f, bool tehran)
+{
+    return exclusion(r, f).isEmpty() && (r[f.city].toLongLong() == TehranCityCode) == tehran;
 }
 
 } // namespace
 
-void ProcqOwnerFilterdPostCode(TClientDataSet &workingCopy, bool tehran)
+QString AreaExemptionExclusion(const TClientDataSet &workingCopy, const RecordValues &row)
+{
+    return exclusion(row, Fields(workingCopy));
+}
+
+AreaAllocation AllocateAreaGroup(TClientDataSet &workingCopy, bool tehran)
 {
     const Fields f(workingCopy);
     WorkingRecords copy(workingCopy);
@@ -140,15 +172,33 @@ void ProcqOwnerFilterdPostCode(TClientDataSet &workingCopy, bool tehran)
         rows.append({static_cast<long double>(records[i][f.area].toDouble()),
             static_cast<long double>(records[i][f.rent].toDouble())});
     }
-    const QList<long double> exemptions = AllocateAreaExemption(rows, tehran ? TehranAreaCap : OtherAreaCap);
+    AreaAllocation out;
+    out.tehran = tehran;
+    out.cap = tehran ? TehranAreaCap : OtherAreaCap;
+    QList<long double> metres;
+    const QList<long double> exemptions = AllocateAreaExemption(rows, out.cap, &metres);
+    for (size_t k = 0; k < order.size(); ++k) {
+        const RecordValues &r = records[order[k]];
+        const qsizetype q = qsizetype(k);
+        out.rows.append({r[f.rowIdns].toLongLong(), r[f.priority], RoundHalfEven(rows[q].area), metres[q], rows[q].rent,
+            exemptions[q], order[k]});
+    }
+    return out;
+}
+
+AreaAllocation ProcqOwnerFilterdPostCode(TClientDataSet &workingCopy, bool tehran)
+{
+    const AreaAllocation allocation = AllocateAreaGroup(workingCopy, tehran);
+    const Fields f(workingCopy);
+    WorkingRecords copy(workingCopy);
     const int target = tehran ? f.ex150 : f.ex300;
     const int other = tehran ? f.ex300 : f.ex150;
-    for (size_t k = 0; k < order.size(); ++k) {
-        const long double e = exemptions[qsizetype(k)];
-        copy.setValue(order[k], target, e > 0 ? FormatAmount(e) : QString());
-        copy.setValue(order[k], other, QString());
+    for (const AreaShare &share : allocation.rows) {
+        copy.setValue(share.record, target, AreaExemptionText(share.exemption));
+        copy.setValue(share.record, other, QString());
     }
     copy.commit();
+    return allocation;
 }
 
 void ClearAreaExemptionsOfIneligibleRows(TClientDataSet &workingCopy)

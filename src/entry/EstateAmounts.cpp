@@ -2,6 +2,7 @@
 
 #include "common/AmountText.h"
 #include "data/TClientDataSet.h"
+#include "entry/FigureExplanation.h"
 
 using namespace Qt::StringLiterals;
 
@@ -93,8 +94,35 @@ EstateAmounts::Kind EstateAmounts::kindOf(QStringView field, int *row) const
     return Kind::None;
 }
 
+void EstateAmounts::explain(
+    QStringView field, const QString &formula, const QString &numbers, const QString &written, const QString &note)
+{
+    const QString name = field.toString();
+    if (!m_explain.contains(name))
+        m_explained.append(name);
+    m_explain.insert(name, ExplanationText(DeclarationFigureName(field), formula, numbers, written, note));
+}
+
+void EstateAmounts::explainAll()
+{
+    // Reading an amount notes that one was entered; explaining changes nothing, that neither.
+    const bool typed = m_state.AmountTyped;
+    const bool was = m_explainOnly;
+    m_explainOnly = true;
+    for (int r = 1; r <= 5; ++r)
+        helpAccepted(r);
+    helpPriceTotal();
+    helpAcceptedTotal();
+    runSumMoafiat();
+    sectionBRow3();
+    m_explainOnly = was;
+    m_state.AmountTyped = typed;
+}
+
 void EstateAmounts::writeField(QStringView field, const QVariant &value)
 {
+    if (m_explainOnly)
+        return;
     const int f = m_estate.field(field);
     const QString before = displayOf(m_estate.value(f));
     set(f, value);
@@ -232,29 +260,48 @@ QStringList EstateAmounts::EmptyControlHelpM172()
 void EstateAmounts::helpAccepted(int row)
 {
     const QString suffix = helpSuffix(row);
-    const auto accepted = HelpAcceptedAmount(
-        text(u"HelpPrice"_s + suffix), text(u"HelpTaxableIncomePercent"_s + suffix), &m_state.AmountTyped);
-    writeField(QString(u"HelpAcceptable"_s + suffix), accepted ? shown(*accepted) : QString());
+    const QString price = text(u"HelpPrice"_s + suffix);
+    const QString percent = text(u"HelpTaxableIncomePercent"_s + suffix);
+    const auto accepted = HelpAcceptedAmount(price, percent, &m_state.AmountTyped);
+    const QString field = u"HelpAcceptable"_s + suffix;
+    const QString written = accepted ? shown(*accepted) : QString();
+    if (accepted)
+        explain(field, u"درصد × مبلغ ÷ 100"_s, u"%1 × %2 ÷ 100"_s.arg(percent, price), written);
+    else
+        explain(field, u"مبلغ يا درصد وارد نشده"_s, QString(), written);
+    writeField(field, written);
+}
+
+// A column of table 4 (its field name without the row's suffix) summed over its five rows into
+// its total.
+void EstateAmounts::columnTotal(const QString &column, QStringView total)
+{
+    long double sum = 0;
+    QStringList names, amounts;
+    for (int r = 1; r <= 5; ++r) {
+        const long double v = read(QString(column + helpSuffix(r)));
+        sum += v;
+        names.append(u"رديف "_s + QString::number(r));
+        amounts.append(FormatAmount(v));
+    }
+    explain(total, names.join(u" + "_s), amounts.join(u" + "_s), shown(sum));
+    writeField(total, shown(sum));
 }
 
 void EstateAmounts::helpPriceTotal()
 {
-    long double sum = 0;
-    for (int r = 1; r <= 5; ++r)
-        sum += read(QString(u"HelpPrice"_s + helpSuffix(r)));
-    writeField(u"HelpPriceS", shown(sum));
+    columnTotal(u"HelpPrice"_s, u"HelpPriceS");
 }
 
 void EstateAmounts::helpAcceptedTotal()
 {
-    long double sum = 0;
-    for (int r = 1; r <= 5; ++r)
-        sum += read(QString(u"HelpAcceptable"_s + helpSuffix(r)));
-    writeField(u"HelpAcceptableS", shown(sum));
+    columnTotal(u"HelpAcceptable"_s, u"HelpAcceptableS");
     // Table 1 row 2 is this total. An emptied table 4 empties it too, so no aid that has been
     // taken back stays claimed as an exemption.
     const QString total = text(u"HelpAcceptableS");
-    writeField(u"Exempt_Helps", total.isEmpty() ? QString() : PlainAmountText(read(u"HelpAcceptableS")));
+    const QString helps = total.isEmpty() ? QString() : PlainAmountText(read(u"HelpAcceptableS"));
+    explain(u"Exempt_Helps", DeclarationFigureName(u"HelpAcceptableS"), QString(), helps);
+    writeField(u"Exempt_Helps", helps);
 }
 
 QStringList EstateAmounts::SumMoafiat()
@@ -268,25 +315,47 @@ QStringList EstateAmounts::SumMoafiat()
 void EstateAmounts::runSumMoafiat()
 {
     std::array<long double, 7> rows {};
-    for (int i = 0; i < 7; ++i)
+    std::array<QString, 7> names;
+    for (int i = 0; i < 7; ++i) {
         rows[size_t(i)] = read(table1Rows[i]);
-    const ExemptionTotalOutcome out = ExemptionTotalRule(rows, text(u"ToDate"), m_state.taxYears);
+        names[size_t(i)] = u"رديف "_s + QString::number(i + 1);
+    }
+    const ExemptionTotalOutcome out = ExemptionTotalRule(rows, text(u"ToDate"), m_state.taxYears, names);
     switch (out.action) {
     case ExemptionTotalOutcome::Action::EmptyRow3AndTotal:
+        explain(u"ExemptSum", out.formula, out.numbers, QString(), out.note);
         writeField(u"Exempt_EWageM84_M57", QString());
         writeField(u"ExemptSum", QString());
         break;
-    case ExemptionTotalOutcome::Action::EmptyRow3: writeField(u"Exempt_EWageM84_M57", QString()); break;
-    case ExemptionTotalOutcome::Action::SetTotal: writeField(u"ExemptSum", shown(out.total)); break;
-    case ExemptionTotalOutcome::Action::KeepTotal: break;
+    case ExemptionTotalOutcome::Action::EmptyRow3:
+        // Emptying row 3 runs the rule again; its explanation keeps what capped the row.
+        if (m_explainOnly)
+            explain(u"ExemptSum", u"بدون محاسبه"_s, QString(), text(u"ExemptSum"), out.note);
+        writeField(u"Exempt_EWageM84_M57", QString());
+        if (!m_explainOnly)
+            m_explain[u"ExemptSum"_s] += u"؛ "_s + out.note;
+        break;
+    case ExemptionTotalOutcome::Action::SetTotal:
+        explain(u"ExemptSum", out.formula, out.numbers, shown(out.total), out.note);
+        writeField(u"ExemptSum", shown(out.total));
+        break;
+    case ExemptionTotalOutcome::Action::KeepTotal:
+        explain(u"ExemptSum", out.formula, out.numbers, text(u"ExemptSum"), out.note);
+        break;
     }
     const QString total = text(u"ExemptSum");
-    writeField(u"CExemption", total.isEmpty() ? QString() : PlainAmountText(read(u"ExemptSum")));
+    const QString copy = total.isEmpty() ? QString() : PlainAmountText(read(u"ExemptSum"));
+    explain(u"CExemption", DeclarationFigureName(u"ExemptSum"), QString(), copy);
+    writeField(u"CExemption", copy);
 }
 
 void EstateAmounts::sectionBRow3()
 {
-    const long double sum = read(u"CRemainingPayableTaxFirstHand") + read(u"CRemainingPayableTaxSecondHand");
+    const long double first = read(u"CRemainingPayableTaxFirstHand");
+    const long double second = read(u"CRemainingPayableTaxSecondHand");
+    const long double sum = first + second;
+    explain(u"CRemainingPayableTax", u"رديف 1 + رديف 2"_s, FormatAmount(first) + u" + "_s + FormatAmount(second),
+        shown(sum));
     writeField(u"CRemainingPayableTax", shown(sum));
 }
 

@@ -2,6 +2,7 @@
 
 #include "entry/EntryComputationState.h"
 
+#include <QHash>
 #include <QStringList>
 
 class TClientDataSet;
@@ -59,6 +60,21 @@ public:
     // Names of the fields changed since the last call (in order of change, once each).
     QStringList takeChanges();
 
+    // How a computed field was reached, with the declaration's own numbers, as the step that
+    // computed it last wrote it (see FigureExplanation.h); empty for a field no step computes.
+    QString explanation(QStringView field) const { return m_explain.value(field.toString()); }
+    // The explained fields, in the order they were first explained.
+    const QStringList &explainedFields() const { return m_explained; }
+    // Records a field's explanation; the steps of the table-3 chain that write into the
+    // record (its column totals, section B) use it too.
+    void explain(QStringView field, const QString &formula, const QString &numbers, const QString &written,
+        const QString &note = QString());
+    // Every computation of the record's fields once more, for its explanation only.
+    void explainAll();
+    // While set, writeField writes nothing: the steps run for their explanations.
+    void setExplainOnly(bool on) { m_explainOnly = on; }
+    bool explainOnly() const { return m_explainOnly; }
+
 private:
     enum class Kind { None, Table1Row, HelpPrice, HelpAccepted, SectionBRow12, Formatted };
     Kind kindOf(QStringView field, int *row) const;
@@ -66,6 +82,7 @@ private:
     void runSumMoafiat();
     void helpAccepted(int row);
     void helpPriceTotal();
+    void columnTotal(const QString &column, QStringView total);
     void helpAcceptedTotal();
     QString shown(long double v) const;
     long double read(QStringView field);
@@ -74,4 +91,7 @@ private:
     TClientDataSet &m_estate;
     EntryComputationState &m_state;
     QStringList m_changes;
+    QHash<QString, QString> m_explain;
+    QStringList m_explained;
+    bool m_explainOnly = false;
 };

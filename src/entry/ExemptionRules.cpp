@@ -3,31 +3,54 @@
 #include "common/AmountText.h"
 #include "common/TaxFormulas.h"
 
+#include <QStringList>
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 using namespace Qt::StringLiterals;
 
-ExemptionTotalOutcome ExemptionTotalRule(const std::array<long double, 7> &rows, QStringView toDate, TaxYearRange years)
+ExemptionTotalOutcome ExemptionTotalRule(
+    const std::array<long double, 7> &rows, QStringView toDate, TaxYearRange years, const std::array<QString, 7> &names)
 {
     ExemptionTotalOutcome out;
     // The year is compared as text, as it was typed: an empty or blank date sorts first.
     const QStringView y = toDate.left(4);
     if (y.compare(QString::number(years.first)) < 0) {
         out.action = ExemptionTotalOutcome::Action::EmptyRow3AndTotal;
+        out.formula = u"بدون محاسبه"_s;
+        out.note = u"پايان دوره پيش از سال %1 است: %2 و جمع خالي مي شود"_s.arg(years.first).arg(names[2]);
         return out;
     }
     if (rows[2] > Article57Ceiling) {
         out.action = ExemptionTotalOutcome::Action::EmptyRow3;
+        out.note = u"%1 (%2) بيش از سقف %3 است و خالي مي شود"_s.arg(
+            names[2], FormatAmount(rows[2]), FormatAmount(Article57Ceiling));
         return out;
     }
-    if (y.compare(QString::number(years.last)) > 0)
+    if (y.compare(QString::number(years.last)) > 0) {
+        out.formula = u"بدون محاسبه"_s;
+        out.note = u"پايان دوره پس از سال %1 است و جمع همان که هست مي ماند"_s.arg(years.last);
         return out;
+    }
     const long double s = rows[0] + rows[1] + rows[4] + rows[5] + rows[6];
     const long double d = rows[2] - rows[3];
     out.action = ExemptionTotalOutcome::Action::SetTotal;
     out.total = d > 0 ? s + d : s;
+    QStringList terms, amounts;
+    for (const size_t i : {size_t(0), size_t(1), size_t(4), size_t(5), size_t(6)}) {
+        terms.append(names[i]);
+        amounts.append(FormatAmount(rows[i]));
+    }
+    out.formula = terms.join(u" + "_s);
+    out.numbers = amounts.join(u" + "_s);
+    if (d > 0) {
+        out.formula += u" + (%1 − %2)"_s.arg(names[2], names[3]);
+        out.numbers += u" + (%1 − %2)"_s.arg(FormatAmount(rows[2]), FormatAmount(rows[3]));
+    } else if (rows[2] != 0 || rows[3] != 0) {
+        out.note = u"%1 − %2 منفي يا صفر است و به حساب نمي آيد"_s.arg(names[2], names[3]);
+    }
     return out;
 }
 

@@ -28,10 +28,16 @@ struct ExemptionTotalOutcome {
     };
     Action action = Action::KeepTotal;
     long double total = 0;
+    // How the rule decided, with the rows under the names it was given: the terms summed,
+    // their amounts, and why a row or the total was left out or emptied.
+    QString formula;
+    QString numbers;
+    QString note;
 };
 inline constexpr long double Article57Ceiling = 216000000.0L;
-ExemptionTotalOutcome ExemptionTotalRule(
-    const std::array<long double, 7> &rows, QStringView toDate, TaxYearRange years = {});
+// `names` names the seven rows in the explanation ("s1".."s7" for a property row's shares).
+ExemptionTotalOutcome ExemptionTotalRule(const std::array<long double, 7> &rows, QStringView toDate,
+    TaxYearRange years = {}, const std::array<QString, 7> &names = {});
 
 // Leaving a row's share of a table 1 row: a share needs its table 1 row, and the shares of all
 // rows together (the share's declaration total) may not exceed it. Both errors keep the share;

@@ -4,6 +4,8 @@
 #include "common/TaxFormulas.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/AreaExemption.h"
+#include "entry/AreaExemptionExplanation.h"
+#include "entry/FigureExplanation.h"
 #include "entry/WorkingCopy.h"
 
 #include <QHash>
@@ -274,36 +276,56 @@ Table3Chain::Update Table3Chain::SumRemainingByRentType()
 {
     Update u;
     Scope scope(*this, u);
+    sumRemainingByRentType();
+    return u;
+}
+
+void Table3Chain::sumRemainingByRentType()
+{
     const TClientDataSet &rows = m_dm.qOwnerInfo;
-    long double first = 0;
-    long double second = 0;
-    int firstCount = 0;
-    int secondCount = 0;
+    struct Column {
+        long double sum = 0;
+        int count = 0;
+        QStringList rows, amounts; // the explanation's terms
+    };
+    std::array<Column, 2> columns; // first-hand, second-hand
     if (rows.active()) {
         const int rentType = rows.field(u"IRentType");
         const int remaining = rows.field(u"IRemainingPayableTax");
+        const int rowIdns = rows.field(u"RowIdns");
         for (const RecordValues &r : rows.records()) {
             const QVariant &type = r[rentType];
             const QString t = r[remaining].isValid() ? r[remaining].toString() : QString();
-            if (!type.isValid() || t.isEmpty())
+            if (!type.isValid() || t.isEmpty() || (type.toLongLong() != 0 && type.toLongLong() != 1))
                 continue;
-            if (type.toLongLong() == 0) {
-                first += CalUnSeparate(t);
-                ++firstCount;
-            } else if (type.toLongLong() == 1) {
-                second += CalUnSeparate(t);
-                ++secondCount;
-            }
+            Column &c = columns[size_t(type.toLongLong())];
+            const long double v = CalUnSeparate(t);
+            c.sum += v;
+            ++c.count;
+            c.rows.append(rowName(r[rowIdns].toLongLong()));
+            c.amounts.append(FormatAmount(v));
         }
     }
+    const bool write = !m_estate.explainOnly();
     TClientDataSet &estate = m_dm.qEstate;
-    estate.edit();
-    m_estate.writeField(u"CRemainingPayableTaxFirstHand", firstCount > 0 ? QVariant(FormatAmount(first)) : QVariant());
-    m_estate.writeField(
-        u"CRemainingPayableTaxSecondHand", secondCount > 0 ? QVariant(FormatAmount(second)) : QVariant());
-    estate.post();
-    estate.edit();
-    return u;
+    if (write)
+        estate.edit();
+    const QStringView fields[] = {u"CRemainingPayableTaxFirstHand", u"CRemainingPayableTaxSecondHand"};
+    for (size_t k = 0; k < 2; ++k) {
+        const Column &c = columns[k];
+        const QString written = c.count > 0 ? FormatAmount(c.sum) : QString();
+        const QString kind = k == 0 ? u"دست اول"_s : u"دست دوم"_s;
+        if (c.count > 0)
+            m_estate.explain(
+                fields[k], u"z3 رديف هاي %1: "_s.arg(kind) + c.rows.join(u" + "_s), c.amounts.join(u" + "_s), written);
+        else
+            m_estate.explain(fields[k], u"رديف %1 با z3 ندارد"_s.arg(kind), QString(), written);
+        m_estate.writeField(fields[k], c.count > 0 ? QVariant(written) : QVariant());
+    }
+    if (write) {
+        estate.post();
+        estate.edit();
+    }
 }
 
 // Sets a line's text as code does on the form: nothing happens when the text stays the same.
@@ -430,7 +452,9 @@ void Table3Chain::refreshTotal(Table3Line line)
     const QVariant total = m_dm.qOwnerInfo.aggregateAt(m_aggregate[i]);
     const long double v = total.isValid() ? static_cast<long double>(total.toDouble()) : 0;
     TClientDataSet &estate = m_dm.qEstate;
-    estate.edit();
+    explainTotal(line, shown(v));
+    if (!m_explainOnly)
+        estate.edit();
     m_estate.writeField(estate.fieldDefs()[m_totalField[i]].name, shown(v));
     if (line == L::ITaxableIncome)
         copyTotalToSectionB(line, u"CTaxableIncome");
@@ -443,9 +467,14 @@ void Table3Chain::refreshTotal(Table3Line line)
 void Table3Chain::copyTotalToSectionB(Table3Line line, QStringView field)
 {
     const QString total = m_estate.text(table3LineInfo(line).totalField);
-    if (total.isEmpty())
+    const QString name = DeclarationFigureName(table3LineInfo(line).totalField);
+    if (total.isEmpty()) {
+        m_estate.explain(field, name, QString(), m_estate.text(field), name + u" خالي است و اين مبلغ همان مي ماند"_s);
         return;
-    m_estate.writeField(field, PlainAmountText(CalUnSeparate(total, &m_state->AmountTyped)));
+    }
+    const QString copy = PlainAmountText(CalUnSeparate(total, &m_state->AmountTyped));
+    m_estate.explain(field, name, QString(), copy);
+    m_estate.writeField(field, copy);
 }
 
 void Table3Chain::postRow()
@@ -479,6 +508,8 @@ void Table3Chain::over3UnitHandler()
     TClientDataSet &rows = m_dm.qOwnerInfo;
     const QString t = text(L::IRentExemptionOver3Unit);
     if (!t.isEmpty() && t != u"0"_s) {
+        for (const bool tehran : {true, false})
+            explainArea(tehran, ExplainAreaExclusion(tehran, u"معافيت بيش از سه واحد (l) گرفته شده است"_s));
         writeLine(L::IRentExemption150m, QString());
         writeLine(L::IRentExemption300m, QString());
         rows.edit();
@@ -506,17 +537,34 @@ void Table3Chain::over3UnitHandler()
 void Table3Chain::recomputeExemptionTotal()
 {
     std::array<long double, 7> shares {};
-    for (size_t k = 0; k < shareLines.size(); ++k)
+    std::array<QString, 7> names;
+    for (size_t k = 0; k < shareLines.size(); ++k) {
         shares[k] = read(shareLines[k]);
-    const ExemptionTotalOutcome out = ExemptionTotalRule(shares, m_estate.text(u"ToDate"), m_state->taxYears);
+        names[k] = table3LineInfo(shareLines[k]).letter.toString();
+    }
+    const ExemptionTotalOutcome out = ExemptionTotalRule(shares, m_estate.text(u"ToDate"), m_state->taxYears, names);
+    const auto explainT
+        = [&](const QString &written) { explain(L::IExemption, out.formula, out.numbers, written, out.note); };
     switch (out.action) {
     case ExemptionTotalOutcome::Action::EmptyRow3AndTotal:
+        explainT(QString());
         writeLine(L::Exempt_EWageM84_M57, QString());
         writeLine(L::IExemption, QString());
         break;
-    case ExemptionTotalOutcome::Action::EmptyRow3: writeLine(L::Exempt_EWageM84_M57, QString()); break;
-    case ExemptionTotalOutcome::Action::SetTotal: writeLine(L::IExemption, shown(out.total)); break;
-    case ExemptionTotalOutcome::Action::KeepTotal: break;
+    case ExemptionTotalOutcome::Action::EmptyRow3:
+        if (m_explainOnly) {
+            explain(L::IExemption, u"بدون محاسبه"_s, QString(), text(L::IExemption), out.note);
+            break;
+        }
+        // Emptying s3 runs the rule again; t's explanation keeps what capped the share.
+        writeLine(L::Exempt_EWageM84_M57, QString());
+        m_explain[size_t(table3Index(L::IExemption))] += u"؛ "_s + out.note;
+        break;
+    case ExemptionTotalOutcome::Action::SetTotal:
+        explainT(shown(out.total));
+        writeLine(L::IExemption, shown(out.total));
+        break;
+    case ExemptionTotalOutcome::Action::KeepTotal: explainT(text(L::IExemption)); break;
     }
 }
 
@@ -550,33 +598,6 @@ private:
     QString m_formula;
     QString m_numbers;
 };
-
-void Table3Chain::explainShownRow()
-{
-    if (!haveRow())
-        return;
-    // Reading an amount notes that one was entered; explaining changes nothing, that neither.
-    const bool typed = m_state->AmountTyped;
-    m_explainOnly = true;
-    for (const Table3Line line : {L::IRentPriceSum, L::IRentMinusPayment, L::IDiscountSum, L::IIncomeRentNpure,
-             L::IPureIncome, L::ICostReceiptRentM53, L::ITaxableIncome, L::ITax, L::IInCreasePercent,
-             L::IDiscountInTaxM131, L::IPayableTax, L::IRemainingPayableTax})
-        recompute(line);
-    m_explainOnly = false;
-    m_state->AmountTyped = typed;
-}
-
-void Table3Chain::explain(
-    Table3Line line, const QString &formula, const QString &numbers, const QString &written, const QString &note)
-{
-    QString text = table3LineInfo(line).letter.toString() + u" = "_s + formula;
-    if (!numbers.isEmpty())
-        text += u" = "_s + numbers;
-    text += u" = "_s + (written.isEmpty() ? u"(خالي)"_s : written);
-    if (!note.isEmpty())
-        text += u"؛ "_s + note;
-    m_explain[size_t(table3Index(line))] = text;
-}
 
 namespace {
 
@@ -719,11 +740,12 @@ void Table3Chain::areaExemptions()
     if (!working.active())
         return;
     ClearAreaExemptionsOfIneligibleRows(working);
-    ProcqOwnerFilterdPostCode(working, true);
-    ProcqOwnerFilterdPostCode(working, false);
+    const AreaAllocation tehran = ProcqOwnerFilterdPostCode(working, true);
+    const AreaAllocation others = ProcqOwnerFilterdPostCode(working, false);
     m_workingDirty = true;
     if (!haveRow())
         return;
+    explainAreaLines(tehran, others);
     TClientDataSet &rows = m_dm.qOwnerInfo;
     QVariant ex150, ex300;
     if (!rows.isNull(u"RowIdns")) {

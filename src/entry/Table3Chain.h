@@ -14,6 +14,7 @@
 #include <memory>
 
 class TdmTaxreturn;
+struct AreaAllocation;
 
 // Table 3 of the declaration (declared income and tax of one property row) without a screen.
 //
@@ -107,6 +108,10 @@ public:
     // line (showing a row runs those steps over the shown texts, storing nothing); empty for
     // a typed line.
     const QString &explanation(Table3Line line) const { return m_explain[size_t(table3Index(line))]; }
+    // The computations of the declaration record (the column totals of table 3, tables 1 and
+    // 4, section B) run once more for their explanations only, storing nothing; read them
+    // with estate().explanation(field). The computing steps themselves record them as well.
+    void explainDeclaration();
 
     bool workingCopyDirty() const { return m_workingDirty; }
     void clearWorkingCopyDirty() { m_workingDirty = false; }
@@ -118,6 +123,11 @@ private:
     class Scope;
     class Terms;
     void explainShownRow();
+    void explainTotal(Table3Line line, const QString &written);
+    void explainArea(bool tehran, const QString &text);
+    void explainAreaLines(const AreaAllocation &tehran, const AreaAllocation &others);
+    QString rowName(qint64 rowIdns) const;
+    void sumRemainingByRentType();
     void explain(Table3Line line, const QString &formula, const QString &numbers, const QString &written,
         const QString &note = QString());
     void findFields();

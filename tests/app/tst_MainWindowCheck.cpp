@@ -65,6 +65,12 @@ void tst_MainWindowCheck::listsAndLeadsToTheField()
     const int rowLine = lineContaining(list, u"رديف 2، کدپستي "_s + CD::postalCode(1));
     QVERIFY2(rowLine >= 0, qPrintable(listedLines(list).join(u'\n')));
     QVERIFY(list->item(rowLine)->text().contains(u"صفحه 5"_s));
+    // The field by the caption the form labels it with, not by its name in the data.
+    QVERIFY2(
+        list->item(rowLine)->text().contains(u"فيلد نحوه دريافت اجاره"_s), qPrintable(list->item(rowLine)->text()));
+    const int agentLine = lineContaining(list, u"صفحه 7"_s);
+    QVERIFY(agentLine >= 0);
+    QVERIFY2(list->item(agentLine)->text().endsWith(u"فيلد نام"_s), qPrintable(list->item(agentLine)->text()));
     // A picture of the panel, for looking at the layout (under Xvfb, see CONTRIBUTING.md).
     if (const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR"); !dir.isEmpty())
         QVERIFY(f.window.grab().save(dir + u"/main-window-check.png"_s));

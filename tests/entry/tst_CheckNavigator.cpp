@@ -6,6 +6,9 @@
 #include "app/ui/ApplicationSetup.h"
 #include "support/CompleteDeclaration.h"
 
+#include "entry/FieldCaptions.h"
+#include "entry/ui/TCheckNavigator.h"
+
 #include <QListWidget>
 #include <QPushButton>
 
@@ -46,6 +49,7 @@ private Q_SLOTS:
     void opensPageRowAndField();
     void lineLeavesWhenCorrected();
     void screenshot();
+    void captionsAgreeWithTheForm();
 
 private:
     // A complete declaration of three rows, spoilt, opened in the form.
@@ -176,6 +180,37 @@ void tst_CheckNavigator::screenshot()
     QTest::keyClick(list, Qt::Key_Return);
     QTest::qWait(50);
     QVERIFY(form->grab().save(dir + u"/entry-check-navigator.png"_s));
+}
+
+// The captions the main window's list names the fields by (no form there) agree with the
+// labels the entry form shows beside them, for every field of the record and of a row.
+void tst_CheckNavigator::captionsAgreeWithTheForm()
+{
+    EntryFormFixture f;
+    TfrmEstate *form = openSpoilt(f, [](TdmTaxreturn &) {});
+    QVERIFY(form);
+    const auto *onForm = form->findChild<TCheckNavigator *>();
+    int labelled = 0;
+    for (const bool inRow : {false, true}) {
+        const TClientDataSet &ds = inRow ? f.dm.qOwnerInfo : f.dm.qEstate;
+        for (const FieldDef &def : ds.fieldDefs()) {
+            CheckLocation where;
+            where.field = def.name;
+            where.rowNumber = inRow ? 1 : 0;
+            const QString place = onForm->placeText(where);
+            const QString shown = place.mid(place.indexOf(u"فيلد "_s) + 5);
+            if (shown == def.name)
+                continue; // neither the form nor the table names it
+            const QString caption = FieldCaption(def.name, inRow);
+            QVERIFY2(caption.contains(shown), qPrintable(def.name + u": "_s + caption + u" / form: "_s + shown));
+            ++labelled;
+        }
+    }
+    QVERIFY(labelled > 80);
+    // Fields the form shows without a label of their own are named too.
+    QCOMPARE(FieldCaption(u"IIncomeRentNpure", true), u"سطر n جدول 3"_s);
+    QCOMPARE(FieldCaption(u"IRentPriceSumS", false), u"جمع f"_s);
+    QCOMPARE(FieldCaption(u"Priority", true), u"الويت(ترتيب) استفاده از معافيت"_s);
 }
 
 QTEST_MAIN(tst_CheckNavigator)

@@ -3,6 +3,7 @@
 #include "EntryFormFixture.h"
 
 #include "app/ui/ApplicationSetup.h"
+#include "entry/FigureExplanation.h"
 #include "entry/Table3Lines.h"
 #include "support/CompleteDeclaration.h"
 
@@ -31,7 +32,10 @@ class tst_LineExplanations : public QObject
 private Q_SLOTS:
     void everyRowEndsInItsFigure();
     void followsTyping();
+    void declarationFiguresEndInTheirFigure();
+    void declarationFigureFollowsTyping();
     void screenshot();
+    void areaScreenshot();
 
 private:
     TfrmEstate *openComplete(EntryFormFixture &f, int rows)
@@ -107,6 +111,55 @@ void tst_LineExplanations::followsTyping()
     QCOMPARE(form->showExplanation(Table3Line::IIncomeRentNpure), gross->toolTip());
 }
 
+// The column totals, table 1's total and section B explain themselves on their edits, each
+// ending in what the edit shows and the declaration stores.
+void tst_LineExplanations::declarationFiguresEndInTheirFigure()
+{
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 3);
+    QVERIFY(form);
+    QHash<QString, QString> fieldByName;
+    for (const QString &field : DeclarationFigureFields())
+        fieldByName.insert(DeclarationFigureName(field), field);
+    QStringList explained;
+    for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
+        const QString tip = edit->toolTip();
+        const QString field = fieldByName.value(tip.section(u" = "_s, 0, 0));
+        if (field.isEmpty())
+            continue;
+        const QString last = figure(ExplainedFigure(tip));
+        QVERIFY2(last == figure(edit->text()), qPrintable(tip + u" / shown: "_s + edit->text()));
+        QVERIFY2(last == figure(f.dm.qEstate.asString(field)), qPrintable(tip));
+        explained.append(field);
+    }
+    for (const QString &field : {u"IRentPriceSumS"_s, u"IRentExemption300m_S"_s, u"ITaxS"_s, u"ExemptSum"_s,
+             u"HelpAcceptableS"_s, u"CRemainingPayableTaxFirstHand"_s, u"CRemainingPayableTax"_s})
+        QVERIFY2(explained.contains(field), qPrintable(field));
+}
+
+// Typing a row's amount explains the new total at once; F1 on a total shows it.
+void tst_LineExplanations::declarationFigureFollowsTyping()
+{
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 2);
+    QVERIFY(form);
+    QLineEdit *total = f.edit(u"edt_IRentPriceSumS"_s);
+    const QString before = total->toolTip();
+    QLineEdit *furniture = f.edit(u"edt_RentFurniturePrice"_s);
+    furniture->setFocus();
+    furniture->selectAll();
+    EntryFormFixture::type(furniture, u"7"_s);
+    QVERIFY(total->text().endsWith(u'7'));
+    QVERIFY(total->toolTip() != before);
+    QVERIFY2(total->toolTip().startsWith(u"جمع f = رديف 1 + رديف 2 = "_s), qPrintable(total->toolTip()));
+    QVERIFY2(total->toolTip().endsWith(u" = "_s + total->text()), qPrintable(total->toolTip()));
+
+    total->setFocus();
+    QTest::keyClick(total, Qt::Key_F1);
+    QTRY_VERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), total->toolTip());
+}
+
 // A picture of an explanation, for looking at it (under Xvfb, see CONTRIBUTING.md).
 void tst_LineExplanations::screenshot()
 {
@@ -128,6 +181,27 @@ void tst_LineExplanations::screenshot()
     QTest::qWait(100);
     // The tip is a window of its own: the picture is the screen around the form.
     QVERIFY(form->screen()->grabWindow(0).save(dir + u"/entry-line-explanation.png"_s));
+}
+
+// A picture of an area exemption's explanation: the cap shared among the rows in priority.
+void tst_LineExplanations::areaScreenshot()
+{
+    const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        QSKIP("KELVORA_SCREENSHOT_DIR is not set");
+    ApplicationSetup::applyLookAndFeel(*qApp);
+    EntryFormFixture f;
+    TfrmEstate *form = openComplete(f, 3);
+    QVERIFY(form);
+    form->resize(1300, 1000);
+    showRow(f, 1);
+    QLineEdit *area = f.edit(u"edt_IRentExemption300m_1"_s);
+    f.w<QScrollArea>(u"scroll_Page6"_s)->ensureWidgetVisible(area);
+    QCoreApplication::processEvents();
+    QVERIFY(!form->showExplanation(Table3Line::IRentExemption300m).isEmpty());
+    QTRY_VERIFY(QToolTip::isVisible());
+    QTest::qWait(100);
+    QVERIFY(form->screen()->grabWindow(0).save(dir + u"/entry-area-exemption-explanation.png"_s));
 }
 
 QTEST_MAIN(tst_LineExplanations)

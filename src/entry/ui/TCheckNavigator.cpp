@@ -1,6 +1,7 @@
 #include "entry/ui/TCheckNavigator.h"
 
 #include "app/CompletenessTexts.h"
+#include "entry/FieldCaptions.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -57,7 +58,9 @@ QString TCheckNavigator::placeText(const CheckLocation &where) const
             parts.append(u"کدپستي "_s + where.postalCode);
     }
     if (!where.field.isEmpty()) {
-        const QString caption = m_fieldCaption ? m_fieldCaption(where) : QString();
+        QString caption = m_fieldCaption ? m_fieldCaption(where) : QString();
+        if (caption.isEmpty())
+            caption = FieldCaption(where.field, where.inRow());
         parts.append(u"فيلد "_s + (caption.isEmpty() ? where.field : caption));
     }
     return parts.join(u"، "_s);

@@ -18,7 +18,8 @@ class TCheckNavigator : public QWidget
 public:
     explicit TCheckNavigator(QWidget *parent = nullptr);
 
-    // Names a field for the user (its caption on the form); the field's own name without it.
+    // Names a field for the user (its label on the form). Without it, or where it gives no
+    // name, the field's caption from FieldCaption; the field's own name when neither has one.
     void setFieldCaptions(std::function<QString(const CheckLocation &)> caption);
     // Shows the lines of a check; a complete declaration shows that nothing is left.
     void setResult(const CompletenessResult &result);

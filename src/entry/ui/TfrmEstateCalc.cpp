@@ -179,6 +179,7 @@ void TfrmEstate::applyEstateChanges()
     // The binder has shown every field the rules wrote; what remains is the state of the
     // edits that depend on them.
     m_binder->refresh(&m_dm.qEstate);
+    showExplanations();
 }
 
 void TfrmEstate::SeparatorNumber(QLineEdit *edit)

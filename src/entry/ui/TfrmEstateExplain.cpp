@@ -1,6 +1,12 @@
-// Figures that explain themselves: each computed line of table 3 says, on hover and on F1,
-// how it was reached with the row's own numbers (the chain's record of its own steps).
+// Figures that explain themselves: each computed line of table 3, each column total and each
+// computed figure of tables 1 and 4 and section B says, on hover and on F1, how it was reached
+// with the declaration's own numbers (the computing steps' record of themselves).
 #include "entry/ui/TfrmEstate.h"
+
+#include "data/TdmTaxreturn.h"
+#include "entry/FigureExplanation.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TFigureTips.h"
 
 #include <QLineEdit>
 #include <QShortcut>
@@ -10,10 +16,16 @@ using namespace Qt::StringLiterals;
 
 void TfrmEstate::setUpExplanations()
 {
+    auto *tips = new TFigureTips(this, [this](const QString &field) { return m_chain->estate().explanation(field); });
+    const QStringList figures = DeclarationFigureFields();
+    for (QLineEdit *edit : findChildren<QLineEdit *>()) {
+        if (m_binder->dataSetOf(edit) == &m_dm.qEstate && figures.contains(m_binder->fieldOf(edit)))
+            tips->addEdit(edit, m_binder->fieldOf(edit));
+    }
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     f1->setObjectName(u"sc_ExplainLine"_s);
     f1->setContext(Qt::WindowShortcut);
-    connect(f1, &QShortcut::activated, this, [this] {
+    connect(f1, &QShortcut::activated, this, [this, tips] {
         for (int i = 0; i < Table3LineCount; ++i) {
             QLineEdit *edit = m_table3Edits[size_t(i)];
             if (edit && edit->hasFocus()) {
@@ -21,6 +33,7 @@ void TfrmEstate::setUpExplanations()
                 return;
             }
         }
+        tips->show(focusWidget());
     });
 }
 
@@ -30,6 +43,10 @@ void TfrmEstate::showExplanations()
         if (QLineEdit *edit = m_table3Edits[size_t(i)])
             edit->setToolTip(m_chain->explanation(table3LineAt(i)));
     }
+    // The declaration's figures as they are now, explained by their steps run once more.
+    m_chain->explainDeclaration();
+    if (auto *tips = findChild<TFigureTips *>(u"FigureTips"_s, Qt::FindDirectChildrenOnly))
+        tips->refresh();
 }
 
 QString TfrmEstate::showExplanation(Table3Line line)
