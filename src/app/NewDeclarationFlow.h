@@ -22,6 +22,9 @@ struct NewDeclarationRequest {
     QString postal1; // edt_post1 (foreign taxpayers)
     QString postal2; // edt_Post2
     QString mainTrace; // edt_MainTrace (replacement and corrective declarations)
+    // The previous year's declaration whose property rows an original declaration starts
+    // from (LastYearDeclaration); empty: a blank first row.
+    QString carryOverFrom;
 };
 
 // Creating a new declaration without a screen: the declaration's three files in the taxpayer
@@ -37,6 +40,7 @@ public:
         bool created = false;
         std::optional<FlowMessage> message; // why nothing (or not everything) was created
         QString folder; // the taxpayer folder
+        int carriedRows = 0; // property rows carried over from the previous year
     };
 
     // Leaving the user-name field: the nationality must be chosen and a typed code must be a

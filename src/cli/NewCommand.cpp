@@ -1,5 +1,7 @@
 #include "cli/NewCommand.h"
 
+#include "app/DataFolder.h"
+#include "app/LastYearDeclaration.h"
 #include "app/NewDeclarationFlow.h"
 #include "app/PermitHolderLogin.h"
 #include "cli/ExitCode.h"
@@ -21,6 +23,7 @@ struct NewOptions {
     NewDeclarationRequest request;
     QString permitHolder;
     bool foreign = false;
+    bool fromLastYear = false;
 };
 
 // The options, or nullopt when they do not make one request.
@@ -31,6 +34,12 @@ std::optional<NewOptions> parse(const QStringList &arguments)
     bool userNameGiven = false;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &a = arguments[i];
+        if (a == u"--from-last-year"_s) {
+            if (o.fromLastYear)
+                return std::nullopt;
+            o.fromLastYear = true;
+            continue;
+        }
         QString *target = nullptr;
         if (a == u"--national-code"_s)
             target = &national;
@@ -53,6 +62,9 @@ std::optional<NewOptions> parse(const QStringList &arguments)
             return std::nullopt;
     }
     if (national.isEmpty() == foreignCode.isEmpty() || (!replaces.isEmpty() && !corrects.isEmpty()))
+        return std::nullopt;
+    // A replacement or corrective declaration starts from the declaration it follows.
+    if (o.fromLastYear && (!replaces.isEmpty() || !corrects.isEmpty()))
         return std::nullopt;
     o.foreign = !foreignCode.isEmpty();
     // A foreign taxpayer has no postal code in the service to be found by; an Iranian one's
@@ -147,6 +159,17 @@ int NewCommand::run(const QStringList &arguments, QTextStream &out, QTextStream 
         }
     }
 
+    if (options->fromLastYear) {
+        const auto found = LastYearDeclaration::find(DataFolder::taxpayerDir(filled.userName.trimmed()));
+        if (!found) {
+            err << u"اظهارنامه عملکرد سال %1 با رديف ملک براي اين مودي در پوشه اطلاعات يافت نشد؛ اظهارنامه اي ساخته نشد."_s
+                       .arg(LastYearDeclaration::kNewDeclarationYear - 1)
+                << Qt::endl;
+            return ExitCode::Refused;
+        }
+        filled.carryOverFrom = found->path;
+    }
+
     TdmTaxreturn dm;
     NewDeclarationFlow flow(dm, client);
     const NewDeclarationFlow::Result result = flow.Create(filled, registration, true);
@@ -157,6 +180,10 @@ int NewCommand::run(const QStringList &arguments, QTextStream &out, QTextStream 
     }
     QJsonObject answer;
     answer.insert(u"path"_s, Un_Global::CurrentEstateFile);
+    if (options->fromLastYear) {
+        answer.insert(u"carriedFrom"_s, filled.carryOverFrom);
+        answer.insert(u"carriedRows"_s, result.carriedRows);
+    }
     out << QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) << Qt::endl;
     return ExitCode::Done;
 }

@@ -1,10 +1,11 @@
 // New declarations and the permit holder's login. The decisions and the files are made by
 // NewDeclarationFlow and PermitHolderLogin; this file reads the panels and shows the outcome.
+#include "app/LastYearDeclaration.h"
 #include "app/NewDeclarationFlow.h"
 #include "app/PermitHolderLogin.h"
 #include "app/ui/EntryFormLauncher.h"
-#include "app/ui/TCommandLabel.h"
 #include "app/ui/PostalHalves.h"
+#include "app/ui/TCommandLabel.h"
 #include "app/ui/THelpBox.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
@@ -235,6 +236,7 @@ void TfrmMain::btn_RegOkClick()
         }
     }
 
+    LastYearDeclaration::offer(request);
     NewDeclarationFlow flow(dm, client);
     const NewDeclarationFlow::Result result = flow.Create(request, registration);
     if (!result.created) {
