@@ -56,6 +56,8 @@ public:
     // success the datasets hold the new declaration (qEstate and qOwnerInfo in edit mode) and
     // Un_Global names its files and postal code. The window leaves the working copy to the
     // entry form it opens; withWorkingCopy writes it at once, for a caller that opens no form.
+    // An original declaration with request.carryOverFrom starts with that declaration's rows
+    // carried over instead of the blank first row; nothing is written when they cannot be read.
     Result Create(const NewDeclarationRequest &request, const QString &registrationText, bool withWorkingCopy = false);
 
     // The grid row (from 1) in which the listing shows the declaration estateFile, given the
