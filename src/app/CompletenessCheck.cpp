@@ -6,6 +6,7 @@
 #include "common/Settings.h"
 #include "common/SolarDate.h"
 #include "data/TClientDataSet.h"
+#include "entry/CarriedOverRows.h"
 #include "entry/FormPages.h"
 
 #include <QSet>
@@ -363,6 +364,9 @@ private:
         const auto v = [&a](int c) { return *a[c]; };
         const QVariant rentType = row(m_rentType);
 
+        // Copied facts count only once the user has looked at them.
+        if (CarriedOverRows::markOf(m_rows) == CarriedOverRows::Mark::Unconfirmed)
+            addForRow(T::RowCarriedOver, CarriedOverRows::kMarkField);
         if (const QStringView starred = starredItemMissing(); !starred.isNull())
             add(cat({T::RowStarred, rowKey(), T::MustBeCompleted}), rowAt(starred));
         if (equals(row(m_stateUseType), 0) && inSet(row(m_priority), {-1}, true))

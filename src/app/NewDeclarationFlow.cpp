@@ -4,9 +4,11 @@
 #include "app/DeclarationLock.h"
 #include "app/DeclarationNaming.h"
 #include "app/DeclarationSet.h"
+#include "app/LastYearDeclaration.h"
 #include "app/RegistrationText.h"
 #include "common/Identifiers.h"
 #include "common/PrivateFiles.h"
+#include "data/DeclarationLayouts.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/WorkingCopy.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -127,6 +129,18 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
     }
     PrivateFiles::makeFolder(result.folder);
 
+    // Last year's rows are read before anything is written: an unreadable declaration leaves
+    // nothing behind.
+    TClientDataSet lastYearRows(u"qRepairOwnerInfo"_s, DeclarationLayouts::ownerFields());
+    const bool carrying = !request.carryOverFrom.isEmpty() && !derived;
+    if (carrying) {
+        QString error;
+        if (!LastYearDeclaration::readRows(request.carryOverFrom, lastYearRows, &error)) {
+            result.message = FlowMessage::error(error);
+            return result;
+        }
+    }
+
     // A drawn name that is already taken is drawn again: loading the existing files would put
     // the new taxpayer's data over a declaration that may already have been sent.
     const QString name = DeclarationNaming::FreeDeclarationName(result.folder, code, derived);
@@ -153,8 +167,9 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
         return fileError();
     m_dm.qTempOwnerInfo.open();
 
-    estate.setValue(u"FromDate", u"1397/01/01"_s);
-    estate.setValue(u"ToDate", u"1397/12/29"_s);
+    const QString year = QString::number(LastYearDeclaration::kNewDeclarationYear);
+    estate.setValue(u"FromDate", year + u"/01/01"_s);
+    estate.setValue(u"ToDate", year + u"/12/29"_s);
 
     if (foreign) {
         const QString postalCode = request.postal1.trimmed() + request.postal2.trimmed();
@@ -197,6 +212,8 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
     owner.setValue(u"FId", 1);
     owner.post();
     owner.edit();
+    if (carrying)
+        result.carriedRows = LastYearDeclaration::carryOver(m_dm, lastYearRows);
     DeclarationLock lock(paths.estateFile);
     if (!lock.tryLock()) {
         result.message = FlowMessage::error(lock.holderText());

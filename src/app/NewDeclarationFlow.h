@@ -23,6 +23,9 @@ struct NewDeclarationRequest {
     QString postal1; // edt_post1 (foreign taxpayers)
     QString postal2; // edt_Post2
     QString mainTrace; // edt_MainTrace (replacement and corrective declarations)
+    // The previous year's declaration whose property rows an original declaration starts
+    // from (LastYearDeclaration); empty: a blank first row.
+    QString carryOverFrom;
 };
 
 // Creating a new declaration without a screen: the declaration's three files in the taxpayer
@@ -40,6 +43,7 @@ public:
         QString folder; // the taxpayer folder
         DeclarationPaths paths; // the new declaration's files, once its name is drawn
         QString searchPostalCode; // the taxpayer's postal code, to list their declarations
+        int carriedRows = 0; // property rows carried over from the previous year
     };
 
     // Leaving the user-name field: the nationality must be chosen and a typed code must be a
@@ -55,6 +59,8 @@ public:
     // success the datasets hold the new declaration (qEstate and qOwnerInfo in edit mode) and
     // the result names its files and postal code. The window leaves the working copy to the
     // entry form it opens; withWorkingCopy writes it at once, for a caller that opens no form.
+    // An original declaration with request.carryOverFrom starts with that declaration's rows
+    // carried over instead of the blank first row; nothing is written when they cannot be read.
     Result Create(const NewDeclarationRequest &request, const QString &registrationText, bool withWorkingCopy = false);
 
     // The grid row (from 1) in which the listing shows the declaration estateFile, given the

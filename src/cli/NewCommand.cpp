@@ -1,5 +1,7 @@
 #include "cli/NewCommand.h"
 
+#include "app/DataFolder.h"
+#include "app/LastYearDeclaration.h"
 #include "app/NewDeclarationFlow.h"
 #include "app/PermitHolderLogin.h"
 #include "cli/ExitCode.h"
@@ -20,12 +22,13 @@ struct NewOptions {
     NewDeclarationRequest request;
     QString permitHolder;
     bool foreign = false;
+    bool fromLastYear = false;
 };
 
-// The options, or nullopt when they do not make one request.
 const QStringList kValueOptions {u"national-code"_s, u"foreign-code"_s, u"username"_s, u"postal-code"_s,
     u"permit-holder"_s, u"replaces"_s, u"corrects"_s};
 
+// The options, or nullopt when they do not make one request.
 std::optional<NewOptions> parse(const CommandArguments &arguments)
 {
     // Every option given carries a value that is not blank.
@@ -42,7 +45,11 @@ std::optional<NewOptions> parse(const CommandArguments &arguments)
     const QString corrects = arguments.value(u"corrects"_s);
     const bool userNameGiven = arguments.isSet(u"username"_s);
     o.permitHolder = arguments.value(u"permit-holder"_s);
+    o.fromLastYear = arguments.isSet(u"from-last-year"_s);
     if (national.isEmpty() == foreignCode.isEmpty() || (!replaces.isEmpty() && !corrects.isEmpty()))
+        return std::nullopt;
+    // A replacement or corrective declaration starts from the declaration it follows.
+    if (o.fromLastYear && (!replaces.isEmpty() || !corrects.isEmpty()))
         return std::nullopt;
     o.foreign = !foreignCode.isEmpty();
     // A foreign taxpayer has no postal code in the service to be found by; an Iranian one's
@@ -102,6 +109,7 @@ CommandSyntax NewCommand::syntax() const
     CommandSyntax syntax;
     for (const QString &option : kValueOptions)
         syntax.options.append(QCommandLineOption(option, QString(), u"VALUE"_s));
+    syntax.options.append(QCommandLineOption(u"from-last-year"_s));
     return syntax;
 }
 
@@ -145,6 +153,17 @@ int NewCommand::run(const CommandArguments &arguments, QTextStream &out, QTextSt
         }
     }
 
+    if (options->fromLastYear) {
+        const auto found = LastYearDeclaration::find(DataFolder::taxpayerDir(filled.userName.trimmed()));
+        if (!found) {
+            err << u"اظهارنامه عملکرد سال %1 با رديف ملک براي اين مودي در پوشه اطلاعات يافت نشد؛ اظهارنامه اي ساخته نشد."_s
+                       .arg(LastYearDeclaration::kNewDeclarationYear - 1)
+                << Qt::endl;
+            return ExitCode::Refused;
+        }
+        filled.carryOverFrom = found->path;
+    }
+
     TdmTaxreturn dm;
     NewDeclarationFlow flow(dm, client);
     const NewDeclarationFlow::Result result = flow.Create(filled, registration, true);
@@ -155,6 +174,10 @@ int NewCommand::run(const CommandArguments &arguments, QTextStream &out, QTextSt
     }
     QJsonObject answer;
     answer.insert(u"path"_s, result.paths.estateFile);
+    if (options->fromLastYear) {
+        answer.insert(u"carriedFrom"_s, filled.carryOverFrom);
+        answer.insert(u"carriedRows"_s, result.carriedRows);
+    }
     out << QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)) << Qt::endl;
     return ExitCode::Done;
 }

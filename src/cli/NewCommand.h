@@ -13,7 +13,8 @@ public:
     QString usage() const override
     {
         return QStringLiteral("new (--national-code CODE | --foreign-code CODE) [--username USER] "
-                              "[--postal-code CODE] [--permit-holder LOGIN] [--replaces TRACE | --corrects TRACE]");
+                              "[--postal-code CODE] [--permit-holder LOGIN] [--replaces TRACE | --corrects TRACE | "
+                              "--from-last-year]");
     }
     QString summary() const override { return QStringLiteral("Make a new declaration in the taxpayer's folder."); }
     QString description() const override
@@ -26,8 +27,12 @@ public:
                               "needs no password and gives the postal code of residence with --postal-code. "
                               "With --permit-holder the permit holder's password is read from the next line "
                               "and the login is checked first. --replaces and --corrects make a replacement or "
-                              "corrective declaration of the sent one with that trace code. A service that "
-                              "cannot be reached ends with exit 3, nothing written.");
+                              "corrective declaration of the sent one with that trace code. --from-last-year "
+                              "starts an original declaration from the taxpayer's declaration of the previous "
+                              "tax year in the data folder: its property rows' lasting facts are copied, "
+                              "amounts, periods and answers left empty, and each row is marked until it is "
+                              "confirmed in the entry form; without such a declaration nothing is written "
+                              "(exit 1). A service that cannot be reached ends with exit 3, nothing written.");
     }
     QString example() const override
     {

@@ -9,7 +9,9 @@
 #include "app/ui/TfrmMainTexts.h"
 #include "common/PersianKeyboard.h"
 #include "common/Un_Global.h"
+#include "entry/CarriedOverRows.h"
 #include "entry/ui/TfrmEstate.h"
+#include "support/CompleteDeclaration.h"
 #include "support/SandboxFixture.h"
 #include "support/ScriptedPrompter.h"
 #include "support/TestEnvironment.h"
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -156,6 +159,8 @@ private Q_SLOTS:
     void iranianTaxpayer_data();
     void iranianTaxpayer();
     void handBackGoesToTheNewRow();
+    void startsFromLastYear_data();
+    void startsFromLastYear();
     void registrationWithoutNationalCode();
     void registrationNotFound_data();
     void registrationNotFound();
@@ -251,6 +256,50 @@ void tst_NewDeclarationWindow::handBackGoesToTheNewRow()
     QCOMPARE(f.cell(2, 1), u"علي رضايي"_s);
     QCOMPARE(f.window->SelectedGridRow, short(2));
     QCOMPARE(f.visit.handedBackName, u"علي رضايي"_s);
+}
+
+void tst_NewDeclarationWindow::startsFromLastYear_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QStringList>("column"); // table 2's first column in the opened form
+    const QString unconfirmed = u"تاييد نشده"_s;
+    QTest::newRow("yes: the properties come along") << int(mrYes) << QStringList {unconfirmed, unconfirmed};
+    QTest::newRow("no: one blank row") << int(mrNo) << QStringList {QString()};
+}
+
+void tst_NewDeclarationWindow::startsFromLastYear()
+{
+    QFETCH(int, answer);
+    QFETCH(QStringList, column);
+
+    WindowFixture f;
+    TdmTaxreturn last;
+    CompleteDeclaration::fill(last, 2);
+    last.qEstate.setValue(u"NationalCode", kUser);
+    last.qEstate.setValue(u"FromDate", u"1396/01/01"_s);
+    last.qEstate.setValue(u"ToDate", u"1396/12/29"_s);
+    QVERIFY(!CompleteDeclaration::writeFiles(last, f.env, u"5.TST"_s).isEmpty());
+
+    QStringList shown;
+    f.visit.beforeClose = [&shown](TfrmEstate &form) {
+        const QAbstractItemModel *m = form.findChild<QTableView *>(u"grdOwnerIdn"_s)->model();
+        for (int r = 0; r < m->rowCount(); ++r)
+            shown << m->index(r, 0).data().toString();
+    };
+    f.prompter.answers = {answer};
+    f.newDeclaration(0, 0, kUser, kPassword);
+    QVERIFY(!f.prompter.messages.isEmpty());
+    QVERIFY2(f.prompter.messages.first().text.contains(u"1396"_s), qPrintable(f.prompter.texts().join(u" | "_s)));
+    QCOMPARE(f.visit.opened, 1);
+    QCOMPARE(shown, column);
+
+    TdmTaxreturn saved;
+    QVERIFY(TClientEncryptDecrypt::instance().LoadDataSetFromFile(f.visit.ownerFile, saved.qOwnerInfo));
+    QCOMPARE(saved.qOwnerInfo.recordCount(), column.size());
+    QCOMPARE(CarriedOverRows::unconfirmedCount(saved.qOwnerInfo), answer == mrYes ? 2 : 0);
+    saved.qOwnerInfo.first();
+    QCOMPARE(saved.qOwnerInfo.asString(u"OwnerPostNumber"),
+        answer == mrYes ? CompleteDeclaration::postalCode(0) : QString());
 }
 
 void tst_NewDeclarationWindow::registrationWithoutNationalCode()

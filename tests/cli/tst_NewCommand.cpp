@@ -2,6 +2,8 @@
 #include "app/DeclarationSet.h"
 #include "cli/ExitCode.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/CarriedOverRows.h"
+#include "support/CompleteDeclaration.h"
 #include "support/SandboxFixture.h"
 #include "support/TestEnvironment.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -39,6 +41,7 @@ private Q_SLOTS:
     void unreachableService();
     void wrongUse_data();
     void wrongUse();
+    void fromLastYear();
 
 private:
     QStringList filesOf(const QString &code) const
@@ -156,6 +159,9 @@ void tst_NewCommand::refused_data()
     QTest::newRow("disabled permit") << QStringList {u"--national-code"_s, kUser, u"--permit-holder"_s, u"disabled1"_s}
                                      << QByteArray("Kelvora#1397\nPermit#1397\n")
                                      << TClientEncryptDecrypt::ErrorCodeMessage(-33) << 0;
+    QTest::newRow("from last year without last year's declaration")
+        << QStringList {u"--national-code"_s, kUser, u"--from-last-year"_s} << QByteArray("Kelvora#1397\n")
+        << u"اظهارنامه عملکرد سال 1396"_s << 1;
 }
 
 void tst_NewCommand::refused()
@@ -209,6 +215,10 @@ void tst_NewCommand::wrongUse_data()
     QTest::newRow("replaces and corrects")
         << QStringList {u"--national-code"_s, kUser, u"--replaces"_s, u"1"_s, u"--corrects"_s, u"2"_s};
     QTest::newRow("option without value") << QStringList {u"--national-code"_s};
+    QTest::newRow("from last year for a replacement")
+        << QStringList {u"--national-code"_s, kUser, u"--from-last-year"_s, u"--replaces"_s, u"1"_s};
+    QTest::newRow("from last year twice")
+        << QStringList {u"--national-code"_s, kUser, u"--from-last-year"_s, u"--from-last-year"_s};
 }
 
 void tst_NewCommand::wrongUse()
@@ -217,6 +227,39 @@ void tst_NewCommand::wrongUse()
     QByteArray out, err;
     QCOMPARE(runCli(*m_env, QStringList {u"new"_s} + arguments, &out, &err, "Kelvora#1397\n"), ExitCode::WrongUse);
     QVERIFY(m_sandbox->requests().isEmpty());
+}
+
+void tst_NewCommand::fromLastYear()
+{
+    // Last year's declaration of the registered taxpayer, two properties let.
+    TdmTaxreturn last;
+    CompleteDeclaration::fill(last, 2);
+    last.qEstate.setValue(u"NationalCode", kUser);
+    last.qEstate.setValue(u"FromDate", u"1396/01/01"_s);
+    last.qEstate.setValue(u"ToDate", u"1396/12/29"_s);
+    const QString source = CompleteDeclaration::writeFiles(last, *m_env, u"5.TST"_s);
+    QVERIFY(!source.isEmpty());
+
+    QByteArray out, err;
+    QCOMPARE(
+        runCli(*m_env, {u"new"_s, u"--national-code"_s, kUser, u"--from-last-year"_s}, &out, &err, "Kelvora#1397\n"),
+        ExitCode::Done);
+    const QJsonObject answer = QJsonDocument::fromJson(out).object();
+    QCOMPARE(answer.value(u"carriedFrom"_s).toString(), source);
+    QCOMPARE(answer.value(u"carriedRows"_s).toInt(), 2);
+
+    TdmTaxreturn dm;
+    DeclarationSet set(answer.value(u"path"_s).toString());
+    QVERIFY2(set.load(&dm.qEstate, &dm.qOwnerInfo), qPrintable(set.lastError()));
+    dm.qEstate.first();
+    QCOMPARE(dm.qEstate.asString(u"ToDate"), u"1397/12/29"_s);
+    QCOMPARE(dm.qOwnerInfo.recordCount(), 2);
+    QCOMPARE(CarriedOverRows::unconfirmedCount(dm.qOwnerInfo), 2);
+    for (int r = 1; r <= 2; ++r) {
+        dm.qOwnerInfo.setRecNo(r);
+        QCOMPARE(dm.qOwnerInfo.asString(u"OwnerPostNumber"), CompleteDeclaration::postalCode(r - 1));
+        QCOMPARE(dm.qOwnerInfo.asString(u"IRentPriceInPeriod"), QString());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_NewCommand)

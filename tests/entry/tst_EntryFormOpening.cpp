@@ -192,34 +192,19 @@ void tst_EntryFormOpening::gridColumns()
             out << m->headerData(c, Qt::Horizontal).toString();
         return out;
     };
-    const QStringList table2 = {
-        u"تابعيت"_s,
-        u"نوع شخص"_s,
-        u"نام شخص حقيقي"_s,
-        u"نام خانوادگي/نام شخص حقوقي"_s,
-        u"شماره ملي / شناسه ملي"_s,
-        u"کدپستي"_s,
-        u"اداره کل امو مالياتي"_s,
-        u"استان"_s,
-        u"شهر"_s,
-        u"شهرستان"_s,
-        u" نوع سهم مالکيت "_s,
-        u"سهم مالکيت"_s,
-        u"تاريخ شروع قرارداد"_s,
-        u"مدت قرارداد (به ماه)"_s,
-        u"نوع قرارداد"_s,
-        u"مورد اجاره"_s,
-        u"نوع کاربري"_s,
-        u"مورد استفاده"_s,
-        u"الويت(ترتيب) استفاده از معافيت"_s,
-        u"نشاني"_s};
+    // Table 2 begins with whether the row was carried over from last year's declaration.
+    const QStringList table2 = {u"از سال قبل"_s, u"تابعيت"_s, u"نوع شخص"_s, u"نام شخص حقيقي"_s,
+        u"نام خانوادگي/نام شخص حقوقي"_s, u"شماره ملي / شناسه ملي"_s, u"کدپستي"_s, u"اداره کل امو مالياتي"_s, u"استان"_s,
+        u"شهر"_s, u"شهرستان"_s, u" نوع سهم مالکيت "_s, u"سهم مالکيت"_s, u"تاريخ شروع قرارداد"_s,
+        u"مدت قرارداد (به ماه)"_s, u"نوع قرارداد"_s, u"مورد اجاره"_s, u"نوع کاربري"_s, u"مورد استفاده"_s,
+        u"الويت(ترتيب) استفاده از معافيت"_s, u"نشاني"_s};
     QCOMPARE(titles(u"grdOwnerIdn"_s), table2);
 
     // Table 3: the row's identity and choices, its 36 amounts from the deposit on, the manner
     // of receiving rent and the contract months, then table 2's columns again.
     const QStringList table3 = titles(u"grdOwnerIdn2"_s);
-    QCOMPARE(table3.size(), 10 + 36 + 2 + table2.size());
-    QCOMPARE(table3.mid(0, 4), table2.mid(2, 4));
+    QCOMPARE(table3.size(), 10 + 36 + 2 + table2.size() - 1);
+    QCOMPARE(table3.mid(0, 4), table2.mid(3, 4));
     QCOMPARE(table3.at(4), u"مساحت ملک"_s);
     QCOMPARE(table3.at(6), u"اولويت معافيت ماده 53"_s);
     QCOMPARE(table3.at(9), u"نوع اجاره"_s);
@@ -227,7 +212,7 @@ void tst_EntryFormOpening::gridColumns()
     QCOMPARE(table3.at(45), f.w<QLabel>(u"lbl_IRemainingPayableTax"_s)->text());
     QCOMPARE(table3.at(46), f.w<QLabel>(u"lbl_GetRenetType"_s)->text());
     QCOMPARE(table3.at(47), u"مدت قرارداد اجاره به ماه"_s);
-    QCOMPARE(table3.mid(48), table2);
+    QCOMPARE(table3.mid(48), table2.mid(1));
     for (const QString &grid : {u"grdOwnerIdn"_s, u"grdOwnerIdn2"_s}) {
         auto *view = f.w<QTableView>(grid);
         QCOMPARE(view->editTriggers(), QAbstractItemView::NoEditTriggers);
@@ -301,8 +286,8 @@ void tst_EntryFormOpening::helpBoxShownAndHidden_data()
     row("area note, detail group", u"Page5"_s, {u"img_helpAshar"_s}, u"Grp_helpAshar"_s, u"grp_New"_s);
     row("area note, its text", u"Page5"_s, {u"img_helpAshar"_s}, u"Grp_helpAshar"_s, u"lbl_helpAshar"_s);
     row("priority note, table 2", u"Page5"_s, {u"img_helpPriority"_s}, u"grpHelpPriority"_s, u"GroupBox5"_s);
-    row("priority note, user-type text", u"Page5"_s, {u"img_helpPriority"_s, u"img_helpUser"_s},
-        u"grpHelpPriority"_s, u"lbl_helpUser"_s);
+    row("priority note, user-type text", u"Page5"_s, {u"img_helpPriority"_s, u"img_helpUser"_s}, u"grpHelpPriority"_s,
+        u"lbl_helpUser"_s);
     row("priority note, use text", u"Page5"_s, {u"img_helpPriority"_s, u"img_helpUse"_s}, u"grpHelpPriority"_s,
         u"lbl_helpUse"_s);
     row("use note, detail group", u"Page5"_s, {u"img_helpUse"_s}, u"Grp_helpUse"_s, u"grp_New"_s);
@@ -563,7 +548,8 @@ void tst_EntryFormOpening::sentDeclarationIsLocked()
             e.setValue(u"TraceCode", u"139712345678"_s);
             e.setValue(u"TaxPayerLastName", QString());
         },
-        1, [](TClientDataSet &o, int) {
+        1,
+        [](TClientDataSet &o, int) {
             o.setValue(u"OwnerPostNumber", u"1316784951"_s);
             o.setValue(u"IRentType", 1);
             o.setValue(u"OwnerContractType", 1);

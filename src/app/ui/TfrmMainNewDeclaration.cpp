@@ -1,5 +1,6 @@
 // New declarations and the permit holder's login. The decisions and the files are made by
 // NewDeclarationFlow and PermitHolderLogin; this file reads the panels and shows the outcome.
+#include "app/LastYearDeclaration.h"
 #include "app/NewDeclarationFlow.h"
 #include "app/PermitHolderLogin.h"
 #include "app/ui/EntryFormLauncher.h"
@@ -234,6 +235,7 @@ void TfrmMain::btn_RegOkClick()
         }
     }
 
+    LastYearDeclaration::offer(request);
     NewDeclarationFlow flow(dm, client);
     const NewDeclarationFlow::Result result = flow.Create(request, registration);
     if (!result.created) {

@@ -9,6 +9,7 @@ TDataSetGridModel::TDataSetGridModel(TClientDataSet *dataSet, QList<Column> colu
 {
     for (const Column &c : m_columns)
         m_fields << m_dataSet->field(c.field);
+    m_cellTexts.resize(m_columns.size());
     m_rows = m_dataSet->recordCount();
     connect(m_dataSet, &TClientDataSet::contentsChanged, this, &TDataSetGridModel::reload);
     connect(m_dataSet, &TClientDataSet::fieldChanged, this, [this] {
@@ -16,6 +17,12 @@ TDataSetGridModel::TDataSetGridModel(TClientDataSet *dataSet, QList<Column> colu
         if (m_rows > 0)
             Q_EMIT dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1), {Qt::DisplayRole});
     });
+}
+
+void TDataSetGridModel::setCellText(int column, CellText text)
+{
+    if (column >= 0 && column < m_cellTexts.size())
+        m_cellTexts[column] = std::move(text);
 }
 
 void TDataSetGridModel::reload()
@@ -48,6 +55,8 @@ QVariant TDataSetGridModel::data(const QModelIndex &index, int role) const
     if (!record)
         return {};
     const QVariant &v = record->at(m_fields[index.column()]);
+    if (const CellText &text = m_cellTexts[index.column()])
+        return text(v);
     if (!v.isValid())
         return {};
     if (v.typeId() == QMetaType::Double)

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 class TClientDataSet;
 
 // A read-only grid over the visible records of a dataset, one column per field, in the
@@ -26,6 +28,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     const QList<Column> &columns() const { return m_columns; }
+    // The column field's stored values shown as text (a code shown by its meaning).
+    using CellText = std::function<QString(const QVariant &stored)>;
+    void setCellText(int column, CellText text);
     // Re-reads everything (after the dataset was reloaded or reordered).
     void reload();
 
@@ -33,5 +38,6 @@ private:
     TClientDataSet *m_dataSet;
     QList<Column> m_columns;
     QList<int> m_fields;
+    QList<CellText> m_cellTexts;
     int m_rows = 0;
 };

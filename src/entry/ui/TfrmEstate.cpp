@@ -6,6 +6,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -64,6 +65,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     setUpInputRules();
     setUpHelpBoxes();
     setUpCheckPanel();
+    setUpCarriedOver();
     setUpExplanations();
     setUpConnections();
     connectTable3();
@@ -269,7 +271,7 @@ void TfrmEstate::setUpGrids()
         {u"الويت(ترتيب) استفاده از معافيت"_s, u"Priority"_s},
         {u"نشاني"_s, u"OwnerAddress"_s},
     };
-    m_gridModel = new TDataSetGridModel(&m_dm.qOwnerInfo, identity, this);
+    m_gridModel = newCarriedOverGridModel(m_dm.qOwnerInfo, identity, this);
     p5->grdOwnerIdn->setModel(m_gridModel);
 
     QList<C> table3 = {

@@ -22,6 +22,7 @@ class QGroupBox;
 class QPushButton;
 class QTimer;
 class TCheckNavigator;
+class CarriedOverConfirm;
 struct CheckLocation;
 struct CompletenessResult;
 class QLabel;
@@ -235,6 +236,7 @@ private:
     void setUpGrids();
     void setUpHelpBoxes();
     void setUpCheckPanel();
+    void setUpCarriedOver(); // the confirmation of rows carried over from last year
     void setUpExplanations();
     void showExplanations();
     void refreshCheckPanel();
@@ -382,4 +384,5 @@ private:
     QTimer *m_checkRefresh = nullptr;
     QPointer<QFrame> m_checkMark;
     QPointer<QWidget> m_markedField;
+    CarriedOverConfirm *m_carriedOver = nullptr;
 };

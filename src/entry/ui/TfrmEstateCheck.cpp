@@ -4,6 +4,7 @@
 
 #include "app/CompletenessCheck.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/CarriedOverRows.h"
 #include "entry/Table3Lines.h"
 #include "entry/ui/TCheckNavigator.h"
 #include "entry/ui/TDataBinder.h"
@@ -60,6 +61,7 @@ const QHash<QString, QString> &unboundRowControls()
         {u"FieldTempInt3"_s, u"cmb_QRelic"_s},
         {u"QLastYearIncome"_s, u"cmb_q7"_s},
         {u"QCurrentYearIncome"_s, u"cmb_q8"_s},
+        {CarriedOverRows::kMarkField.toString(), u"chk_CarriedOverConfirmed"_s},
     };
     return names;
 }
