@@ -15,17 +15,19 @@ std::optional<CommandArguments> CommandArguments::parse(const CommandSyntax &syn
         return std::nullopt;
 
     CommandArguments parsed;
+    const QStringList given = parser.optionNames(); // as given: an option twice is there twice
     for (const QCommandLineOption &option : syntax.options) {
-        const QString &name = option.names().constFirst();
-        if (!parser.isSet(name))
-            continue;
-        const bool takesValue = !option.valueName().isEmpty();
-        const QStringList values = parser.values(name);
-        // Given twice: which one was meant is not for the command to guess.
-        if (takesValue && values.size() != 1)
-            return std::nullopt;
+        qsizetype times = 0;
         for (const QString &each : option.names())
-            parsed.m_given.insert(each, takesValue ? values.constFirst() : QString());
+            times += given.count(each);
+        if (times == 0)
+            continue;
+        // Given twice: which one was meant is not for the command to guess.
+        if (times > 1)
+            return std::nullopt;
+        const QString value = option.valueName().isEmpty() ? QString() : parser.value(option.names().constFirst());
+        for (const QString &each : option.names())
+            parsed.m_given.insert(each, value);
     }
     parsed.m_positional = parser.positionalArguments();
     const auto count = parsed.m_positional.size();

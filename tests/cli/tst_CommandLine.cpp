@@ -116,6 +116,8 @@ void tst_CommandLine::commandArguments_data()
     const QString usage = u"کاربرد: kelvora-cli "_s;
     QTest::newRow("option given twice") << QStringList {u"send"_s, missing, u"--pfx"_s, u"a"_s, u"--pfx"_s, u"b"_s} << 2
                                         << usage + u"send FILE"_s;
+    QTest::newRow("flag given twice") << QStringList {u"check"_s, missing, u"--json"_s, u"--json"_s} << 2
+                                      << usage + u"check FILE"_s;
     QTest::newRow("file and token both") << QStringList {u"send"_s, missing, u"--pfx"_s, u"a"_s, u"--pkcs11"_s, u"b"_s}
                                          << 2 << usage + u"send FILE"_s;
     QTest::newRow("unknown option of a command")
