@@ -1,14 +1,16 @@
 // New declarations and the permit holder's login through the real main window, with the real
 // training service answering the authentication and login calls over 127.0.0.1.
 #include "app/DeclarationFixture.h"
-#include "app/NewDeclarationFlow.h"
 #include "app/ListingTexts.h"
+#include "app/NewDeclarationFlow.h"
 #include "app/ui/EntryFormLauncher.h"
 #include "app/ui/TCommandLabel.h"
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/PersianKeyboard.h"
 #include "common/Un_Global.h"
+#include "data/TdmTaxreturn.h"
+#include "entry/EntrySession.h"
 #include "entry/ui/TfrmEstate.h"
 #include "support/SandboxFixture.h"
 #include "support/ScriptedPrompter.h"
@@ -70,7 +72,9 @@ struct WindowFixture {
             visit.estateFile = Un_Global::CurrentEstateFile;
             visit.ownerFile = Un_Global::CurrentOwnerFile;
             visit.tempFile = Un_Global::CurrentTempFile;
-            TfrmEstate form(owner);
+            EntrySession session(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(),
+                DeclarationPaths::of(Un_Global::CurrentEstateFile));
+            TfrmEstate form(session, owner);
             QTimer::singleShot(0, &form, [this, &form] {
                 auto *first = form.findChild<QLineEdit *>(u"Edt_TaxPayerFirstName"_s);
                 auto *last = form.findChild<QLineEdit *>(u"Edt_TaxPayerLastName"_s);
@@ -90,6 +94,9 @@ struct WindowFixture {
                     form.hide(); // never leave the test waiting on a refused close
             });
             form.exec();
+            Un_Global::EditedTaxPayerName = session.handBack().taxPayerName;
+            Un_Global::EditedEdareKolName = session.handBack().directorateName;
+            Un_Global::EditedDeclarationType = session.handBack().declarationType;
         });
         window = std::make_unique<TfrmMain>();
         window->show();
@@ -336,8 +343,8 @@ void tst_NewDeclarationWindow::listedAfterPostalCodeCorrected()
     QCOMPARE(Un_Global::SearchPostalCode, u"1713864411"_s);
     QCOMPARE(f.grid()->rowCount(), 2);
     QCOMPARE(f.get<QLineEdit>(u"Edt_NationalCode"_s)->text(), kUser);
-    QCOMPARE(f.get<QLineEdit>(u"Edt_codePosti1"_s)->text() + f.get<QLineEdit>(u"Edt_codePosti2"_s)->text(),
-        u"1713864411"_s);
+    QCOMPARE(
+        f.get<QLineEdit>(u"Edt_codePosti1"_s)->text() + f.get<QLineEdit>(u"Edt_codePosti2"_s)->text(), u"1713864411"_s);
 }
 
 void tst_NewDeclarationWindow::foreignTaxpayerWithoutPostalCode()

@@ -450,16 +450,11 @@ void tst_Table3Chain::over3UnitClearedRecomputesAreaExemption()
     chain.showRow();
     typeInto(chain, {u"c:100000000"_s, u"l:5000000"_s});
     QCOMPARE(chain.text(L::IRentExemption150m), QString());
-    int hookCalls = 0;
-    chain.over3UnitCleared = [&] {
-        ++hookCalls;
-        chain.rerun(L::IRentPriceSum);
-    };
     const Table3Chain::Update u = chain.setInput(L::IRentExemptionOver3Unit, QString());
-    QCOMPARE(hookCalls, 1);
+    // The row's own rules are the form's: the update says they are due again.
+    QVERIFY(u.rowRulesDue);
     QCOMPARE(chain.text(L::IRentExemption150m), u"100,000,000"_s);
     QCOMPARE(chain.text(L::IDiscountSum), u"100,000,000"_s);
-    // The nested call reported nothing; the outer update has every change.
     QVERIFY(u.contains(L::IRentExemption150m));
     QVERIFY(u.contains(L::IDiscountSum));
 }
@@ -490,7 +485,6 @@ void tst_Table3Chain::areaExemptionFollowsOtherRows()
     chain.setRentType(1);
     d.dm.qOwnerInfo.edit();
     d.dm.qOwnerInfo.setValue(u"IRentType", 1);
-    chain.saveOwnerRow = nullptr;
     procSaveTempFile(d.dm.qOwnerInfo, d.dm.qTempOwnerInfo);
     chain.MoafiatM53Calculate();
     d.goToRow(2);

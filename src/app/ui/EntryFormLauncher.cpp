@@ -2,8 +2,11 @@
 
 #include "app/CompletenessCheck.h"
 
+#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntrySession.h"
 #include "entry/ui/TfrmEstate.h"
+#include "transfer/TClientEncryptDecrypt.h"
 
 #include <QTimer>
 
@@ -31,7 +34,9 @@ void openEntryForm(QWidget *owner, const CheckLocation *where)
     // Made for one use and freed when it closes; opened again on the files as they are now
     // when they changed under it and the user asked for that.
     for (;;) {
-        TfrmEstate form(owner);
+        EntrySession session(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(),
+            DeclarationPaths::of(Un_Global::CurrentEstateFile));
+        TfrmEstate form(session, owner);
         if (where) {
             // Once the form is on the screen, so the field can take the focus.
             const CheckLocation target = *where;
@@ -39,6 +44,10 @@ void openEntryForm(QWidget *owner, const CheckLocation *where)
             where = nullptr;
         }
         form.exec();
+        const EntryHandBack &back = session.handBack();
+        Un_Global::EditedTaxPayerName = back.taxPayerName;
+        Un_Global::EditedEdareKolName = back.directorateName;
+        Un_Global::EditedDeclarationType = back.declarationType;
         if (!form.reopenRequested())
             break;
         TdmTaxreturn::instance().qEstate.close();

@@ -36,18 +36,19 @@ const QString PlacementName = u"EntryForm"_s;
 
 } // namespace
 
-TfrmEstate::TfrmEstate(QWidget *parent)
-    : TfrmEstate(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(), parent)
-{
-}
-
-TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent)
+TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     : QDialog(parent)
-    , m_computation(std::make_unique<EntryComputationState>())
-    , AmountTyped(m_computation->AmountTyped)
-    , RelicExemptionError(m_computation->RelicExemptionError)
-    , m_dm(dm)
-    , m_client(client)
+    , m_session(session)
+    , RowRentType(session.row().rentType)
+    , RowContractType(session.row().contractType)
+    , RowUseType(session.row().useType)
+    , RowArea(session.row().area)
+    , RowCityCode(session.row().cityCode)
+    , RowRelicAnswer(session.row().relicAnswer)
+    , AmountTyped(session.computation().AmountTyped)
+    , RelicExemptionError(session.computation().RelicExemptionError)
+    , m_dm(session.dm())
+    , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
     , p1(std::make_unique<Ui::EstatePage1>())
     , p2(std::make_unique<Ui::EstatePage2>())
@@ -57,6 +58,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     , p6(std::make_unique<Ui::EstatePage6>())
     , p7(std::make_unique<Ui::EstatePage7>())
     , p8(std::make_unique<Ui::EstatePage8>())
+    , m_chain(&session.chain())
 {
     setUpUi();
     setUpBindings();
@@ -96,7 +98,6 @@ void TfrmEstate::setUpUi()
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
     m_binder = new TDataBinder(this);
     m_input = new TEntryInputFilter(this);
-    m_chain = std::make_unique<Table3Chain>(m_dm, *m_computation);
 }
 
 void TfrmEstate::setUpBindings()

@@ -11,6 +11,7 @@
 #include "ui_EstatePage8.h"
 
 #include <QPalette>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -90,11 +91,14 @@ void TfrmEstate::procGhardadEjareTypeControl()
     // hold the choice being made yet. The row is saved and the area exemptions shared out once
     // the state is complete instead.
     bool over3Cleared = false;
-    auto over3Handling = std::exchange(m_chain->over3UnitCleared, [&over3Cleared] { over3Cleared = true; });
-    applyRowDecision(d);
-    if (d.recomputeRentSum)
-        edt_IRentPriceSum1Change();
-    m_chain->over3UnitCleared = std::move(over3Handling);
+    {
+        const QScopedValueRollback inControl(m_inRowControl, true);
+        m_rowRulesPending = false;
+        applyRowDecision(d);
+        if (d.recomputeRentSum)
+            edt_IRentPriceSum1Change();
+        over3Cleared = std::exchange(m_rowRulesPending, false);
+    }
     if (over3Cleared) {
         ProcSaveOwnerInfo();
         MoafiatM53Calculate();

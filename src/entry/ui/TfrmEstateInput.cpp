@@ -122,8 +122,8 @@ void TfrmEstate::setUpInputRules()
     }
 
     // Exits checked here besides those the form watches itself.
-    for (QWidget *w : {static_cast<QWidget *>(p5->edt_OwnerNationalCode),
-             static_cast<QWidget *>(p8->edt_FinanceMGRNationalCode)})
+    for (QWidget *w :
+        {static_cast<QWidget *>(p5->edt_OwnerNationalCode), static_cast<QWidget *>(p8->edt_FinanceMGRNationalCode)})
         w->installEventFilter(this);
     // Entering the contract number saves the row as the other fields left it.
     auto *entries = new FieldEntryWatcher(this, [this](QWidget *) {
@@ -376,7 +376,7 @@ void TfrmEstate::areaExit()
     p5->Grp_ErrArea->setVisible(zero);
     ProcSaveOwnerInfo();
     MoafiatM53Calculate();
-    refreshRowState(false, false, false, true, true);
+    m_session.refreshRowChoices(RowChoiceField::Area | RowChoiceField::City);
     QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
     if (Over3UnitAllowed(RowArea, RowCityCode)) {
         over3->setEnabled(true);

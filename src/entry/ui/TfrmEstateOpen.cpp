@@ -3,7 +3,6 @@
 
 #include "app/DeclarationLock.h"
 #include "common/PersianKeyboard.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TDataBinder.h"

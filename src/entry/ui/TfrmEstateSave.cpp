@@ -2,7 +2,6 @@
 #include "entry/ui/TfrmEstate.h"
 
 #include "app/DeclarationSet.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
@@ -193,9 +192,9 @@ bool TfrmEstate::FormCloseQuery()
                 return false;
         }
 
-        Un_Global::EditedTaxPayerName = p1->Edt_TaxPayerFirstName->text() + u" "_s + p1->Edt_TaxPayerLastName->text();
-        Un_Global::EditedEdareKolName = p1->cmb_Orgir->currentIndex() >= 0 ? p1->cmb_Orgir->currentText() : QString();
-        Un_Global::EditedDeclarationType = declarationKindName(ui->cmb_EzhType->currentIndex());
+        m_session.setHandBack({p1->Edt_TaxPayerFirstName->text() + u" "_s + p1->Edt_TaxPayerLastName->text(),
+            p1->cmb_Orgir->currentIndex() >= 0 ? p1->cmb_Orgir->currentText() : QString(),
+            declarationKindName(ui->cmb_EzhType->currentIndex())});
     }
     m_closing = true;
     if (e.active())
