@@ -16,6 +16,12 @@ EntrySession::EntrySession(TdmTaxreturn &dm, const TClientEncryptDecrypt &client
 
 EntrySession::~EntrySession() = default;
 
+bool EntrySession::isSent() const
+{
+    const TClientDataSet &e = m_dm.qEstate;
+    return e.active() && !e.isNull(u"TraceCode") && !e.asString(u"TraceCode").isEmpty();
+}
+
 void EntrySession::refreshRowChoices(RowChoiceFields fields)
 {
     const TClientDataSet &o = m_dm.qOwnerInfo;

@@ -52,6 +52,8 @@ public:
     TdmTaxreturn &dm() const { return m_dm; }
     const TClientEncryptDecrypt &client() const { return m_client; }
     const DeclarationPaths &paths() const { return m_paths; }
+    // The declaration carries a trace code: it was sent and is read-only.
+    bool isSent() const;
 
     EntryComputationState &computation() { return m_computation; }
     Table3Chain &chain() { return *m_chain; }

@@ -6,6 +6,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/PreparerPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -19,7 +20,7 @@
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
+#include "ui_PreparerPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
@@ -57,7 +58,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , p7(std::make_unique<Ui::EstatePage7>())
-    , p8(std::make_unique<Ui::EstatePage8>())
     , m_chain(&session.chain())
 {
     setUpUi();
@@ -88,7 +88,7 @@ void TfrmEstate::setUpUi()
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     p7->setupUi(ui->Page7);
-    p8->setupUi(ui->Page8);
+    m_preparer = new PreparerPage(m_session, ui->Page8);
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -107,72 +107,31 @@ void TfrmEstate::setUpBindings()
     const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
         {ui->edt_LastTraceCode, u"ResField5"},
         // Page "1"
-        {p1->Edt_FromDate, u"FromDate"},
-        {p1->Edt_ToDate, u"ToDate"},
-        {p1->Edt_ParvadeClass, u"FileClass"},
-        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
-        {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
-        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"},
-        {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
-        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"},
-        {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
-        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"},
-        {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
-        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"},
-        {p1->Edt_NationalCode, u"NationalCode"},
-        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"},
-        {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
-        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"},
-        {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
-        {p1->Edt_TaxPayerFax, u"TaxPayerFax"},
-        {p1->Edt_PelakAsli, u"PelakAsli"},
-        {p1->Edt_PelakFarei, u"PelakFarei"},
+        {p1->Edt_FromDate, u"FromDate"}, {p1->Edt_ToDate, u"ToDate"}, {p1->Edt_ParvadeClass, u"FileClass"},
+        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"}, {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
+        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"}, {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
+        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"}, {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
+        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"}, {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
+        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"}, {p1->Edt_NationalCode, u"NationalCode"},
+        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"}, {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
+        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"}, {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
+        {p1->Edt_TaxPayerFax, u"TaxPayerFax"}, {p1->Edt_PelakAsli, u"PelakAsli"}, {p1->Edt_PelakFarei, u"PelakFarei"},
         {p1->Edt_PelakBakhsh, u"PelakBakhsh"},
         // Table 1
-        {p4->edt_Exempt1, u"Exempt_M137"},
-        {p4->edt_Exempt2, u"Exempt_Helps"},
-        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"},
-        {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
-        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"},
-        {p4->edt_Exempt6, u"Exempt_Tashilat"},
-        {p4->edt_Exempt7, u"Exempt_ETC"},
-        {p4->edt_ExemptSum, u"ExemptSum"},
+        {p4->edt_Exempt1, u"Exempt_M137"}, {p4->edt_Exempt2, u"Exempt_Helps"},
+        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"}, {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
+        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"}, {p4->edt_Exempt6, u"Exempt_Tashilat"},
+        {p4->edt_Exempt7, u"Exempt_ETC"}, {p4->edt_ExemptSum, u"ExemptSum"},
         // Section B
         {p3->edt_CRemainingPayableTaxFirstHand, u"CRemainingPayableTaxFirstHand"},
         {p3->edt_CRemainingPayableTaxSecondHand, u"CRemainingPayableTaxSecondHand"},
-        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"},
-        {p3->edt_CExemption, u"CExemption"},
-        {p3->edt_CTaxableIncome, u"CTaxableIncome"},
-        {p3->edt_CTax, u"CTax"},
-        {p3->edt_CPaidTax, u"CPaidTax"},
+        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"}, {p3->edt_CExemption, u"CExemption"},
+        {p3->edt_CTaxableIncome, u"CTaxableIncome"}, {p3->edt_CTax, u"CTax"}, {p3->edt_CPaidTax, u"CPaidTax"},
         // Table 4, rows 5 and 6
-        {p7->edt_HelpPrice5, u"HelpPriceN"},
-        {p7->edt_HelpIncomePercent5, u"HelpTaxableIncomePercentN"},
-        {p7->edt_HelpAcceptable5, u"HelpAcceptableN"},
-        {p7->edt_HelpPriceS, u"HelpPriceS"},
-        {p7->edt_HelpIncomePercentS, u"HelpTaxableIncomePercentS"},
-        {p7->edt_HelpAcceptableS, u"HelpAcceptableS"},
+        {p7->edt_HelpPrice5, u"HelpPriceN"}, {p7->edt_HelpIncomePercent5, u"HelpTaxableIncomePercentN"},
+        {p7->edt_HelpAcceptable5, u"HelpAcceptableN"}, {p7->edt_HelpPriceS, u"HelpPriceS"},
+        {p7->edt_HelpIncomePercentS, u"HelpTaxableIncomePercentS"}, {p7->edt_HelpAcceptableS, u"HelpAcceptableS"},
         // Preparer, finance manager, auditor
-        {p8->edt_AgentLicenseNo, u"AgentLicenseNo"},
-        {p8->edt_AgentLicenseDate, u"AgentLicenseDate"},
-        {p8->edt_AgentTIN, u"AgentTIN"},
-        {p8->edt_AgentFirstName, u"AgentFirstName"},
-        {p8->edt_AgentLastName, u"AgentLastName"},
-        {p8->edt_AgentFatherName, u"AgentFatherName"},
-        {p8->edt_AgentIdNo, u"AgentIdNo"},
-        {p8->edt_AgentNationalCode, u"AgentNationalCode"},
-        {p8->edt_AgentPost, u"AgentPost"},
-        {p8->edt_FinanceMGRFirstName, u"FinanceMGRFirstName"},
-        {p8->edt_FinanceMGRLastName, u"FinanceMGRLastName"},
-        {p8->edt_FinanceMGRFatherName, u"FinanceMGRFatherName"},
-        {p8->edt_FinanceMGRIdNo, u"FinanceMGRIdNo"},
-        {p8->edt_FinanceMGRNationalCode, u"FinanceMGRNationalCode"},
-        {p8->edt_AuditorTIN, u"AuditorTIN"},
-        {p8->edt_AuditorLastName, u"AuditorLastName"},
-        {p8->edt_AuditorFirstName, u"AuditorFirstName"},
-        {p8->edt_AuditorFatherName, u"AuditorFatherName"},
-        {p8->edt_AuditorIdno, u"AuditorIdno"},
-        {p8->edt_AuditorNationalCode, u"AuditorNationalCode"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
@@ -189,6 +148,8 @@ void TfrmEstate::setUpBindings()
             m_binder->bind(edit, e, field);
     };
     for (const auto &[edit, field] : estateEdits)
+        bindEstate(edit, QString::fromUtf16(field));
+    for (const auto &[edit, field] : m_preparer->boundEdits())
         bindEstate(edit, QString::fromUtf16(field));
 
     // Table 4, rows 1 to 4.
@@ -324,14 +285,6 @@ void TfrmEstate::setUpConnections()
         if (m_opened && !isSent())
             cmb_EzhTypeChange();
     });
-    connect(p8->cmb_IssuerType, &QComboBox::activated, this, [this] {
-        if (m_opened && !isSent())
-            cmb_IssuerTypeChange();
-    });
-    connect(p8->cmb_AuditorFlag, &QComboBox::activated, this, [this] {
-        if (m_opened && !isSent())
-            cmb_AuditorFlagChange();
-    });
     connect(p1->cmb_Orgir, &QComboBox::activated, this, [this] {
         if (m_opened && p1->cmb_Orgir->currentIndex() >= 0)
             p1->Edt_Edare->setText(EdareKolIndexToCode(p1->cmb_Orgir->currentIndex()));
@@ -373,20 +326,20 @@ void TfrmEstate::setUpConnections()
 
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
-        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, p8->edt_AgentNationalCode, p8->edt_AgentLicenseDate,
-        p5->edt_OwnerContractTime, p5->edt_OwnerContractDate, p5->edt_OwnerStateArea, p5->mmo_OwnerAddress,
-        p5->edt_OwnerShareAmount, p6->edt_IPeriod, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2, p7->edt_HelpPayDate3,
-        p7->edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
-        p4->edt_Exempt7, p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3, p7->edt_HelpPrice4,
-        p7->edt_HelpPrice5, p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
-        p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
+        m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
+        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod, p7->edt_HelpPayDate1,
+        p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3,
+        p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7, p7->edt_HelpPrice1, p7->edt_HelpPrice2,
+        p7->edt_HelpPrice3, p7->edt_HelpPrice4, p7->edt_HelpPrice5, p7->edt_HelpIncomePercent1,
+        p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3, p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         w->installEventFilter(this);
     for (int n = 1; n <= 4; ++n) {
         findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->installEventFilter(this);
         findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
     }
-    p8->cmb_AuditorFlag->installEventFilter(this);
+    m_preparer->ui().cmb_AuditorFlag->installEventFilter(this);
 }
 
 void TfrmEstate::selectCurrentRowInGrids()
@@ -474,8 +427,8 @@ void TfrmEstate::handleKeyRelease(QWidget *widget, int key)
             return;
         }
     }
-    if (widget == p8->cmb_AuditorFlag)
-        cmb_AuditorFlagKeyUp();
+    if (widget == m_preparer->ui().cmb_AuditorFlag)
+        m_preparer->cmb_AuditorFlagKeyUp();
 }
 
 void TfrmEstate::focusLater(QWidget *widget)

@@ -33,6 +33,7 @@ class TClientDataSet;
 class TClientEncryptDecrypt;
 class DeclarationLock;
 class DeclarationSet;
+class PreparerPage;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -48,7 +49,6 @@ class EstatePage4;
 class EstatePage5;
 class EstatePage6;
 class EstatePage7;
-class EstatePage8;
 } // namespace Ui
 
 // Background colours of the form's edits.
@@ -123,15 +123,11 @@ public:
     void SetEnableStatusEjareText();
     void ActCalculate();
     void NotActCalculate();
-    void SetInfoForAgent(bool copyTaxpayer);
     void setEjareCombo_IRentType(int declarationRentType);
     bool Control_NoeKarbari_MoredEstefade();
     void procShareTypeControl();
-    void cmb_IssuerTypeChange();
-    void cmb_AuditorFlagChange();
-    // The Delete key in a table-4 combo (row 1..4) or the auditor combo.
+    // The Delete key in a table-4 combo (row 1..4).
     void helpComboDeleteKey(int row);
-    void cmb_AuditorFlagKeyUp();
     // Colours an edit's background.
     static void setEditColor(QWidget *edit, const QColor &color);
     static QColor editColor(const QWidget *edit);
@@ -352,7 +348,7 @@ private:
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
     std::unique_ptr<Ui::EstatePage7> p7;
-    std::unique_ptr<Ui::EstatePage8> p8;
+    PreparerPage *m_preparer = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

@@ -8,7 +8,6 @@
 
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage8.h"
 
 #include <QPalette>
 #include <QScopedValueRollback>
@@ -168,41 +167,6 @@ void TfrmEstate::procShareTypeControl()
     }
 }
 
-void TfrmEstate::cmb_IssuerTypeChange()
-{
-    SetInfoForAgent(p8->cmb_IssuerType->currentIndex() == 0);
-}
-
-void TfrmEstate::SetInfoForAgent(bool copyTaxpayer)
-{
-    TClientDataSet &e = m_dm.qEstate;
-    e.edit();
-    static const std::pair<const char16_t *, const char16_t *> agent[] = {{u"TaxPayerFirstName", u"AgentFirstName"},
-        {u"TaxPayerLastName", u"AgentLastName"}, {u"TaxPayerFatherName", u"AgentFatherName"},
-        {u"TaxPayerIDNO", u"AgentIdNo"}, {u"NationalCode", u"AgentNationalCode"}};
-    for (const auto &[from, to] : agent)
-        e.setValue(QStringView(to), copyTaxpayer ? e.value(QStringView(from)) : QVariant(QString()));
-    // The taxpayer files in person: no permit, no representative's number.
-    if (copyTaxpayer) {
-        for (const char16_t *f : {u"AgentLicenseNo", u"AgentLicenseDate", u"AgentTIN"})
-            e.setValue(QStringView(f), QString());
-    }
-    for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
-             static_cast<QWidget *>(p8->edt_AgentTIN)})
-        w->setEnabled(!copyTaxpayer);
-    e.post();
-    e.edit();
-}
-
-void TfrmEstate::cmb_AuditorFlagChange()
-{
-    const int kind = PersonTypeChange(p8->cmb_AuditorFlag, p8->edt_AuditorFirstName, p8->edt_AuditorLastName);
-    if (kind == 1)
-        p8->edt_AuditorFirstName->setFocus(Qt::OtherFocusReason);
-    else if (kind == 2)
-        p8->edt_AuditorLastName->setFocus(Qt::OtherFocusReason);
-}
-
 void TfrmEstate::helpComboDeleteKey(int row)
 {
     // Delete clears the row's manner of payment, whichever of its two combos had the key.
@@ -210,14 +174,6 @@ void TfrmEstate::helpComboDeleteKey(int row)
     findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(row))->setCurrentIndex(-1);
     e.edit();
     e.setValue(u"HelpFlag%1"_s.arg(row), 2);
-}
-
-void TfrmEstate::cmb_AuditorFlagKeyUp()
-{
-    TClientDataSet &e = m_dm.qEstate;
-    p8->cmb_AuditorFlag->setCurrentIndex(-1);
-    e.edit();
-    e.setValue(u"AuditorFlag", 3);
 }
 
 void TfrmEstate::setEjareCombo_IRentType(int declarationRentType)

@@ -13,13 +13,14 @@
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 
+#include "entry/ui/PreparerPage.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
+#include "ui_PreparerPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QFocusEvent>
@@ -73,6 +74,7 @@ void TfrmEstate::setUpInputRules()
         for (QWidget *w : widgets)
             m_input->install(w, r);
     };
+    m_preparer->installInputRules(*m_input);
     rule(KeyRule::Number,
         {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
             p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
@@ -82,9 +84,7 @@ void TfrmEstate::setUpInputRules()
             p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2, p7->edt_HelpPayDate1,
             p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p7->edt_HelpRecieverAcountNo1,
             p7->edt_HelpRecieverAcountNo2, p7->edt_HelpRecieverAcountNo3, p7->edt_HelpRecieverAcountNo4,
-            p7->edt_HelpIncomePercent3, p8->edt_AgentTIN, p8->edt_AgentIdNo, p8->edt_AgentNationalCode,
-            p8->edt_FinanceMGRIdNo, p8->edt_FinanceMGRNationalCode, p8->edt_AuditorTIN, p8->edt_AuditorIdno,
-            p8->edt_AuditorNationalCode});
+            p7->edt_HelpIncomePercent3});
     rule(KeyRule::Percent,
         {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5,
             p7->edt_HelpIncomePercentS, p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount});
@@ -94,16 +94,12 @@ void TfrmEstate::setUpInputRules()
         m_input->refuseSecondPoint(w);
     rule(KeyRule::Char,
         {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
-            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName, p8->edt_AgentFirstName,
-            p8->edt_AgentLastName, p8->edt_AgentFatherName, p8->edt_AgentPost, p8->edt_AuditorFirstName,
-            p8->edt_AuditorFatherName, p8->edt_FinanceMGRFirstName, p8->edt_FinanceMGRLastName,
-            p8->edt_FinanceMGRFatherName});
+            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName});
     rule(KeyRule::CharNumber,
         {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1,
-            p8->edt_AgentLicenseNo, p8->edt_AuditorLastName, p7->edt_HelpDesc1, p7->edt_HelpDesc2, p7->edt_HelpDesc3,
-            p7->edt_HelpDesc4, p7->edt_HelpRecieverName1, p7->edt_HelpRecieverName2, p7->edt_HelpRecieverName3,
-            p7->edt_HelpRecieverName4});
-    rule(KeyRule::NumberSlash, {p8->edt_AgentLicenseDate, p1->Edt_ParvadeClass});
+            p7->edt_HelpDesc1, p7->edt_HelpDesc2, p7->edt_HelpDesc3, p7->edt_HelpDesc4, p7->edt_HelpRecieverName1,
+            p7->edt_HelpRecieverName2, p7->edt_HelpRecieverName3, p7->edt_HelpRecieverName4});
+    rule(KeyRule::NumberSlash, {p1->Edt_ParvadeClass});
     rule(KeyRule::NumberSlashDash,
         {p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub});
     rule(KeyRule::PostalFirst, {p1->Edt_codePosti1});
@@ -122,8 +118,8 @@ void TfrmEstate::setUpInputRules()
     }
 
     // Exits checked here besides those the form watches itself.
-    for (QWidget *w :
-        {static_cast<QWidget *>(p5->edt_OwnerNationalCode), static_cast<QWidget *>(p8->edt_FinanceMGRNationalCode)})
+    for (QWidget *w : {static_cast<QWidget *>(p5->edt_OwnerNationalCode),
+             static_cast<QWidget *>(m_preparer->ui().edt_FinanceMGRNationalCode)})
         w->installEventFilter(this);
     // Entering the contract number saves the row as the other fields left it.
     auto *entries = new FieldEntryWatcher(this, [this](QWidget *) {
@@ -185,13 +181,13 @@ void TfrmEstate::onExit(QWidget *w)
         phoneNumberExit(static_cast<QLineEdit *>(w));
     else if (w == p1->Edt_Mobile)
         mobileExit();
-    else if (w == p8->edt_AgentNationalCode)
+    else if (w == m_preparer->ui().edt_AgentNationalCode)
         agentNationalCodeExit();
-    else if (w == p8->edt_FinanceMGRNationalCode)
+    else if (w == m_preparer->ui().edt_FinanceMGRNationalCode)
         financeManagerNationalCodeExit();
     else if (w == p5->edt_OwnerNationalCode)
         ownerNationalCodeExit();
-    else if (w == p8->edt_AgentLicenseDate || w == p7->edt_HelpPayDate1 || w == p7->edt_HelpPayDate2
+    else if (w == m_preparer->ui().edt_AgentLicenseDate || w == p7->edt_HelpPayDate1 || w == p7->edt_HelpPayDate2
         || w == p7->edt_HelpPayDate3 || w == p7->edt_HelpPayDate4)
         checkValidDate(static_cast<TDateEdit *>(w));
     else if (w == p5->edt_OwnerContractDate) {
@@ -306,18 +302,18 @@ void TfrmEstate::mobileExit()
 
 void TfrmEstate::agentNationalCodeExit()
 {
-    const QString code = p8->edt_AgentNationalCode->text();
+    const QString code = m_preparer->ui().edt_AgentNationalCode->text();
     if (!code.isEmpty() && !CheckNationalCode(code)) {
         MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
             mtInformation, mbOK);
-        focusLater(p8->edt_AgentNationalCode);
+        focusLater(m_preparer->ui().edt_AgentNationalCode);
     }
 }
 
 void TfrmEstate::financeManagerNationalCodeExit()
 {
     // Unlike the agent's code, an empty one is refused too.
-    QLineEdit *edit = p8->edt_FinanceMGRNationalCode;
+    QLineEdit *edit = m_preparer->ui().edt_FinanceMGRNationalCode;
     if (!CheckNationalCode(edit->text())) {
         MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
             mtInformation, mbOK);

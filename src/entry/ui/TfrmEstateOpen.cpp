@@ -9,6 +9,7 @@
 #include "entry/ui/TEntryInputFilter.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/PreparerPage.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage3.h"
@@ -16,7 +17,6 @@
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
 #include "ui_TfrmEstate.h"
 
 #include <QScrollBar>
@@ -43,7 +43,7 @@ void selectCode(QComboBox *combo, const QVariant &code)
 
 bool TfrmEstate::isSent() const
 {
-    return m_dm.qEstate.active() && !nullOrEmpty(m_dm.qEstate, u"TraceCode");
+    return m_session.isSent();
 }
 
 void TfrmEstate::FormCreate()
@@ -149,6 +149,7 @@ void TfrmEstate::FormCreate()
     selectCurrentRowInGrids();
 
     m_opened = true;
+    m_preparer->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
@@ -198,12 +199,7 @@ void TfrmEstate::loadHeaderChoices()
         selectCode(findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n)), e.value(u"HelpFlag%1"_s.arg(n)));
         selectCode(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), e.value(u"HelpType%1"_s.arg(n)));
     }
-    selectCode(p8->cmb_IssuerType, e.value(u"IssuerType"));
-    // The taxpayer as preparer has no permit: its edits stay closed as the choice left them.
-    for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
-             static_cast<QWidget *>(p8->edt_AgentTIN)})
-        w->setEnabled(p8->cmb_IssuerType->currentIndex() != 0);
-    selectCode(p8->cmb_AuditorFlag, e.value(u"AuditorFlag"));
+    m_preparer->load();
     selectCode(p1->cmb_TaxPayerNationality, e.value(u"TaxPayerNationality"));
     selectCode(p1->cmb_LivingCountry, e.value(u"TaxPayerLivingCountry"));
     selectCode(p1->cmb_NatCountry, e.value(u"TaxPayerNatCountry"));

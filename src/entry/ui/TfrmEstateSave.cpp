@@ -9,11 +9,11 @@
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/PreparerPage.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage6.h"
 #include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
@@ -83,7 +83,6 @@ void TfrmEstate::ProcSave()
     c.helpPayDate1 = p7->edt_HelpPayDate1->text();
     c.helpPayDate2 = p7->edt_HelpPayDate2->text();
     c.helpPayDate3 = p7->edt_HelpPayDate3->text();
-    c.agentLicenseDate = p8->edt_AgentLicenseDate->text();
     c.justIncome = radioAnswer(p2->chNo1, p2->chYes1);
     c.minorChild = radioAnswer(p2->chNo2, p2->chYes2);
     c.justIncomeTbl1 = radioAnswer(p2->chNo3, p2->chYes3);
@@ -95,8 +94,7 @@ void TfrmEstate::ProcSave()
         c.helpFlag[n] = findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n + 1))->currentIndex();
         c.helpType[n] = findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n + 1))->currentIndex();
     }
-    c.issuerType = p8->cmb_IssuerType->currentIndex();
-    c.auditorFlag = p8->cmb_AuditorFlag->currentIndex();
+    m_preparer->saveChoices(c);
     c.declarationKind = ui->cmb_EzhType->currentIndex();
     c.versionNo = HeaderSave::programVersion();
 
