@@ -27,6 +27,8 @@ private Q_SLOTS:
     void duplicateRowKeepsOnlyDeposit();
     void over3UnitClearedRecomputesAreaExemption();
     void areaExemptionFollowsOtherRows();
+    void savedRowTakesShownChoices_data();
+    void savedRowTakesShownChoices();
     void rowChosenElsewhereIsShownFirst_data();
     void rowChosenElsewhereIsShownFirst();
 };
@@ -490,6 +492,34 @@ void tst_Table3Chain::areaExemptionFollowsOtherRows()
     d.goToRow(2);
     chain.showRow();
     QCOMPARE(chain.text(L::IRentExemption150m), u"80,000,000"_s);
+}
+
+void tst_Table3Chain::savedRowTakesShownChoices_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("declaration open for changes") << true;
+    QTest::newRow("sent or not read") << false;
+}
+
+// A choice the screen shows but the row does not hold yet goes with the row whenever the chain
+// saves it, into the row and its working copy; a declaration that is not to be written keeps
+// its row as it was.
+void tst_Table3Chain::savedRowTakesShownChoices()
+{
+    QFETCH(bool, writable);
+    DeclarationFixture d;
+    d.addRow(RowSetup {});
+    d.rebuildWorkingCopy();
+    d.goToRow(1);
+    Table3Chain chain(d.dm);
+    chain.showRow();
+    chain.setShownRow({writable, {{u"OwnerCityCode"_s, 83}}});
+    // The rent total shares out the area exemptions, which saves the row.
+    chain.setInput(L::IRentPriceInPeriod, u"80000000"_s);
+    const int expected = writable ? 83 : 82;
+    QCOMPARE(d.dm.qOwnerInfo.asInteger(u"OwnerCityCode"), expected);
+    d.dm.qTempOwnerInfo.first();
+    QCOMPARE(d.dm.qTempOwnerInfo.asInteger(u"OwnerCityCode"), expected);
 }
 
 void tst_Table3Chain::rowChosenElsewhereIsShownFirst_data()

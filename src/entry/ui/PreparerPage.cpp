@@ -4,6 +4,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
 #include "entry/HeaderSave.h"
+#include "entry/ui/StoredChoice.h"
 #include "entry/ui/TEntryInputFilter.h"
 
 #include "ui_PreparerPage.h"
@@ -79,19 +80,6 @@ void PreparerPage::installInputRules(TEntryInputFilter &input) const
     rule(KeyRule::CharNumber, {p.edt_AgentLicenseNo, p.edt_AuditorLastName});
     rule(KeyRule::NumberSlash, {p.edt_AgentLicenseDate});
 }
-
-namespace {
-
-// A stored code selects its item; a code outside the list selects nothing.
-void selectStoredCode(QComboBox *combo, const QVariant &code)
-{
-    if (!code.isValid())
-        return;
-    const int i = code.toInt();
-    combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : -1);
-}
-
-} // namespace
 
 void PreparerPage::load()
 {

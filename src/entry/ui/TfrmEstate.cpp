@@ -6,6 +6,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
@@ -19,7 +20,7 @@
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
+#include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
 #include "ui_TfrmEstate.h"
 
@@ -57,7 +58,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , p4(std::make_unique<Ui::EstatePage4>())
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
-    , p7(std::make_unique<Ui::EstatePage7>())
     , m_chain(&session.chain())
 {
     setUpUi();
@@ -87,7 +87,8 @@ void TfrmEstate::setUpUi()
     p3->setupUi(ui->Page3);
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
-    p7->setupUi(ui->Page7);
+    m_help = new HelpPaymentsPage(m_session, ui->Page7);
+    connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
@@ -107,31 +108,44 @@ void TfrmEstate::setUpBindings()
     const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
         {ui->edt_LastTraceCode, u"ResField5"},
         // Page "1"
-        {p1->Edt_FromDate, u"FromDate"}, {p1->Edt_ToDate, u"ToDate"}, {p1->Edt_ParvadeClass, u"FileClass"},
-        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"}, {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
-        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"}, {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
-        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"}, {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
-        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"}, {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
-        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"}, {p1->Edt_NationalCode, u"NationalCode"},
-        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"}, {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
-        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"}, {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
-        {p1->Edt_TaxPayerFax, u"TaxPayerFax"}, {p1->Edt_PelakAsli, u"PelakAsli"}, {p1->Edt_PelakFarei, u"PelakFarei"},
+        {p1->Edt_FromDate, u"FromDate"},
+        {p1->Edt_ToDate, u"ToDate"},
+        {p1->Edt_ParvadeClass, u"FileClass"},
+        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
+        {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
+        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"},
+        {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
+        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"},
+        {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
+        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"},
+        {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
+        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"},
+        {p1->Edt_NationalCode, u"NationalCode"},
+        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"},
+        {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
+        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"},
+        {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
+        {p1->Edt_TaxPayerFax, u"TaxPayerFax"},
+        {p1->Edt_PelakAsli, u"PelakAsli"},
+        {p1->Edt_PelakFarei, u"PelakFarei"},
         {p1->Edt_PelakBakhsh, u"PelakBakhsh"},
         // Table 1
-        {p4->edt_Exempt1, u"Exempt_M137"}, {p4->edt_Exempt2, u"Exempt_Helps"},
-        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"}, {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
-        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"}, {p4->edt_Exempt6, u"Exempt_Tashilat"},
-        {p4->edt_Exempt7, u"Exempt_ETC"}, {p4->edt_ExemptSum, u"ExemptSum"},
+        {p4->edt_Exempt1, u"Exempt_M137"},
+        {p4->edt_Exempt2, u"Exempt_Helps"},
+        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"},
+        {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
+        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"},
+        {p4->edt_Exempt6, u"Exempt_Tashilat"},
+        {p4->edt_Exempt7, u"Exempt_ETC"},
+        {p4->edt_ExemptSum, u"ExemptSum"},
         // Section B
         {p3->edt_CRemainingPayableTaxFirstHand, u"CRemainingPayableTaxFirstHand"},
         {p3->edt_CRemainingPayableTaxSecondHand, u"CRemainingPayableTaxSecondHand"},
-        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"}, {p3->edt_CExemption, u"CExemption"},
-        {p3->edt_CTaxableIncome, u"CTaxableIncome"}, {p3->edt_CTax, u"CTax"}, {p3->edt_CPaidTax, u"CPaidTax"},
-        // Table 4, rows 5 and 6
-        {p7->edt_HelpPrice5, u"HelpPriceN"}, {p7->edt_HelpIncomePercent5, u"HelpTaxableIncomePercentN"},
-        {p7->edt_HelpAcceptable5, u"HelpAcceptableN"}, {p7->edt_HelpPriceS, u"HelpPriceS"},
-        {p7->edt_HelpIncomePercentS, u"HelpTaxableIncomePercentS"}, {p7->edt_HelpAcceptableS, u"HelpAcceptableS"},
-        // Preparer, finance manager, auditor
+        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"},
+        {p3->edt_CExemption, u"CExemption"},
+        {p3->edt_CTaxableIncome, u"CTaxableIncome"},
+        {p3->edt_CTax, u"CTax"},
+        {p3->edt_CPaidTax, u"CPaidTax"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
@@ -152,18 +166,9 @@ void TfrmEstate::setUpBindings()
     for (const auto &[edit, field] : m_preparer->boundEdits())
         bindEstate(edit, QString::fromUtf16(field));
 
-    // Table 4, rows 1 to 4.
-    for (int n = 1; n <= 4; ++n) {
-        const QString s = QString::number(n);
-        const auto edit = [&](const QString &name) { return findChild<QLineEdit *>(name + s); };
-        m_binder->bind(edit(u"edt_HelpDesc"_s), e, u"HelpDesc"_s + s);
-        m_binder->bind(edit(u"edt_HelpRecieverName"_s), e, u"HelpRecieverName"_s + s);
-        m_binder->bind(edit(u"edt_HelpRecieverAcountNo"_s), e, u"HelpRecieverAcountNo"_s + s);
-        m_binder->bind(edit(u"edt_HelpPayDate"_s), e, u"HelpPayDate"_s + s);
-        bindEstate(edit(u"edt_HelpPrice"_s), u"HelpPrice"_s + s);
-        bindEstate(edit(u"edt_HelpIncomePercent"_s), u"HelpTaxableIncomePercent"_s + s);
-        bindEstate(edit(u"edt_HelpAcceptable"_s), u"HelpAcceptable"_s + s);
-    }
+    // Table 4.
+    for (const auto &[edit, field] : m_help->boundEdits())
+        bindEstate(edit, field);
 
     // Declaration totals of table 3.
     static const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
@@ -320,19 +325,22 @@ void TfrmEstate::setUpConnections()
     };
     connect(p4->btn_JumpExemptionS, &QToolButton::clicked, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
     connect(p4->btn_JumpHelpAcceptableS, &QToolButton::clicked, this,
-        [=, this] { jump(ui->Page7, p7->edt_HelpAcceptableS); });
-    connect(p7->btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
+        [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
+    connect(
+        m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
     connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
         p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
         m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
-        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod, p7->edt_HelpPayDate1,
-        p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3,
-        p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7, p7->edt_HelpPrice1, p7->edt_HelpPrice2,
-        p7->edt_HelpPrice3, p7->edt_HelpPrice4, p7->edt_HelpPrice5, p7->edt_HelpIncomePercent1,
-        p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3, p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
+        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
+        m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
+        p4->edt_Exempt6, p4->edt_Exempt7, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
+        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
+        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
+        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         w->installEventFilter(this);
     for (int n = 1; n <= 4; ++n) {
@@ -423,7 +431,7 @@ void TfrmEstate::handleKeyRelease(QWidget *widget, int key)
         return;
     for (int n = 1; n <= 4; ++n) {
         if (widget->objectName() == u"cmb_HelpFlag%1"_s.arg(n) || widget->objectName() == u"cmb_HelpType%1"_s.arg(n)) {
-            helpComboDeleteKey(n);
+            m_help->helpComboDeleteKey(n);
             return;
         }
     }

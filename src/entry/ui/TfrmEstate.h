@@ -33,6 +33,7 @@ class TClientDataSet;
 class TClientEncryptDecrypt;
 class DeclarationLock;
 class DeclarationSet;
+class HelpPaymentsPage;
 class PreparerPage;
 class TDataBinder;
 class TDataSetGridModel;
@@ -48,7 +49,6 @@ class EstatePage3;
 class EstatePage4;
 class EstatePage5;
 class EstatePage6;
-class EstatePage7;
 } // namespace Ui
 
 // Background colours of the form's edits.
@@ -60,7 +60,9 @@ inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 // window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
-// The behaviour is split by concern over several files: TfrmEstate.cpp (building and wiring),
+// Pages with a class of their own hold their controls, load, save and rules: PreparerPage
+// (who prepared the declaration), HelpPaymentsPage (table 4). The form's own behaviour is
+// split by concern over several files: TfrmEstate.cpp (building and wiring),
 // TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
 // state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
 // TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp (amount chain),
@@ -126,8 +128,6 @@ public:
     void setEjareCombo_IRentType(int declarationRentType);
     bool Control_NoeKarbari_MoredEstefade();
     void procShareTypeControl();
-    // The Delete key in a table-4 combo (row 1..4).
-    void helpComboDeleteKey(int row);
     // Colours an edit's background.
     static void setEditColor(QWidget *edit, const QColor &color);
     static QColor editColor(const QWidget *edit);
@@ -255,7 +255,6 @@ private:
     void rowQuestionsChanged(bool lastYearChanged);
     QList<QLineEdit *> shareEdits() const;
     QList<QLineEdit *> shareTotalEdits() const;
-    void helpTypeChange(int row);
     void connectSectionA();
     void setTable1Rows34(bool open);
     void chYes1Click();
@@ -307,7 +306,6 @@ private:
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
     void selectCurrentRowInGrids();
-    void setHelpTableOpen(bool open);
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
     void onExit(QWidget *widget);
@@ -347,7 +345,7 @@ private:
     std::unique_ptr<Ui::EstatePage4> p4;
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
-    std::unique_ptr<Ui::EstatePage7> p7;
+    HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
@@ -358,7 +356,6 @@ private:
     QWidget *m_currentPage = nullptr;
     QVariant m_panelRowIdns; // the row the postal-code panel was opened for
     QLabel *m_panelRow = nullptr;
-    QLabel *m_helpTableHint = nullptr;
     bool m_opening = false; // FormCreate has begun
     bool m_opened = false; // FormCreate has ended
     bool m_closing = false; // FormCloseQuery allowed the close

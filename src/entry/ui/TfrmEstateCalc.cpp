@@ -9,10 +9,10 @@
 #include "entry/Table3Chain.h"
 #include "entry/ui/TDataBinder.h"
 
+#include "entry/ui/HelpPaymentsPage.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
 #include "ui_TfrmEstate.h"
 
 #include <QBoxLayout>
@@ -239,17 +239,6 @@ void TfrmEstate::DBEditUnSPSenderRenet(QLineEdit *edit)
     m_chain->clearWorkingCopyDirty();
 }
 
-void TfrmEstate::helpTypeChange(int row)
-{
-    if (isSent())
-        return;
-    QComboBox *type = findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(row));
-    const EstateAmounts::HelpRowState s = m_chain->estate().helpTypeChanged(row, type->currentIndex());
-    applyEstateChanges();
-    findChild<QLineEdit *>(u"edt_HelpPrice%1"_s.arg(row))->setEnabled(s.amountEnabled);
-    findChild<QLineEdit *>(u"edt_HelpIncomePercent%1"_s.arg(row))->setEnabled(s.percentEnabled);
-}
-
 // ---- Section A -----------------------------------------------------------------------------
 
 void TfrmEstate::connectSectionA()
@@ -271,10 +260,6 @@ void TfrmEstate::connectSectionA()
     for (auto [button, type] :
         {std::pair {p2->chQEjare1, 1}, std::pair {p2->chQEjare2, 2}, std::pair {p2->chQEjare3, 3}})
         connect(button, &QRadioButton::clicked, this, [this, type] { DeclarationRentType = qint16(type); });
-    for (int n = 1; n <= 4; ++n) {
-        connect(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), &QComboBox::activated, this,
-            [this, n] { helpTypeChange(n); });
-    }
     connect(p6->cmb_q7, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent()) {
             Controlcmb_q7();
@@ -370,14 +355,14 @@ void TfrmEstate::chNo3Click()
 void TfrmEstate::chYes5Click()
 {
     HelpPaymentsAnswer = 1;
-    setHelpTableOpen(true);
+    m_help->setTableOpen(true);
 }
 
 void TfrmEstate::chNo5Click()
 {
     if (HelpPaymentsAnswer != 1) {
         HelpPaymentsAnswer = 0;
-        setHelpTableOpen(false);
+        m_help->setTableOpen(false);
         return;
     }
     const int answer = MessageDlgRtl(
@@ -385,32 +370,14 @@ void TfrmEstate::chNo5Click()
         u"توجه"_s, mtWarning, mbYes | mbNo);
     if (answer == mrYes) {
         HelpPaymentsAnswer = 0;
-        setHelpTableOpen(false);
+        m_help->setTableOpen(false);
         m_chain->estate().EmptyControlHelpM172();
         applyEstateChanges();
-        for (int n = 1; n <= 4; ++n) {
-            findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->setCurrentIndex(-1);
-            findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->setCurrentIndex(-1);
-        }
+        m_help->clearChoices();
     } else {
         checkRadio(p2->chYes5, true);
         checkRadio(p2->chNo5, false);
         HelpPaymentsAnswer = 1;
-        setHelpTableOpen(true);
+        m_help->setTableOpen(true);
     }
-}
-
-void TfrmEstate::setHelpTableOpen(bool open)
-{
-    // A closed table says what opens it.
-    if (!m_helpTableHint) {
-        m_helpTableHint = new QLabel(u"اين جدول با پاسخ \"بلي\" به سوال 4 صفحه \"2\" (کمک هاي پرداختي) فعال مي شود."_s,
-            p7->grp_Help->parentWidget());
-        m_helpTableHint->setObjectName(u"lbl_HelpTableClosed"_s);
-        m_helpTableHint->setStyleSheet(u"color: #A00000; font-weight: bold;"_s);
-        if (auto *box = qobject_cast<QBoxLayout *>(p7->grp_Help->parentWidget()->layout()))
-            box->insertWidget(box->indexOf(p7->grp_Help), m_helpTableHint);
-    }
-    p7->grp_Help->setEnabled(open);
-    m_helpTableHint->setVisible(!open);
 }

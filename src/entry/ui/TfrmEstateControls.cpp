@@ -167,15 +167,6 @@ void TfrmEstate::procShareTypeControl()
     }
 }
 
-void TfrmEstate::helpComboDeleteKey(int row)
-{
-    // Delete clears the row's manner of payment, whichever of its two combos had the key.
-    TClientDataSet &e = m_dm.qEstate;
-    findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(row))->setCurrentIndex(-1);
-    e.edit();
-    e.setValue(u"HelpFlag%1"_s.arg(row), 2);
-}
-
 void TfrmEstate::setEjareCombo_IRentType(int declarationRentType)
 {
     // The new row starts from its own empty choices: the rent-type handling below keeps what

@@ -9,11 +9,11 @@
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
@@ -80,9 +80,6 @@ void TfrmEstate::ProcSave()
     c.fromDate = p1->Edt_FromDate->text();
     c.toDate = p1->Edt_ToDate->text();
     c.birthDate = p1->Edt_TaxPayerBirthDate->text();
-    c.helpPayDate1 = p7->edt_HelpPayDate1->text();
-    c.helpPayDate2 = p7->edt_HelpPayDate2->text();
-    c.helpPayDate3 = p7->edt_HelpPayDate3->text();
     c.justIncome = radioAnswer(p2->chNo1, p2->chYes1);
     c.minorChild = radioAnswer(p2->chNo2, p2->chYes2);
     c.justIncomeTbl1 = radioAnswer(p2->chNo3, p2->chYes3);
@@ -90,10 +87,7 @@ void TfrmEstate::ProcSave()
     c.helpM172 = radioAnswer(p2->chNo5, p2->chYes5);
     c.rentType = p2->chQEjare1->isChecked() ? 0 : p2->chQEjare2->isChecked() ? 1 : p2->chQEjare3->isChecked() ? 2 : -1;
     c.maleOrFemale = p1->cmb_MaleOrFemaleFlag->currentIndex();
-    for (int n = 0; n < 4; ++n) {
-        c.helpFlag[n] = findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n + 1))->currentIndex();
-        c.helpType[n] = findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n + 1))->currentIndex();
-    }
+    m_help->saveChoices(c);
     m_preparer->saveChoices(c);
     c.declarationKind = ui->cmb_EzhType->currentIndex();
     c.versionNo = HeaderSave::programVersion();
