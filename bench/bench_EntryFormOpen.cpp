@@ -4,8 +4,8 @@
 #include "BenchMain.h"
 
 #include "common/Settings.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntrySession.h"
 #include "entry/ui/TfrmEstate.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -22,20 +22,19 @@ constexpr int RowCount = 402;
 struct Files {
     QTemporaryDir dir;
     TClientEncryptDecrypt client;
+    DeclarationPaths paths;
 
     Files()
     {
         Settings::useFile(dir.filePath(u"kelvora.conf"_s));
-        Un_Global::CurrentEstateFile = dir.filePath(u"11234.TST"_s);
-        Un_Global::CurrentOwnerFile = dir.filePath(u"MK11234.TST"_s);
-        Un_Global::CurrentTempFile = dir.filePath(u"TM11234.TST"_s);
+        paths = {dir.filePath(u"11234.TST"_s), dir.filePath(u"MK11234.TST"_s), dir.filePath(u"TM11234.TST"_s)};
         TdmTaxreturn dm;
         dm.qEstate.open();
         dm.qEstate.edit();
         dm.qEstate.setValue(u"TaxPayerFirstName", u"علي"_s);
         dm.qEstate.setValue(u"TaxPayerLastName", u"کريمي"_s);
         dm.qEstate.post();
-        client.SaveDataSetToFile(dm.qEstate, Un_Global::CurrentEstateFile);
+        client.SaveDataSetToFile(dm.qEstate, paths.estateFile);
         dm.qOwnerInfo.open();
         for (int i = 0; i < RowCount; ++i) {
             dm.qOwnerInfo.append();
@@ -47,7 +46,7 @@ struct Files {
             dm.qOwnerInfo.setValue(u"SumIRentPriceInPeriod", 120000000.0);
             dm.qOwnerInfo.post();
         }
-        client.SaveDataSetToFile(dm.qOwnerInfo, Un_Global::CurrentOwnerFile);
+        client.SaveDataSetToFile(dm.qOwnerInfo, paths.ownerFile);
     }
 };
 
@@ -62,10 +61,11 @@ void BM_EntryFormOpen(benchmark::State &state)
     Files &f = files();
     for (auto _ : state) {
         TdmTaxreturn dm;
-        f.client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate);
+        f.client.LoadDataSetFromFile(f.paths.estateFile, dm.qEstate);
         dm.qEstate.edit();
-        f.client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo);
-        TfrmEstate form(dm, f.client);
+        f.client.LoadDataSetFromFile(f.paths.ownerFile, dm.qOwnerInfo);
+        EntrySession session(dm, f.client, f.paths);
+        TfrmEstate form(session);
         benchmark::DoNotOptimize(form.RowRentType);
         state.PauseTiming();
         if (dm.qOwnerInfo.recordCount() != RowCount)
@@ -82,8 +82,8 @@ void BM_EntryFormOpen_LowerBound(benchmark::State &state)
     Files &f = files();
     for (auto _ : state) {
         TdmTaxreturn dm;
-        f.client.LoadDataSetFromFile(Un_Global::CurrentEstateFile, dm.qEstate);
-        f.client.LoadDataSetFromFile(Un_Global::CurrentOwnerFile, dm.qOwnerInfo);
+        f.client.LoadDataSetFromFile(f.paths.estateFile, dm.qEstate);
+        f.client.LoadDataSetFromFile(f.paths.ownerFile, dm.qOwnerInfo);
         benchmark::DoNotOptimize(dm.qOwnerInfo.recordCount());
     }
 }

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-// What the entry form hands back to the list it was opened from once it has closed: the
-// texts of the grid row that a save changed (empty when that column did not change).
+// What the entry form hands back to the declaration list once it has closed: the texts of the
+// list's columns as the user left them. Empty when nothing was handed back (a sent or unreadable
+// declaration, a close the user cancelled).
 struct EntryHandBack {
     QString taxPayerName;
     QString directorateName;

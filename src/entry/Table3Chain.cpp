@@ -25,8 +25,8 @@ bool isShare(L line)
 
 } // namespace
 
-// Marks one public operation: the outermost one remembers what the form showed before and
-// reports the difference at its end; nested ones (from hooks) report nothing.
+// Marks one public operation: remembers what the form showed before and reports the
+// difference at its end.
 class Table3Chain::Scope
 {
 public:
@@ -34,26 +34,23 @@ public:
         : m_chain(chain)
         , m_update(update)
     {
-        if (m_chain.m_depth++ == 0) {
-            m_chain.m_before = m_chain.m_text;
-            m_chain.m_rowNumberShown = false;
-            m_chain.m_relicChecked = false;
-            m_chain.m_estate.takeChanges();
-        }
+        m_chain.m_before = m_chain.m_text;
+        m_chain.m_rowNumberShown = false;
+        m_chain.m_relicChecked = false;
+        m_chain.m_rowRulesDue = false;
+        m_chain.m_estate.takeChanges();
     }
     ~Scope()
     {
-        if (--m_chain.m_depth != 0)
-            return;
         for (int i = 0; i < Table3LineCount; ++i) {
             if (m_chain.m_text[size_t(i)] != m_chain.m_before[size_t(i)])
                 m_update.changed.append(table3LineAt(i));
         }
         m_update.rowNumberShown = m_chain.m_rowNumberShown;
         m_update.relicChecked = m_chain.m_relicChecked;
+        m_update.rowRulesDue = m_chain.m_rowRulesDue;
         m_update.estateFields = m_chain.m_estate.takeChanges();
     }
-    bool outermost() const { return m_chain.m_depth == 1; }
 
 private:
     Table3Chain &m_chain;
@@ -141,8 +138,7 @@ Table3Chain::Update Table3Chain::setInput(Table3Line line, const QString &newTex
     Scope scope(*this, u);
     followCurrentRow();
     const QString previous = text(line);
-    if (scope.outermost())
-        m_before[size_t(table3Index(line))] = newText; // what the edit shows now
+    m_before[size_t(table3Index(line))] = newText; // what the edit shows now
     u.cursor = int(previous.size());
     if (newText == previous)
         return u;
@@ -485,10 +481,12 @@ void Table3Chain::postRow()
 
 void Table3Chain::saveRow()
 {
-    if (saveOwnerRow) {
-        saveOwnerRow();
+    TClientDataSet &rows = m_dm.qOwnerInfo;
+    if (!m_shownRow.writable || !rows.active())
         return;
-    }
+    rows.edit();
+    for (const auto &[field, value] : m_shownRow.values)
+        rows.setValue(field, value);
     postRow();
     procSaveTempFile(m_dm.qOwnerInfo, m_dm.qTempOwnerInfo);
     m_workingDirty = true;
@@ -519,15 +517,12 @@ void Table3Chain::over3UnitHandler()
     rows.edit();
     storeAmount(L::IRentExemptionOver3Unit);
     if (t.isEmpty()) {
-        if (over3UnitCleared) {
-            over3UnitCleared();
-        } else {
-            // The control state ends with the rent total's handler; then the row is saved
-            // and the area exemptions are shared out again.
-            runHandler(L::IRentPriceSum);
-            saveRow();
-            areaExemptions();
-        }
+        // The control state ends with the rent total's handler; then the row is saved and the
+        // area exemptions are shared out again. The row's own rules are the form's to apply.
+        runHandler(L::IRentPriceSum);
+        saveRow();
+        areaExemptions();
+        m_rowRulesDue = true;
     }
     refreshTotal(L::IRentExemptionOver3Unit);
     recompute(L::IDiscountSum);

@@ -10,7 +10,6 @@
 #include <QVariant>
 
 #include <array>
-#include <functional>
 #include <memory>
 
 class TdmTaxreturn;
@@ -46,10 +45,12 @@ struct AreaAllocation;
 //    that the heritage check ran (show or hide its panel).
 //  - Leaving an amount edit: save the rows file and the header, and the working file when
 //    workingCopyDirty() (then clearWorkingCopyDirty()).
-//  - Hooks: saveOwnerRow is the form's ProcSaveOwnerInfo (it must mirror the row into the
-//    working copy, procSaveTempFile); over3UnitCleared is the form's rent-type change handling.
-//    Without them the chain posts and mirrors the row itself and recomputes the area exemptions.
-// Calls made from inside a hook report nothing; the outermost call reports every change.
+//  - Before each operation: setShownRow() with what the form shows of the row beyond table 3
+//    (its choices, place and contract date); the chain stores it with the row whenever it
+//    saves the row, so the working copy never holds an older choice than the screen.
+//  - update.rowRulesDue: line l was emptied and the row's rent-type rules apply again (the
+//    chain has already brought the rent total and the area exemptions up to date).
+// The chain never calls back into the form: each operation returns what it changed.
 // Once a row has been shown, every operation first follows qOwnerInfo to the row it is on:
 // a row chosen elsewhere (table 2) is shown before anything is computed, so no line of the
 // previously shown row is ever stored into it.
@@ -69,6 +70,7 @@ public:
         bool rowNumberShown = false;
         bool relicChecked = false; // the national-heritage check ran: see RelicExemptionError
         QStringList estateFields; // fields of qEstate written (totals, section B, tables 1/4)
+        bool rowRulesDue = false; // line l was emptied: the row's rent-type rules apply again
         bool contains(Table3Line line) const { return changed.contains(line); }
     };
 
@@ -116,8 +118,14 @@ public:
     bool workingCopyDirty() const { return m_workingDirty; }
     void clearWorkingCopyDirty() { m_workingDirty = false; }
 
-    std::function<void()> saveOwnerRow;
-    std::function<void()> over3UnitCleared;
+    // What the form shows of the shown row beyond table 3, as field values of qOwnerInfo.
+    // Not writable (a sent declaration, files not read): the row is neither stored nor
+    // mirrored into the working copy.
+    struct ShownRow {
+        bool writable = true;
+        QList<std::pair<QString, QVariant>> values;
+    };
+    void setShownRow(ShownRow row) { m_shownRow = std::move(row); }
 
 private:
     class Scope;
@@ -166,12 +174,13 @@ private:
     std::array<int, Table3LineCount> m_sumField {};
     std::array<int, Table3LineCount> m_totalField {};
     std::array<int, Table3LineCount> m_aggregate {};
-    int m_depth = 0;
     int m_rentType = -1;
     int m_rowNumber = 0;
     QVariant m_shownRowIdns; // the row whose amounts the lines hold
     bool m_workingDirty = false;
     bool m_rowNumberShown = false;
     bool m_relicChecked = false;
+    bool m_rowRulesDue = false;
+    ShownRow m_shownRow;
     bool m_explainOnly = false; // the steps run for their explanations: nothing is written
 };

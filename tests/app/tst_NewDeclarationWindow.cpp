@@ -8,8 +8,9 @@
 #include "app/ui/TfrmMain.h"
 #include "app/ui/TfrmMainTexts.h"
 #include "common/PersianKeyboard.h"
-#include "common/Un_Global.h"
+#include "data/TdmTaxreturn.h"
 #include "entry/CarriedOverRows.h"
+#include "entry/EntrySession.h"
 #include "entry/ui/TfrmEstate.h"
 #include "support/CompleteDeclaration.h"
 #include "support/SandboxFixture.h"
@@ -74,11 +75,8 @@ struct WindowFixture {
             visit.estateFile = paths.estateFile;
             visit.ownerFile = paths.ownerFile;
             visit.tempFile = paths.tempFile;
-            Un_Global::CurrentEstateFile = paths.estateFile;
-            Un_Global::CurrentOwnerFile = paths.ownerFile;
-            Un_Global::CurrentTempFile = paths.tempFile;
-            Un_Global::EditedTaxPayerName.clear();
-            TfrmEstate form(owner);
+            EntrySession session(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(), paths);
+            TfrmEstate form(session, owner);
             QTimer::singleShot(0, &form, [this, &form] {
                 auto *first = form.findChild<QLineEdit *>(u"Edt_TaxPayerFirstName"_s);
                 auto *last = form.findChild<QLineEdit *>(u"Edt_TaxPayerLastName"_s);
@@ -98,8 +96,8 @@ struct WindowFixture {
                     form.hide(); // never leave the test waiting on a refused close
             });
             form.exec();
-            visit.handedBackName = Un_Global::EditedTaxPayerName;
-            return EntryHandBack {Un_Global::EditedTaxPayerName, {}, {}};
+            visit.handedBackName = session.handBack().taxPayerName;
+            return session.handBack();
         });
         window = std::make_unique<TfrmMain>();
         window->show();

@@ -1,11 +1,11 @@
 #pragma once
 
-// A declaration on disk and the entry form opened on it, as the main window opens it: the
-// three file paths set, qEstate and qOwnerInfo loaded, the form shown.
+// A declaration on disk and the entry form opened on it, as the main window opens it: a
+// session on the three files, qEstate and qOwnerInfo loaded, the form shown.
 
 #include "app/ui/UnfocusedWheelFilter.h"
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntrySession.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TfrmEstate.h"
 #include "support/ScriptedPrompter.h"
@@ -39,9 +39,6 @@ public:
         estateFile = folder + u"11234.TST"_s;
         ownerFile = folder + u"MK11234.TST"_s;
         tempFile = folder + u"TM11234.TST"_s;
-        Un_Global::CurrentEstateFile = estateFile;
-        Un_Global::CurrentOwnerFile = ownerFile;
-        Un_Global::CurrentTempFile = tempFile;
     }
 
     // A declaration as a new one is created (the after-insert defaults), then `fill`; and
@@ -87,11 +84,20 @@ public:
         dm.qEstate.edit();
         client.LoadDataSetFromFile(ownerFile, dm.qOwnerInfo);
         dm.qOwnerInfo.first();
-        form = std::make_unique<TfrmEstate>(dm, client);
+        makeForm();
         form->show();
         QApplication::setActiveWindow(form.get());
         if (!QTest::qWaitForWindowActive(form.get()))
             qWarning("the entry form did not become active");
+        return form.get();
+    }
+
+    // A new form on a new session over the datasets as they are, not yet shown.
+    TfrmEstate *makeForm()
+    {
+        form.reset();
+        session = std::make_unique<EntrySession>(dm, client, DeclarationPaths {estateFile, ownerFile, tempFile});
+        form = std::make_unique<TfrmEstate>(*session);
         return form.get();
     }
 
@@ -177,6 +183,7 @@ public:
     TClientEncryptDecrypt client;
     TdmTaxreturn dm;
     QString estateFile, ownerFile, tempFile;
+    std::unique_ptr<EntrySession> session;
     std::unique_ptr<TfrmEstate> form;
     std::unique_ptr<TdmTaxreturn> fileCopy, ownerCopy, tempCopy;
 };

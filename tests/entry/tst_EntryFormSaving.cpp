@@ -147,15 +147,14 @@ void tst_EntryFormSaving::closeHandsBackTexts()
         e.setValue(u"ResField5", u"123456789012"_s);
         e.setValue(u"PrintType", 2);
     });
-    Un_Global::EditedEdareKolName = u"old"_s;
     TfrmEstate *form = f.open();
     f.combo(u"cmb_Orgir"_s)->setCurrentIndex(3);
     const QString directorate = f.combo(u"cmb_Orgir"_s)->currentText();
     QVERIFY(!directorate.isEmpty());
     QVERIFY(form->close());
-    QCOMPARE(Un_Global::EditedTaxPayerName, u"علي کريمي"_s);
-    QCOMPARE(Un_Global::EditedEdareKolName, directorate);
-    QCOMPARE(Un_Global::EditedDeclarationType, u"جايگزين"_s);
+    QCOMPARE(f.session->handBack().taxPayerName, u"علي کريمي"_s);
+    QCOMPARE(f.session->handBack().directorateName, directorate);
+    QCOMPARE(f.session->handBack().declarationType, u"جايگزين"_s);
     QVERIFY(!f.dm.qEstate.active());
     TClientDataSet *file = f.readEstateFile();
     QCOMPARE(file->asInteger(u"PrintType"), 2);
@@ -381,7 +380,6 @@ void tst_EntryFormSaving::sentDeclarationClosesWithoutWriting()
     };
     const QByteArray header = bytes(f.estateFile), rows = bytes(f.ownerFile);
     QVERIFY(!header.isEmpty() && !rows.isEmpty());
-    Un_Global::EditedTaxPayerName = u"unchanged"_s;
     TfrmEstate *form = f.open();
     f.showTab(u"Page5"_s);
     f.showTab(u"Page6"_s);
@@ -392,7 +390,7 @@ void tst_EntryFormSaving::sentDeclarationClosesWithoutWriting()
     QVERIFY(!f.dm.qEstate.active());
     QCOMPARE(bytes(f.estateFile), header);
     QCOMPARE(bytes(f.ownerFile), rows);
-    QCOMPARE(Un_Global::EditedTaxPayerName, u"unchanged"_s);
+    QCOMPARE(f.session->handBack().taxPayerName, QString());
 }
 
 void tst_EntryFormSaving::failedSaveReportedOnce()
@@ -452,7 +450,7 @@ void tst_EntryFormSaving::damagedFileIsNotOverwritten()
         file.write("not a declaration");
     }
     // The main window opens what it can; the form finds the header closed and reads it.
-    f.form = std::make_unique<TfrmEstate>(f.dm, f.client);
+    f.makeForm();
     f.form->show();
     QCOMPARE(f.prompter.messages.size(), 1);
     QCOMPARE(f.prompter.messages.first().kind, mtError);
@@ -535,7 +533,7 @@ void tst_EntryFormSaving::formOffersLastReadableVersion()
     damaged.close();
 
     f.prompter.answers = {mrYes};
-    f.form = std::make_unique<TfrmEstate>(f.dm, f.client);
+    f.makeForm();
     f.form->show();
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY(f.prompter.lastText().contains(u"آخرين نسخه خواناي"_s));

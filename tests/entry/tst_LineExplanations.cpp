@@ -5,11 +5,14 @@
 #include "app/ui/ApplicationSetup.h"
 #include "entry/FigureExplanation.h"
 #include "entry/Table3Lines.h"
+#include "entry/ui/ExplanationTip.h"
 #include "support/CompleteDeclaration.h"
 
 #include <QScreen>
 #include <QScrollArea>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -34,6 +37,8 @@ private Q_SLOTS:
     void followsTyping();
     void declarationFiguresEndInTheirFigure();
     void declarationFigureFollowsTyping();
+    void tipDirections_data();
+    void tipDirections();
     void screenshot();
     void areaScreenshot();
 
@@ -72,7 +77,7 @@ void tst_LineExplanations::everyRowEndsInItsFigure()
         for (int i = 0; i < Table3LineCount; ++i) {
             const Table3LineInfo &info = table3LineInfo(table3LineAt(i));
             QLineEdit *edit = f.edit(info.editName.toString());
-            const QString tip = edit->toolTip();
+            const QString tip = ExplanationTipText(edit->toolTip());
             if (info.typed) {
                 QVERIFY2(tip.isEmpty(), qPrintable(tip));
                 continue;
@@ -99,7 +104,8 @@ void tst_LineExplanations::followsTyping()
     furniture->selectAll();
     EntryFormFixture::type(furniture, u"5"_s);
     QLineEdit *total = f.edit(u"edt_IRentPriceSum1"_s);
-    QVERIFY2(total->toolTip().contains(u" + 5 = "_s + total->text()), qPrintable(total->toolTip()));
+    QVERIFY2(ExplanationTipText(total->toolTip()).contains(u" + 5 = "_s + total->text()),
+        qPrintable(ExplanationTipText(total->toolTip())));
 
     // F1 on a computed line shows the same text beside it.
     QLineEdit *gross = f.edit(u"edt_IIncomeRentNpure1"_s);
@@ -107,8 +113,8 @@ void tst_LineExplanations::followsTyping()
     QTest::keyClick(gross, Qt::Key_F1);
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), gross->toolTip());
-    QVERIFY(QToolTip::text().startsWith(u"n = f − m = "_s));
-    QCOMPARE(form->showExplanation(Table3Line::IIncomeRentNpure), gross->toolTip());
+    QVERIFY(ExplanationTipText(QToolTip::text()).startsWith(u"n = f − m = "_s));
+    QCOMPARE(form->showExplanation(Table3Line::IIncomeRentNpure), ExplanationTipText(gross->toolTip()));
 }
 
 // The column totals, table 1's total and section B explain themselves on their edits, each
@@ -123,7 +129,7 @@ void tst_LineExplanations::declarationFiguresEndInTheirFigure()
         fieldByName.insert(DeclarationFigureName(field), field);
     QStringList explained;
     for (QLineEdit *edit : form->findChildren<QLineEdit *>()) {
-        const QString tip = edit->toolTip();
+        const QString tip = ExplanationTipText(edit->toolTip());
         const QString field = fieldByName.value(tip.section(u" = "_s, 0, 0));
         if (field.isEmpty())
             continue;
@@ -144,15 +150,17 @@ void tst_LineExplanations::declarationFigureFollowsTyping()
     TfrmEstate *form = openComplete(f, 2);
     QVERIFY(form);
     QLineEdit *total = f.edit(u"edt_IRentPriceSumS"_s);
-    const QString before = total->toolTip();
+    const QString before = ExplanationTipText(total->toolTip());
     QLineEdit *furniture = f.edit(u"edt_RentFurniturePrice"_s);
     furniture->setFocus();
     furniture->selectAll();
     EntryFormFixture::type(furniture, u"7"_s);
     QVERIFY(total->text().endsWith(u'7'));
-    QVERIFY(total->toolTip() != before);
-    QVERIFY2(total->toolTip().startsWith(u"جمع f = رديف 1 + رديف 2 = "_s), qPrintable(total->toolTip()));
-    QVERIFY2(total->toolTip().endsWith(u" = "_s + total->text()), qPrintable(total->toolTip()));
+    QVERIFY(ExplanationTipText(total->toolTip()) != before);
+    QVERIFY2(ExplanationTipText(total->toolTip()).startsWith(u"جمع f = رديف 1 + رديف 2 = "_s),
+        qPrintable(ExplanationTipText(total->toolTip())));
+    QVERIFY2(ExplanationTipText(total->toolTip()).endsWith(u" = "_s + total->text()),
+        qPrintable(ExplanationTipText(total->toolTip())));
 
     total->setFocus();
     QTest::keyClick(total, Qt::Key_F1);
@@ -161,6 +169,33 @@ void tst_LineExplanations::declarationFigureFollowsTyping()
 }
 
 // A picture of an explanation, for looking at it (under Xvfb, see CONTRIBUTING.md).
+void tst_LineExplanations::tipDirections_data()
+{
+    QTest::addColumn<QString>("explanation");
+    QTest::addColumn<QList<Qt::LayoutDirection>>("directions");
+    QTest::newRow("arithmetic only") << u"n = f − m = 600,000,000 − 0 = 600,000,000"_s
+                                     << QList<Qt::LayoutDirection> {Qt::LeftToRight};
+    QTest::newRow("arithmetic and a note")
+        << u"k = f × متر سهم ÷ مساحت = 120 × 80 ÷ 120 = 80؛ محدود به 80 متر باقيمانده"_s
+        << QList<Qt::LayoutDirection> {Qt::LeftToRight, Qt::RightToLeft};
+    QTest::newRow("a note only") << u"رديف تکراري است و معافيت ندارد"_s << QList<Qt::LayoutDirection> {Qt::RightToLeft};
+    QTest::newRow("markup in a name") << u"a <b> = 1"_s << QList<Qt::LayoutDirection> {Qt::LeftToRight};
+}
+
+void tst_LineExplanations::tipDirections()
+{
+    // A formula in a right-to-left tool tip would show its numbers in reverse order.
+    QFETCH(QString, explanation);
+    QFETCH(QList<Qt::LayoutDirection>, directions);
+    const QString tip = ExplanationTip(explanation);
+    QTextDocument document;
+    document.setHtml(tip);
+    QCOMPARE(document.blockCount(), int(directions.size()));
+    for (int i = 0; i < directions.size(); ++i)
+        QCOMPARE(document.findBlockByNumber(i).blockFormat().layoutDirection(), directions[i]);
+    QCOMPARE(ExplanationTipText(tip), explanation);
+}
+
 void tst_LineExplanations::screenshot()
 {
     const QString dir = qEnvironmentVariable("KELVORA_SCREENSHOT_DIR");

@@ -27,6 +27,8 @@ private Q_SLOTS:
     void duplicateRowKeepsOnlyDeposit();
     void over3UnitClearedRecomputesAreaExemption();
     void areaExemptionFollowsOtherRows();
+    void savedRowTakesShownChoices_data();
+    void savedRowTakesShownChoices();
     void rowChosenElsewhereIsShownFirst_data();
     void rowChosenElsewhereIsShownFirst();
 };
@@ -450,16 +452,11 @@ void tst_Table3Chain::over3UnitClearedRecomputesAreaExemption()
     chain.showRow();
     typeInto(chain, {u"c:100000000"_s, u"l:5000000"_s});
     QCOMPARE(chain.text(L::IRentExemption150m), QString());
-    int hookCalls = 0;
-    chain.over3UnitCleared = [&] {
-        ++hookCalls;
-        chain.rerun(L::IRentPriceSum);
-    };
     const Table3Chain::Update u = chain.setInput(L::IRentExemptionOver3Unit, QString());
-    QCOMPARE(hookCalls, 1);
+    // The row's own rules are the form's: the update says they are due again.
+    QVERIFY(u.rowRulesDue);
     QCOMPARE(chain.text(L::IRentExemption150m), u"100,000,000"_s);
     QCOMPARE(chain.text(L::IDiscountSum), u"100,000,000"_s);
-    // The nested call reported nothing; the outer update has every change.
     QVERIFY(u.contains(L::IRentExemption150m));
     QVERIFY(u.contains(L::IDiscountSum));
 }
@@ -490,12 +487,39 @@ void tst_Table3Chain::areaExemptionFollowsOtherRows()
     chain.setRentType(1);
     d.dm.qOwnerInfo.edit();
     d.dm.qOwnerInfo.setValue(u"IRentType", 1);
-    chain.saveOwnerRow = nullptr;
     procSaveTempFile(d.dm.qOwnerInfo, d.dm.qTempOwnerInfo);
     chain.MoafiatM53Calculate();
     d.goToRow(2);
     chain.showRow();
     QCOMPARE(chain.text(L::IRentExemption150m), u"80,000,000"_s);
+}
+
+void tst_Table3Chain::savedRowTakesShownChoices_data()
+{
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("declaration open for changes") << true;
+    QTest::newRow("sent or not read") << false;
+}
+
+// A choice the screen shows but the row does not hold yet goes with the row whenever the chain
+// saves it, into the row and its working copy; a declaration that is not to be written keeps
+// its row as it was.
+void tst_Table3Chain::savedRowTakesShownChoices()
+{
+    QFETCH(bool, writable);
+    DeclarationFixture d;
+    d.addRow(RowSetup {});
+    d.rebuildWorkingCopy();
+    d.goToRow(1);
+    Table3Chain chain(d.dm);
+    chain.showRow();
+    chain.setShownRow({writable, {{u"OwnerCityCode"_s, 83}}});
+    // The rent total shares out the area exemptions, which saves the row.
+    chain.setInput(L::IRentPriceInPeriod, u"80000000"_s);
+    const int expected = writable ? 83 : 82;
+    QCOMPARE(d.dm.qOwnerInfo.asInteger(u"OwnerCityCode"), expected);
+    d.dm.qTempOwnerInfo.first();
+    QCOMPARE(d.dm.qTempOwnerInfo.asInteger(u"OwnerCityCode"), expected);
 }
 
 void tst_Table3Chain::rowChosenElsewhereIsShownFirst_data()

@@ -2,9 +2,10 @@
 
 #include "app/CompletenessCheck.h"
 
-#include "common/Un_Global.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntrySession.h"
 #include "entry/ui/TfrmEstate.h"
+#include "transfer/TClientEncryptDecrypt.h"
 
 #include <QTimer>
 
@@ -27,16 +28,12 @@ EntryHandBack openEntryForm(QWidget *owner, const DeclarationPaths &paths, const
 {
     if (opener())
         return opener()(owner, paths);
-    Un_Global::CurrentEstateFile = paths.estateFile;
-    Un_Global::CurrentOwnerFile = paths.ownerFile;
-    Un_Global::CurrentTempFile = paths.tempFile;
-    Un_Global::EditedTaxPayerName.clear();
-    Un_Global::EditedEdareKolName.clear();
-    Un_Global::EditedDeclarationType.clear();
+    EntryHandBack handedBack;
     // Made for one use and freed when it closes; opened again on the files as they are now
     // when they changed under it and the user asked for that.
     for (;;) {
-        TfrmEstate form(owner);
+        EntrySession session(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(), paths);
+        TfrmEstate form(session, owner);
         if (where) {
             // Once the form is on the screen, so the field can take the focus.
             const CheckLocation target = *where;
@@ -44,10 +41,18 @@ EntryHandBack openEntryForm(QWidget *owner, const DeclarationPaths &paths, const
             where = nullptr;
         }
         form.exec();
+        // A form opened again hands back only what it changed itself.
+        const EntryHandBack &back = session.handBack();
+        for (auto [text, from] : {std::pair {&handedBack.taxPayerName, &back.taxPayerName},
+                 std::pair {&handedBack.directorateName, &back.directorateName},
+                 std::pair {&handedBack.declarationType, &back.declarationType}}) {
+            if (!from->isEmpty())
+                *text = *from;
+        }
         if (!form.reopenRequested())
             break;
         TdmTaxreturn::instance().qEstate.close();
         TdmTaxreturn::instance().qOwnerInfo.close();
     }
-    return {Un_Global::EditedTaxPayerName, Un_Global::EditedEdareKolName, Un_Global::EditedDeclarationType};
+    return handedBack;
 }

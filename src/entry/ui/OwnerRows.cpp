@@ -2,7 +2,6 @@
 // row, which carries only its own deposit.
 #include "entry/ui/TfrmEstate.h"
 
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/OwnerRowRules.h"
@@ -201,7 +200,7 @@ void TfrmEstate::ProcEmptyDoublecodePosti()
 {
     // Every amount after the deposit is emptied (the increase percent shows "0"), through the
     // chain, which stores the emptied lines and their totals.
-    runChain([this] { return m_chain->emptyDuplicateRowAmounts(); });
+    applyChainUpdate(chainOnShownRow().emptyDuplicateRowAmounts());
 }
 
 void TfrmEstate::lockDuplicateAmounts()
@@ -270,7 +269,7 @@ void TfrmEstate::btn_ImportRowsClick()
         return;
     // What the form shows goes into the declaration first, so the import starts from it.
     ProcSave();
-    RowImportDialog dialog(m_dm.qEstate, m_computation->taxYears, this);
+    RowImportDialog dialog(m_dm.qEstate, m_session.computation().taxYears, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     TdmTaxreturn &imported = dialog.result();

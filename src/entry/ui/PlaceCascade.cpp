@@ -86,11 +86,11 @@ void TfrmEstate::applyOver3UnitRule()
         return;
     const int cityCode = SelectedCityCode.toInt();
     RowCityCode = qint16(cityCode);
-    refreshRowState(false, false, false, true, false);
+    m_session.refreshRowChoices(RowChoiceField::Area);
     QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
     bool open = Over3UnitAllowed(RowArea, cityCode);
     if (open) {
-        refreshRowState(false, false, true, false, false);
+        m_session.refreshRowChoices(RowChoiceField::Use);
         open = RowUseType == 0 && RowRentType == 0;
     }
     if (open) {
@@ -143,21 +143,20 @@ void TfrmEstate::loadRowPlace()
     county->setCurrentIndex(CountyPositionInRange(CountyRangeOfGroup(cityGroupOf(province)), SelectedCountyCode));
 }
 
-void TfrmEstate::saveRowPlace()
+void TfrmEstate::appendRowPlace(QList<std::pair<QString, QVariant>> &values) const
 {
-    TClientDataSet &o = m_dm.qOwnerInfo;
     const int province = p5->cmb_OwnerOstan->currentIndex();
     if (province >= 0) {
-        o.setValue(u"OwnerProvince", ProvinceIndexToStr(province).toInt());
-        o.setValue(u"OwnerProvinceDesc", p5->cmb_OwnerOstan->currentText());
+        values.append({u"OwnerProvince"_s, ProvinceIndexToStr(province).toInt()});
+        values.append({u"OwnerProvinceDesc"_s, p5->cmb_OwnerOstan->currentText()});
     }
     // A code the lists do not show stays as stored until a new choice is made.
     if (!SelectedCityCode.isEmpty() && p5->cmb_OwnerCity->currentIndex() >= 0) {
-        o.setValue(u"OwnerCityCode", SelectedCityCode.toInt());
-        o.setValue(u"OwnerCityDesc", p5->cmb_OwnerCity->currentText());
+        values.append({u"OwnerCityCode"_s, SelectedCityCode.toInt()});
+        values.append({u"OwnerCityDesc"_s, p5->cmb_OwnerCity->currentText()});
     }
     if (!SelectedCountyCode.isEmpty() && p5->cmb_OwnerCity2->currentIndex() >= 0) {
-        o.setValue(u"OwnerMinyCityCode", SelectedCountyCode.toInt());
-        o.setValue(u"OwnerMinyCityDesc", p5->cmb_OwnerCity2->currentText());
+        values.append({u"OwnerMinyCityCode"_s, SelectedCountyCode.toInt()});
+        values.append({u"OwnerMinyCityDesc"_s, p5->cmb_OwnerCity2->currentText()});
     }
 }

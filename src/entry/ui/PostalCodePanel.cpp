@@ -4,7 +4,6 @@
 
 #include "common/Identifiers.h"
 #include "common/ReferenceTables.h"
-#include "common/Un_Global.h"
 #include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"

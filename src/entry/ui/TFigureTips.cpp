@@ -1,5 +1,7 @@
 #include "entry/ui/TFigureTips.h"
 
+#include "entry/ui/ExplanationTip.h"
+
 #include <QLineEdit>
 #include <QToolTip>
 
@@ -21,7 +23,7 @@ void TFigureTips::addEdit(QLineEdit *edit, const QString &field)
 void TFigureTips::refresh()
 {
     for (const auto &[edit, field] : std::as_const(m_edits))
-        edit->setToolTip(m_explanation(field));
+        edit->setToolTip(ExplanationTip(m_explanation(field)));
 }
 
 QString TFigureTips::show(QWidget *widget) const
@@ -31,7 +33,7 @@ QString TFigureTips::show(QWidget *widget) const
             continue;
         const QString text = m_explanation(field);
         if (!text.isEmpty())
-            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit);
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ExplanationTip(text), edit);
         return text;
     }
     return {};

@@ -7,6 +7,8 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/CarriedOverConfirm.h"
+#include "entry/ui/HelpPaymentsPage.h"
+#include "entry/ui/PreparerPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -19,8 +21,8 @@
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
+#include "ui_HelpPaymentsPage.h"
+#include "ui_PreparerPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
@@ -37,18 +39,19 @@ const QString PlacementName = u"EntryForm"_s;
 
 } // namespace
 
-TfrmEstate::TfrmEstate(QWidget *parent)
-    : TfrmEstate(TdmTaxreturn::instance(), TClientEncryptDecrypt::instance(), parent)
-{
-}
-
-TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent)
+TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     : QDialog(parent)
-    , m_computation(std::make_unique<EntryComputationState>())
-    , AmountTyped(m_computation->AmountTyped)
-    , RelicExemptionError(m_computation->RelicExemptionError)
-    , m_dm(dm)
-    , m_client(client)
+    , m_session(session)
+    , RowRentType(session.row().rentType)
+    , RowContractType(session.row().contractType)
+    , RowUseType(session.row().useType)
+    , RowArea(session.row().area)
+    , RowCityCode(session.row().cityCode)
+    , RowRelicAnswer(session.row().relicAnswer)
+    , AmountTyped(session.computation().AmountTyped)
+    , RelicExemptionError(session.computation().RelicExemptionError)
+    , m_dm(session.dm())
+    , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
     , p1(std::make_unique<Ui::EstatePage1>())
     , p2(std::make_unique<Ui::EstatePage2>())
@@ -56,8 +59,7 @@ TfrmEstate::TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QW
     , p4(std::make_unique<Ui::EstatePage4>())
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
-    , p7(std::make_unique<Ui::EstatePage7>())
-    , p8(std::make_unique<Ui::EstatePage8>())
+    , m_chain(&session.chain())
 {
     setUpUi();
     setUpBindings();
@@ -87,8 +89,9 @@ void TfrmEstate::setUpUi()
     p3->setupUi(ui->Page3);
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
-    p7->setupUi(ui->Page7);
-    p8->setupUi(ui->Page8);
+    m_help = new HelpPaymentsPage(m_session, ui->Page7);
+    connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
+    m_preparer = new PreparerPage(m_session, ui->Page8);
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -98,7 +101,6 @@ void TfrmEstate::setUpUi()
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
     m_binder = new TDataBinder(this);
     m_input = new TEntryInputFilter(this);
-    m_chain = std::make_unique<Table3Chain>(m_dm, *m_computation);
 }
 
 void TfrmEstate::setUpBindings()
@@ -146,34 +148,6 @@ void TfrmEstate::setUpBindings()
         {p3->edt_CTaxableIncome, u"CTaxableIncome"},
         {p3->edt_CTax, u"CTax"},
         {p3->edt_CPaidTax, u"CPaidTax"},
-        // Table 4, rows 5 and 6
-        {p7->edt_HelpPrice5, u"HelpPriceN"},
-        {p7->edt_HelpIncomePercent5, u"HelpTaxableIncomePercentN"},
-        {p7->edt_HelpAcceptable5, u"HelpAcceptableN"},
-        {p7->edt_HelpPriceS, u"HelpPriceS"},
-        {p7->edt_HelpIncomePercentS, u"HelpTaxableIncomePercentS"},
-        {p7->edt_HelpAcceptableS, u"HelpAcceptableS"},
-        // Preparer, finance manager, auditor
-        {p8->edt_AgentLicenseNo, u"AgentLicenseNo"},
-        {p8->edt_AgentLicenseDate, u"AgentLicenseDate"},
-        {p8->edt_AgentTIN, u"AgentTIN"},
-        {p8->edt_AgentFirstName, u"AgentFirstName"},
-        {p8->edt_AgentLastName, u"AgentLastName"},
-        {p8->edt_AgentFatherName, u"AgentFatherName"},
-        {p8->edt_AgentIdNo, u"AgentIdNo"},
-        {p8->edt_AgentNationalCode, u"AgentNationalCode"},
-        {p8->edt_AgentPost, u"AgentPost"},
-        {p8->edt_FinanceMGRFirstName, u"FinanceMGRFirstName"},
-        {p8->edt_FinanceMGRLastName, u"FinanceMGRLastName"},
-        {p8->edt_FinanceMGRFatherName, u"FinanceMGRFatherName"},
-        {p8->edt_FinanceMGRIdNo, u"FinanceMGRIdNo"},
-        {p8->edt_FinanceMGRNationalCode, u"FinanceMGRNationalCode"},
-        {p8->edt_AuditorTIN, u"AuditorTIN"},
-        {p8->edt_AuditorLastName, u"AuditorLastName"},
-        {p8->edt_AuditorFirstName, u"AuditorFirstName"},
-        {p8->edt_AuditorFatherName, u"AuditorFatherName"},
-        {p8->edt_AuditorIdno, u"AuditorIdno"},
-        {p8->edt_AuditorNationalCode, u"AuditorNationalCode"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
@@ -191,19 +165,12 @@ void TfrmEstate::setUpBindings()
     };
     for (const auto &[edit, field] : estateEdits)
         bindEstate(edit, QString::fromUtf16(field));
+    for (const auto &[edit, field] : m_preparer->boundEdits())
+        bindEstate(edit, QString::fromUtf16(field));
 
-    // Table 4, rows 1 to 4.
-    for (int n = 1; n <= 4; ++n) {
-        const QString s = QString::number(n);
-        const auto edit = [&](const QString &name) { return findChild<QLineEdit *>(name + s); };
-        m_binder->bind(edit(u"edt_HelpDesc"_s), e, u"HelpDesc"_s + s);
-        m_binder->bind(edit(u"edt_HelpRecieverName"_s), e, u"HelpRecieverName"_s + s);
-        m_binder->bind(edit(u"edt_HelpRecieverAcountNo"_s), e, u"HelpRecieverAcountNo"_s + s);
-        m_binder->bind(edit(u"edt_HelpPayDate"_s), e, u"HelpPayDate"_s + s);
-        bindEstate(edit(u"edt_HelpPrice"_s), u"HelpPrice"_s + s);
-        bindEstate(edit(u"edt_HelpIncomePercent"_s), u"HelpTaxableIncomePercent"_s + s);
-        bindEstate(edit(u"edt_HelpAcceptable"_s), u"HelpAcceptable"_s + s);
-    }
+    // Table 4.
+    for (const auto &[edit, field] : m_help->boundEdits())
+        bindEstate(edit, field);
 
     // Declaration totals of table 3.
     static const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
@@ -325,14 +292,6 @@ void TfrmEstate::setUpConnections()
         if (m_opened && !isSent())
             cmb_EzhTypeChange();
     });
-    connect(p8->cmb_IssuerType, &QComboBox::activated, this, [this] {
-        if (m_opened && !isSent())
-            cmb_IssuerTypeChange();
-    });
-    connect(p8->cmb_AuditorFlag, &QComboBox::activated, this, [this] {
-        if (m_opened && !isSent())
-            cmb_AuditorFlagChange();
-    });
     connect(p1->cmb_Orgir, &QComboBox::activated, this, [this] {
         if (m_opened && p1->cmb_Orgir->currentIndex() >= 0)
             p1->Edt_Edare->setText(EdareKolIndexToCode(p1->cmb_Orgir->currentIndex()));
@@ -368,26 +327,29 @@ void TfrmEstate::setUpConnections()
     };
     connect(p4->btn_JumpExemptionS, &QToolButton::clicked, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
     connect(p4->btn_JumpHelpAcceptableS, &QToolButton::clicked, this,
-        [=, this] { jump(ui->Page7, p7->edt_HelpAcceptableS); });
-    connect(p7->btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
+        [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
+    connect(
+        m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
     connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
-        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, p8->edt_AgentNationalCode, p8->edt_AgentLicenseDate,
-        p5->edt_OwnerContractTime, p5->edt_OwnerContractDate, p5->edt_OwnerStateArea, p5->mmo_OwnerAddress,
-        p5->edt_OwnerShareAmount, p6->edt_IPeriod, p7->edt_HelpPayDate1, p7->edt_HelpPayDate2, p7->edt_HelpPayDate3,
-        p7->edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
-        p4->edt_Exempt7, p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3, p7->edt_HelpPrice4,
-        p7->edt_HelpPrice5, p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
-        p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
+        m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
+        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
+        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
+        m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
+        p4->edt_Exempt6, p4->edt_Exempt7, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
+        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
+        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
+        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         w->installEventFilter(this);
     for (int n = 1; n <= 4; ++n) {
         findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->installEventFilter(this);
         findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
     }
-    p8->cmb_AuditorFlag->installEventFilter(this);
+    m_preparer->ui().cmb_AuditorFlag->installEventFilter(this);
 }
 
 void TfrmEstate::selectCurrentRowInGrids()
@@ -471,12 +433,12 @@ void TfrmEstate::handleKeyRelease(QWidget *widget, int key)
         return;
     for (int n = 1; n <= 4; ++n) {
         if (widget->objectName() == u"cmb_HelpFlag%1"_s.arg(n) || widget->objectName() == u"cmb_HelpType%1"_s.arg(n)) {
-            helpComboDeleteKey(n);
+            m_help->helpComboDeleteKey(n);
             return;
         }
     }
-    if (widget == p8->cmb_AuditorFlag)
-        cmb_AuditorFlagKeyUp();
+    if (widget == m_preparer->ui().cmb_AuditorFlag)
+        m_preparer->cmb_AuditorFlagKeyUp();
 }
 
 void TfrmEstate::focusLater(QWidget *widget)

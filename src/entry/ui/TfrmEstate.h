@@ -2,6 +2,7 @@
 
 #include "entry/ControlStateRules.h"
 #include "entry/EntryInputRules.h"
+#include "entry/EntrySession.h"
 #include "entry/Table3Chain.h"
 #include "entry/WorkingFile.h"
 
@@ -33,6 +34,8 @@ class TClientDataSet;
 class TClientEncryptDecrypt;
 class DeclarationLock;
 class DeclarationSet;
+class HelpPaymentsPage;
+class PreparerPage;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -47,8 +50,6 @@ class EstatePage3;
 class EstatePage4;
 class EstatePage5;
 class EstatePage6;
-class EstatePage7;
-class EstatePage8;
 } // namespace Ui
 
 // Background colours of the form's edits.
@@ -57,10 +58,12 @@ inline const QColor ErrorColor {QRgb(ErrorColorRgb)};
 inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 
 // The entry form: one declaration, page by page in the order of the paper form. The main
-// window sets the three file paths of Un_Global, opens qEstate and qOwnerInfo, shows the form
-// modally and reads the hand-back texts after it has closed.
+// window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
+// the form modally on it and reads the session's hand-back texts after it has closed.
 //
-// The behaviour is split by concern over several files: TfrmEstate.cpp (building and wiring),
+// Pages with a class of their own hold their controls, load, save and rules: PreparerPage
+// (who prepared the declaration), HelpPaymentsPage (table 4). The form's own behaviour is
+// split by concern over several files: TfrmEstate.cpp (building and wiring),
 // TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
 // state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
 // TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp (amount chain),
@@ -68,13 +71,11 @@ inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 class TfrmEstate : public QDialog
 {
     Q_OBJECT
-    // The state the computations share with the form; first, as the references below use it.
-    std::unique_ptr<EntryComputationState> m_computation;
+    // The open declaration; first, as the references below use it.
+    EntrySession &m_session;
 
 public:
-    // The program's form, on the run's data module and service client.
-    explicit TfrmEstate(QWidget *parent = nullptr);
-    TfrmEstate(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, QWidget *parent = nullptr);
+    explicit TfrmEstate(EntrySession &session, QWidget *parent = nullptr);
     ~TfrmEstate() override;
 
     // The files changed under the form and the user asked to open them again: the caller
@@ -82,12 +83,13 @@ public:
     bool reopenRequested() const { return m_reopenRequested; }
 
     // ---- Form state (reset when the form is created) ------------------------------------
-    qint16 RowRentType = -1;
-    qint16 RowContractType = -1;
-    qint16 RowUseType = -1;
-    qint16 RowArea = 0;
-    qint16 RowCityCode = 0;
-    qint16 RowRelicAnswer = -1;
+    // The shown row's choices, kept by the session.
+    qint16 &RowRentType;
+    qint16 &RowContractType;
+    qint16 &RowUseType;
+    qint16 &RowArea;
+    qint16 &RowCityCode;
+    qint16 &RowRelicAnswer;
     qint16 DeclarationRentType = 0;
     bool CorrectionMode = false;
     bool &AmountTyped;
@@ -124,15 +126,9 @@ public:
     void SetEnableStatusEjareText();
     void ActCalculate();
     void NotActCalculate();
-    void SetInfoForAgent(bool copyTaxpayer);
     void setEjareCombo_IRentType(int declarationRentType);
     bool Control_NoeKarbari_MoredEstefade();
     void procShareTypeControl();
-    void cmb_IssuerTypeChange();
-    void cmb_AuditorFlagChange();
-    // The Delete key in a table-4 combo (row 1..4) or the auditor combo.
-    void helpComboDeleteKey(int row);
-    void cmb_AuditorFlagKeyUp();
     // Colours an edit's background.
     static void setEditColor(QWidget *edit, const QColor &color);
     static QColor editColor(const QWidget *edit);
@@ -244,7 +240,6 @@ private:
     void markCheckField(QWidget *field);
     void connectTable3();
     void connectRowChoices();
-    void refreshRowState(bool rent, bool contract, bool use, bool area, bool city);
     QString table3EditName(const QString &field) const;
     QList<QLineEdit *> boundAmountEdits() const;
     QList<QLineEdit *> table3AmountEdits() const;
@@ -253,13 +248,15 @@ private:
     // Table 3 and the amounts of the declaration record (TfrmEstateCalc.cpp).
     QLineEdit *lineEdit(Table3Line line) const;
     void onTable3Edited(Table3Line line);
-    void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited);
-    void runChain(const std::function<Table3Chain::Update()> &step);
+    // The chain, told what the screen shows of the row (its rent type, its choices).
+    Table3Chain &chainOnShownRow();
+    Table3Chain::ShownRow shownRowValues() const;
+    void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited = nullptr);
+    void applyRowRulesAgain();
     void applyEstateChanges();
     void rowQuestionsChanged(bool lastYearChanged);
     QList<QLineEdit *> shareEdits() const;
     QList<QLineEdit *> shareTotalEdits() const;
-    void helpTypeChange(int row);
     void connectSectionA();
     void setTable1Rows34(bool open);
     void chYes1Click();
@@ -292,7 +289,7 @@ private:
     WorkingFile::Store workingStore();
     bool storeOwnerRow();
     void loadRowPlace();
-    void saveRowPlace();
+    void appendRowPlace(QList<std::pair<QString, QVariant>> &values) const;
     // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
     void connectOwnerRows();
     void showRowNumbers();
@@ -311,7 +308,6 @@ private:
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
     void selectCurrentRowInGrids();
-    void setHelpTableOpen(bool open);
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
     void onExit(QWidget *widget);
@@ -351,9 +347,9 @@ private:
     std::unique_ptr<Ui::EstatePage4> p4;
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
-    std::unique_ptr<Ui::EstatePage7> p7;
-    std::unique_ptr<Ui::EstatePage8> p8;
-    std::unique_ptr<Table3Chain> m_chain;
+    HelpPaymentsPage *m_help = nullptr; // owned by its tab
+    PreparerPage *m_preparer = nullptr; // owned by its tab
+    Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
     TDataSetGridModel *m_gridModel = nullptr;
@@ -362,7 +358,6 @@ private:
     QWidget *m_currentPage = nullptr;
     QVariant m_panelRowIdns; // the row the postal-code panel was opened for
     QLabel *m_panelRow = nullptr;
-    QLabel *m_helpTableHint = nullptr;
     bool m_opening = false; // FormCreate has begun
     bool m_opened = false; // FormCreate has ended
     bool m_closing = false; // FormCloseQuery allowed the close
@@ -375,7 +370,9 @@ private:
     std::unique_ptr<DeclarationSet> m_set;
     std::unique_ptr<DeclarationLock> m_lock;
     int m_inExit = 0;
-    int m_inChain = 0; // the computations are writing the edits
+    bool m_showingComputed = false; // the edits are being set to what the computations wrote
+    bool m_inRowControl = false; // the row's rent-type rules are being applied
+    bool m_rowRulesPending = false; // line l was emptied while they were
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     // The check navigator.
     QPushButton *m_checkButton = nullptr;

@@ -9,14 +9,15 @@
 #include "entry/Table3Chain.h"
 #include "entry/ui/TDataBinder.h"
 
+#include "entry/ui/HelpPaymentsPage.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
 #include "ui_TfrmEstate.h"
 
 #include <QBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 
 using namespace Qt::StringLiterals;
 
@@ -43,16 +44,6 @@ void TfrmEstate::connectTable3()
     for (int r = 0; r < percents.size(); ++r)
         connect(percents[r], &QLineEdit::textChanged, this, [this, e = percents[r]] { CheckNumberPointEnter(e); });
 
-    // The chain saves the row through the form, and a cleared over-three-units amount
-    // re-applies the row's rent-type handling.
-    m_chain->saveOwnerRow = [this] { saveOwnerRowInMemory(); };
-    m_chain->over3UnitCleared = [this] {
-        refreshRowState(false, true, true, true, true);
-        procGhardadEjareTypeControl();
-        ProcSaveOwnerInfo();
-        MoafiatM53Calculate();
-        DiablePostDouble();
-    };
     connectRowChoices();
     connectSectionA();
 }
@@ -61,29 +52,33 @@ void TfrmEstate::connectTable3()
 
 void TfrmEstate::onTable3Edited(Table3Line line)
 {
-    if (m_inChain > 0)
+    // Before the form has started opening nothing is computed.
+    if (m_showingComputed || !m_opening)
         return;
     QLineEdit *edit = lineEdit(line);
-    // Before the form has started opening nothing is computed.
-    if (!m_opening)
-        return;
-    ++m_inChain;
+    applyChainUpdate(chainOnShownRow().setInput(line, edit->text()), edit);
+}
+
+Table3Chain &TfrmEstate::chainOnShownRow()
+{
+    // The lines follow the rent type the row's combo holds now, chosen or not yet saved, and a
+    // row the chain saves takes the choices the screen shows.
     m_chain->setRentType(p6->cmb_NoeEjare1->currentIndex());
-    const Table3Chain::Update u = m_chain->setInput(line, edit->text());
-    --m_inChain;
-    applyChainUpdate(u, edit);
+    m_chain->setShownRow(shownRowValues());
+    return *m_chain;
 }
 
 void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edited)
 {
-    ++m_inChain;
-    for (int i = 0; i < Table3LineCount; ++i) {
-        QLineEdit *e = m_table3Edits[size_t(i)];
-        const QString &t = m_chain->text(table3LineAt(i));
-        if (e->text() != t)
-            e->setText(t);
+    {
+        const QScopedValueRollback showing(m_showingComputed, true);
+        for (int i = 0; i < Table3LineCount; ++i) {
+            QLineEdit *e = m_table3Edits[size_t(i)];
+            const QString &t = m_chain->text(table3LineAt(i));
+            if (e->text() != t)
+                e->setText(t);
+        }
     }
-    --m_inChain;
     if (edited && u.cursor >= 0)
         edited->setCursorPosition(std::min(u.cursor, int(edited->text().size())));
     showExplanations();
@@ -98,21 +93,29 @@ void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edite
         if (RelicExemptionError && relic->isEnabled())
             relic->setFocus(Qt::OtherFocusReason);
     }
+    if (u.rowRulesDue)
+        applyRowRulesAgain();
 }
 
-void TfrmEstate::runChain(const std::function<Table3Chain::Update()> &step)
+// Line l emptied: the row's rent-type rules apply again, as choosing its rent type does; while
+// they are being applied, once they are complete.
+void TfrmEstate::applyRowRulesAgain()
 {
-    ++m_inChain;
-    // The lines follow the rent type the row's combo holds now, chosen or not yet saved.
-    m_chain->setRentType(p6->cmb_NoeEjare1->currentIndex());
-    const Table3Chain::Update u = step();
-    --m_inChain;
-    applyChainUpdate(u, nullptr);
+    if (m_inRowControl) {
+        m_rowRulesPending = true;
+        return;
+    }
+    m_session.refreshRowChoices(
+        RowChoiceField::Contract | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
+    procGhardadEjareTypeControl();
+    ProcSaveOwnerInfo();
+    MoafiatM53Calculate();
+    DiablePostDouble();
 }
 
 void TfrmEstate::loadTable3Amounts()
 {
-    runChain([this] { return m_chain->showRow(); });
+    applyChainUpdate(chainOnShownRow().showRow());
     // The row's questions decide whether its incomes (and so its rate discount) can be
     // entered; a duplicate row has them locked and a sent declaration is not written.
     const TClientDataSet &o = m_dm.qOwnerInfo;
@@ -126,12 +129,12 @@ void TfrmEstate::edt_IRentPriceSum1Change()
 {
     // Every line of the row follows the choice: showing a row computes nothing, so a row whose
     // stored lines were never run through the chain is completed here, by the user's choice.
-    runChain([this] { return m_chain->recomputeRow(); });
+    applyChainUpdate(chainOnShownRow().recomputeRow());
 }
 
 void TfrmEstate::SumRemainingByRentType()
 {
-    runChain([this] { return m_chain->SumRemainingByRentType(); });
+    applyChainUpdate(chainOnShownRow().SumRemainingByRentType());
 }
 
 void TfrmEstate::MoafiatM53Calculate()
@@ -141,7 +144,7 @@ void TfrmEstate::MoafiatM53Calculate()
     // The allocation works on the working copy: the row's choice just made (priority, use,
     // area) goes there first, or the rows would be shared out by the row as it was before.
     saveOwnerRowInMemory();
-    runChain([this] { return m_chain->MoafiatM53Calculate(); });
+    applyChainUpdate(chainOnShownRow().MoafiatM53Calculate());
 }
 
 void TfrmEstate::Controlcmb_q7()
@@ -158,7 +161,7 @@ void TfrmEstate::rowQuestionsChanged(bool lastYearChanged)
 {
     const int q7 = p6->cmb_q7->currentIndex(), q8 = p6->cmb_q8->currentIndex();
     const bool recompute = (lastYearChanged ? q7 : q8) == 1;
-    runChain([=, this] { return m_chain->Controlcmb(q7, q8, recompute); });
+    applyChainUpdate(chainOnShownRow().Controlcmb(q7, q8, recompute));
     showRowQuestionState();
 }
 
@@ -184,28 +187,24 @@ void TfrmEstate::applyEstateChanges()
 
 void TfrmEstate::SeparatorNumber(QLineEdit *edit)
 {
-    if (m_inChain > 0 || !m_opening)
+    if (m_showingComputed || !m_opening)
         return;
     const QString field = m_binder->fieldOf(edit);
     if (field.isEmpty())
         return;
-    ++m_inChain;
     m_chain->estate().setAmount(field, edit->text());
-    --m_inChain;
     applyEstateChanges();
     edit->setCursorPosition(int(edit->text().size()));
 }
 
 void TfrmEstate::CheckNumberPointEnter(QLineEdit *edit)
 {
-    if (m_inChain > 0 || !m_opening)
+    if (m_showingComputed || !m_opening)
         return;
     const int row = int(percentEdits().indexOf(edit)) + 1;
     if (row <= 0)
         return;
-    ++m_inChain;
     m_chain->estate().setHelpPercent(row, edit->text());
-    --m_inChain;
     applyEstateChanges();
 }
 
@@ -217,7 +216,6 @@ void TfrmEstate::EdtSeparatorNumber(QLineEdit *edit)
 
 void TfrmEstate::DBEditUnSPSender(QLineEdit *edit)
 {
-    ++m_inChain;
     const int percentRow = int(percentEdits().indexOf(edit)) + 1;
     bool percentOk = true;
     if (percentRow > 0)
@@ -225,7 +223,6 @@ void TfrmEstate::DBEditUnSPSender(QLineEdit *edit)
     const QString field = m_binder->fieldOf(edit);
     if (!field.isEmpty())
         m_chain->estate().leaveAmount(field);
-    --m_inChain;
     applyEstateChanges();
     if (!percentOk) {
         MessageDlgRtl(u"لطفا درصد سهم را صحيح وارد نماييد!"_s, u"خطا"_s, mtWarning, mbOK);
@@ -241,19 +238,6 @@ void TfrmEstate::DBEditUnSPSenderRenet(QLineEdit *edit)
     ProcSaveOwnerInfo();
     ProcSave();
     m_chain->clearWorkingCopyDirty();
-}
-
-void TfrmEstate::helpTypeChange(int row)
-{
-    if (isSent())
-        return;
-    QComboBox *type = findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(row));
-    ++m_inChain;
-    const EstateAmounts::HelpRowState s = m_chain->estate().helpTypeChanged(row, type->currentIndex());
-    --m_inChain;
-    applyEstateChanges();
-    findChild<QLineEdit *>(u"edt_HelpPrice%1"_s.arg(row))->setEnabled(s.amountEnabled);
-    findChild<QLineEdit *>(u"edt_HelpIncomePercent%1"_s.arg(row))->setEnabled(s.percentEnabled);
 }
 
 // ---- Section A -----------------------------------------------------------------------------
@@ -277,10 +261,6 @@ void TfrmEstate::connectSectionA()
     for (auto [button, type] :
         {std::pair {p2->chQEjare1, 1}, std::pair {p2->chQEjare2, 2}, std::pair {p2->chQEjare3, 3}})
         connect(button, &QRadioButton::clicked, this, [this, type] { DeclarationRentType = qint16(type); });
-    for (int n = 1; n <= 4; ++n) {
-        connect(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), &QComboBox::activated, this,
-            [this, n] { helpTypeChange(n); });
-    }
     connect(p6->cmb_q7, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent()) {
             Controlcmb_q7();
@@ -316,9 +296,7 @@ void TfrmEstate::setTable1Rows34(bool open)
     }
     TClientDataSet &e = m_dm.qEstate;
     if (row3->text().isEmpty() && e.asString(u"Exempt_EWageM84_M57").isEmpty()) {
-        ++m_inChain;
         m_chain->estate().setAmount(u"Exempt_EWageM84_M57", FormatAmount(216000000.0L));
-        --m_inChain;
         applyEstateChanges();
         MessageDlgRtl(
             u"مبلغ معافيت مربوط به رديف 3 (موضوع صدر ماده 57) در جدول شماره 1:معافيتها، تغيير يافته است. لطفا اين مبلغ را بازبيني نماييد."_s,
@@ -378,14 +356,14 @@ void TfrmEstate::chNo3Click()
 void TfrmEstate::chYes5Click()
 {
     HelpPaymentsAnswer = 1;
-    setHelpTableOpen(true);
+    m_help->setTableOpen(true);
 }
 
 void TfrmEstate::chNo5Click()
 {
     if (HelpPaymentsAnswer != 1) {
         HelpPaymentsAnswer = 0;
-        setHelpTableOpen(false);
+        m_help->setTableOpen(false);
         return;
     }
     const int answer = MessageDlgRtl(
@@ -393,34 +371,14 @@ void TfrmEstate::chNo5Click()
         u"توجه"_s, mtWarning, mbYes | mbNo);
     if (answer == mrYes) {
         HelpPaymentsAnswer = 0;
-        setHelpTableOpen(false);
-        ++m_inChain;
+        m_help->setTableOpen(false);
         m_chain->estate().EmptyControlHelpM172();
-        --m_inChain;
         applyEstateChanges();
-        for (int n = 1; n <= 4; ++n) {
-            findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->setCurrentIndex(-1);
-            findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->setCurrentIndex(-1);
-        }
+        m_help->clearChoices();
     } else {
         checkRadio(p2->chYes5, true);
         checkRadio(p2->chNo5, false);
         HelpPaymentsAnswer = 1;
-        setHelpTableOpen(true);
+        m_help->setTableOpen(true);
     }
-}
-
-void TfrmEstate::setHelpTableOpen(bool open)
-{
-    // A closed table says what opens it.
-    if (!m_helpTableHint) {
-        m_helpTableHint = new QLabel(u"اين جدول با پاسخ \"بلي\" به سوال 4 صفحه \"2\" (کمک هاي پرداختي) فعال مي شود."_s,
-            p7->grp_Help->parentWidget());
-        m_helpTableHint->setObjectName(u"lbl_HelpTableClosed"_s);
-        m_helpTableHint->setStyleSheet(u"color: #A00000; font-weight: bold;"_s);
-        if (auto *box = qobject_cast<QBoxLayout *>(p7->grp_Help->parentWidget()->layout()))
-            box->insertWidget(box->indexOf(p7->grp_Help), m_helpTableHint);
-    }
-    p7->grp_Help->setEnabled(open);
-    m_helpTableHint->setVisible(!open);
 }

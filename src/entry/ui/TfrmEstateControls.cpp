@@ -8,9 +8,9 @@
 
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage8.h"
 
 #include <QPalette>
+#include <QScopedValueRollback>
 
 #include <utility>
 
@@ -90,11 +90,14 @@ void TfrmEstate::procGhardadEjareTypeControl()
     // hold the choice being made yet. The row is saved and the area exemptions shared out once
     // the state is complete instead.
     bool over3Cleared = false;
-    auto over3Handling = std::exchange(m_chain->over3UnitCleared, [&over3Cleared] { over3Cleared = true; });
-    applyRowDecision(d);
-    if (d.recomputeRentSum)
-        edt_IRentPriceSum1Change();
-    m_chain->over3UnitCleared = std::move(over3Handling);
+    {
+        const QScopedValueRollback inControl(m_inRowControl, true);
+        m_rowRulesPending = false;
+        applyRowDecision(d);
+        if (d.recomputeRentSum)
+            edt_IRentPriceSum1Change();
+        over3Cleared = std::exchange(m_rowRulesPending, false);
+    }
     if (over3Cleared) {
         ProcSaveOwnerInfo();
         MoafiatM53Calculate();
@@ -162,58 +165,6 @@ void TfrmEstate::procShareTypeControl()
         return;
     case ShareCheck::Ok: ProcSaveOwnerInfo(); return;
     }
-}
-
-void TfrmEstate::cmb_IssuerTypeChange()
-{
-    SetInfoForAgent(p8->cmb_IssuerType->currentIndex() == 0);
-}
-
-void TfrmEstate::SetInfoForAgent(bool copyTaxpayer)
-{
-    TClientDataSet &e = m_dm.qEstate;
-    e.edit();
-    static const std::pair<const char16_t *, const char16_t *> agent[] = {{u"TaxPayerFirstName", u"AgentFirstName"},
-        {u"TaxPayerLastName", u"AgentLastName"}, {u"TaxPayerFatherName", u"AgentFatherName"},
-        {u"TaxPayerIDNO", u"AgentIdNo"}, {u"NationalCode", u"AgentNationalCode"}};
-    for (const auto &[from, to] : agent)
-        e.setValue(QStringView(to), copyTaxpayer ? e.value(QStringView(from)) : QVariant(QString()));
-    // The taxpayer files in person: no permit, no representative's number.
-    if (copyTaxpayer) {
-        for (const char16_t *f : {u"AgentLicenseNo", u"AgentLicenseDate", u"AgentTIN"})
-            e.setValue(QStringView(f), QString());
-    }
-    for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
-             static_cast<QWidget *>(p8->edt_AgentTIN)})
-        w->setEnabled(!copyTaxpayer);
-    e.post();
-    e.edit();
-}
-
-void TfrmEstate::cmb_AuditorFlagChange()
-{
-    const int kind = PersonTypeChange(p8->cmb_AuditorFlag, p8->edt_AuditorFirstName, p8->edt_AuditorLastName);
-    if (kind == 1)
-        p8->edt_AuditorFirstName->setFocus(Qt::OtherFocusReason);
-    else if (kind == 2)
-        p8->edt_AuditorLastName->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmEstate::helpComboDeleteKey(int row)
-{
-    // Delete clears the row's manner of payment, whichever of its two combos had the key.
-    TClientDataSet &e = m_dm.qEstate;
-    findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(row))->setCurrentIndex(-1);
-    e.edit();
-    e.setValue(u"HelpFlag%1"_s.arg(row), 2);
-}
-
-void TfrmEstate::cmb_AuditorFlagKeyUp()
-{
-    TClientDataSet &e = m_dm.qEstate;
-    p8->cmb_AuditorFlag->setCurrentIndex(-1);
-    e.edit();
-    e.setValue(u"AuditorFlag", 3);
 }
 
 void TfrmEstate::setEjareCombo_IRentType(int declarationRentType)

@@ -5,6 +5,7 @@
 
 #include "data/TdmTaxreturn.h"
 #include "entry/FigureExplanation.h"
+#include "entry/ui/ExplanationTip.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TFigureTips.h"
 
@@ -41,7 +42,7 @@ void TfrmEstate::showExplanations()
 {
     for (int i = 0; i < Table3LineCount; ++i) {
         if (QLineEdit *edit = m_table3Edits[size_t(i)])
-            edit->setToolTip(m_chain->explanation(table3LineAt(i)));
+            edit->setToolTip(ExplanationTip(m_chain->explanation(table3LineAt(i))));
     }
     // The declaration's figures as they are now, explained by their steps run once more.
     m_chain->explainDeclaration();
@@ -54,6 +55,6 @@ QString TfrmEstate::showExplanation(Table3Line line)
     QLineEdit *edit = lineEdit(line);
     const QString text = m_chain->explanation(line);
     if (edit && !text.isEmpty())
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), text, edit);
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ExplanationTip(text), edit);
     return text;
 }

@@ -5,7 +5,6 @@
 #include "app/DeclarationHistory.h"
 #include "app/DeclarationLock.h"
 #include "app/DeclarationSet.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 
@@ -15,13 +14,13 @@ using namespace Qt::StringLiterals;
 
 bool TfrmEstate::takeDeclarationLock()
 {
-    m_lock = std::make_unique<DeclarationLock>(Un_Global::CurrentEstateFile);
+    m_lock = std::make_unique<DeclarationLock>(m_session.paths().estateFile);
     return m_lock->tryLock();
 }
 
 bool TfrmEstate::openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner)
 {
-    m_set = std::make_unique<DeclarationSet>(Un_Global::CurrentEstateFile);
+    m_set = std::make_unique<DeclarationSet>(m_session.paths().estateFile);
     // Datasets the main window loaded are not read again; the set still learns what is on disk.
     if (!m_set->load(estate, owner) && !offerLastReadable())
         return false;
@@ -32,7 +31,7 @@ bool TfrmEstate::openDeclarationSet(TClientDataSet *estate, TClientDataSet *owne
 
 bool TfrmEstate::offerLastReadable()
 {
-    const DeclarationHistory history(Un_Global::CurrentEstateFile);
+    const DeclarationHistory history(m_session.paths().estateFile);
     const auto entry = history.lastReadable();
     if (!entry || !m_lock || !m_lock->isLocked())
         return false;
@@ -40,7 +39,7 @@ bool TfrmEstate::offerLastReadable()
                              u"بازگردانده شود؟"_s.arg(m_set->lastError(), entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
     if (MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
-    DeclarationHistory restorer(Un_Global::CurrentEstateFile);
+    DeclarationHistory restorer(m_session.paths().estateFile);
     QString error;
     if (!restorer.restore(entry->id, &error)) {
         MessageDlgRtl(error, u"خطا"_s, mtError, mbOK);
@@ -48,7 +47,7 @@ bool TfrmEstate::offerLastReadable()
     }
     m_dm.qEstate.close();
     m_dm.qOwnerInfo.close();
-    m_set = std::make_unique<DeclarationSet>(Un_Global::CurrentEstateFile);
+    m_set = std::make_unique<DeclarationSet>(m_session.paths().estateFile);
     return m_set->load(&m_dm.qEstate, &m_dm.qOwnerInfo);
 }
 

@@ -13,13 +13,15 @@
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 
+#include "entry/ui/HelpPaymentsPage.h"
+#include "entry/ui/PreparerPage.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
+#include "ui_HelpPaymentsPage.h"
+#include "ui_PreparerPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QFocusEvent>
@@ -73,37 +75,26 @@ void TfrmEstate::setUpInputRules()
         for (QWidget *w : widgets)
             m_input->install(w, r);
     };
+    m_preparer->installInputRules(*m_input);
+    m_help->installInputRules(*m_input);
     rule(KeyRule::Number,
         {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
             p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
             p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
             p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN,
             p5->edt_OwnerContractDate, p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
-            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2, p7->edt_HelpPayDate1,
-            p7->edt_HelpPayDate2, p7->edt_HelpPayDate3, p7->edt_HelpPayDate4, p7->edt_HelpRecieverAcountNo1,
-            p7->edt_HelpRecieverAcountNo2, p7->edt_HelpRecieverAcountNo3, p7->edt_HelpRecieverAcountNo4,
-            p7->edt_HelpIncomePercent3, p8->edt_AgentTIN, p8->edt_AgentIdNo, p8->edt_AgentNationalCode,
-            p8->edt_FinanceMGRIdNo, p8->edt_FinanceMGRNationalCode, p8->edt_AuditorTIN, p8->edt_AuditorIdno,
-            p8->edt_AuditorNationalCode});
-    rule(KeyRule::Percent,
-        {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5,
-            p7->edt_HelpIncomePercentS, p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount});
+            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2});
+    rule(KeyRule::Percent, {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount});
     // An area or share typed with a stray second point would be no number at all, and stored
     // as none.
     for (QWidget *w : {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount})
         m_input->refuseSecondPoint(w);
     rule(KeyRule::Char,
         {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
-            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName, p8->edt_AgentFirstName,
-            p8->edt_AgentLastName, p8->edt_AgentFatherName, p8->edt_AgentPost, p8->edt_AuditorFirstName,
-            p8->edt_AuditorFatherName, p8->edt_FinanceMGRFirstName, p8->edt_FinanceMGRLastName,
-            p8->edt_FinanceMGRFatherName});
+            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName});
     rule(KeyRule::CharNumber,
-        {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1,
-            p8->edt_AgentLicenseNo, p8->edt_AuditorLastName, p7->edt_HelpDesc1, p7->edt_HelpDesc2, p7->edt_HelpDesc3,
-            p7->edt_HelpDesc4, p7->edt_HelpRecieverName1, p7->edt_HelpRecieverName2, p7->edt_HelpRecieverName3,
-            p7->edt_HelpRecieverName4});
-    rule(KeyRule::NumberSlash, {p8->edt_AgentLicenseDate, p1->Edt_ParvadeClass});
+        {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1});
+    rule(KeyRule::NumberSlash, {p1->Edt_ParvadeClass});
     rule(KeyRule::NumberSlashDash,
         {p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub});
     rule(KeyRule::PostalFirst, {p1->Edt_codePosti1});
@@ -123,7 +114,7 @@ void TfrmEstate::setUpInputRules()
 
     // Exits checked here besides those the form watches itself.
     for (QWidget *w : {static_cast<QWidget *>(p5->edt_OwnerNationalCode),
-             static_cast<QWidget *>(p8->edt_FinanceMGRNationalCode)})
+             static_cast<QWidget *>(m_preparer->ui().edt_FinanceMGRNationalCode)})
         w->installEventFilter(this);
     // Entering the contract number saves the row as the other fields left it.
     auto *entries = new FieldEntryWatcher(this, [this](QWidget *) {
@@ -136,10 +127,11 @@ void TfrmEstate::setUpInputRules()
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
 {
     return {p4->edt_Exempt1, p4->edt_Exempt2, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
-        p4->edt_Exempt7, p4->edt_ExemptSum, p7->edt_HelpPrice1, p7->edt_HelpPrice2, p7->edt_HelpPrice3,
-        p7->edt_HelpPrice4, p7->edt_HelpPrice5, p7->edt_HelpAcceptable1, p7->edt_HelpAcceptable2,
-        p7->edt_HelpAcceptable3, p7->edt_HelpAcceptable4, p7->edt_HelpAcceptable5, p7->edt_HelpPriceS,
-        p7->edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand, p3->edt_CRemainingPayableTaxSecondHand,
+        p4->edt_Exempt7, p4->edt_ExemptSum, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
+        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
+        m_help->ui().edt_HelpAcceptable1, m_help->ui().edt_HelpAcceptable2, m_help->ui().edt_HelpAcceptable3,
+        m_help->ui().edt_HelpAcceptable4, m_help->ui().edt_HelpAcceptable5, m_help->ui().edt_HelpPriceS,
+        m_help->ui().edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand, p3->edt_CRemainingPayableTaxSecondHand,
         p3->edt_CRemainingPayableTax, p3->edt_CExemption, p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
 }
 
@@ -162,8 +154,7 @@ QList<QLineEdit *> TfrmEstate::amountEdits() const
 
 QList<QLineEdit *> TfrmEstate::percentEdits() const
 {
-    return {p7->edt_HelpIncomePercent1, p7->edt_HelpIncomePercent2, p7->edt_HelpIncomePercent3,
-        p7->edt_HelpIncomePercent4, p7->edt_HelpIncomePercent5};
+    return m_help->percentEdits();
 }
 
 // ---- Exits -------------------------------------------------------------------------------
@@ -185,14 +176,15 @@ void TfrmEstate::onExit(QWidget *w)
         phoneNumberExit(static_cast<QLineEdit *>(w));
     else if (w == p1->Edt_Mobile)
         mobileExit();
-    else if (w == p8->edt_AgentNationalCode)
+    else if (w == m_preparer->ui().edt_AgentNationalCode)
         agentNationalCodeExit();
-    else if (w == p8->edt_FinanceMGRNationalCode)
+    else if (w == m_preparer->ui().edt_FinanceMGRNationalCode)
         financeManagerNationalCodeExit();
     else if (w == p5->edt_OwnerNationalCode)
         ownerNationalCodeExit();
-    else if (w == p8->edt_AgentLicenseDate || w == p7->edt_HelpPayDate1 || w == p7->edt_HelpPayDate2
-        || w == p7->edt_HelpPayDate3 || w == p7->edt_HelpPayDate4)
+    else if (w == m_preparer->ui().edt_AgentLicenseDate || w == m_help->ui().edt_HelpPayDate1
+        || w == m_help->ui().edt_HelpPayDate2 || w == m_help->ui().edt_HelpPayDate3
+        || w == m_help->ui().edt_HelpPayDate4)
         checkValidDate(static_cast<TDateEdit *>(w));
     else if (w == p5->edt_OwnerContractDate) {
         checkValidDate(p5->edt_OwnerContractDate);
@@ -306,18 +298,18 @@ void TfrmEstate::mobileExit()
 
 void TfrmEstate::agentNationalCodeExit()
 {
-    const QString code = p8->edt_AgentNationalCode->text();
+    const QString code = m_preparer->ui().edt_AgentNationalCode->text();
     if (!code.isEmpty() && !CheckNationalCode(code)) {
         MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
             mtInformation, mbOK);
-        focusLater(p8->edt_AgentNationalCode);
+        focusLater(m_preparer->ui().edt_AgentNationalCode);
     }
 }
 
 void TfrmEstate::financeManagerNationalCodeExit()
 {
     // Unlike the agent's code, an empty one is refused too.
-    QLineEdit *edit = p8->edt_FinanceMGRNationalCode;
+    QLineEdit *edit = m_preparer->ui().edt_FinanceMGRNationalCode;
     if (!CheckNationalCode(edit->text())) {
         MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
             mtInformation, mbOK);
@@ -376,7 +368,7 @@ void TfrmEstate::areaExit()
     p5->Grp_ErrArea->setVisible(zero);
     ProcSaveOwnerInfo();
     MoafiatM53Calculate();
-    refreshRowState(false, false, false, true, true);
+    m_session.refreshRowChoices(RowChoiceField::Area | RowChoiceField::City);
     QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
     if (Over3UnitAllowed(RowArea, RowCityCode)) {
         over3->setEnabled(true);

@@ -3,21 +3,22 @@
 
 #include "app/DeclarationLock.h"
 #include "common/PersianKeyboard.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TEntryInputFilter.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/HelpPaymentsPage.h"
+#include "entry/ui/PreparerPage.h"
+#include "entry/ui/StoredChoice.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
+#include "ui_HelpPaymentsPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QScrollBar>
@@ -31,20 +32,11 @@ bool nullOrEmpty(const TClientDataSet &ds, QStringView field)
     return ds.isNull(field) || ds.asString(field).isEmpty();
 }
 
-// A stored code selects its item; a code outside the list selects nothing.
-void selectCode(QComboBox *combo, const QVariant &code)
-{
-    if (!code.isValid())
-        return;
-    const int i = code.toInt();
-    combo->setCurrentIndex(i >= 0 && i < combo->count() ? i : -1);
-}
-
 } // namespace
 
 bool TfrmEstate::isSent() const
 {
-    return m_dm.qEstate.active() && !nullOrEmpty(m_dm.qEstate, u"TraceCode");
+    return m_session.isSent();
 }
 
 void TfrmEstate::FormCreate()
@@ -130,7 +122,7 @@ void TfrmEstate::FormCreate()
     lockSentDeclaration(sent);
     // Table 4 stays closed while question 4 is answered no, and says so.
     if (!sent)
-        setHelpTableOpen(HelpPaymentsAnswer != 0);
+        m_help->setTableOpen(HelpPaymentsAnswer != 0);
     if (sent) {
         setWindowTitle(u"اطلاعات اظهارنامه به سازمان ارسال شده است ، امکان تغيير اطلاعات وجود ندارد!"_s);
     } else {
@@ -150,6 +142,7 @@ void TfrmEstate::FormCreate()
     selectCurrentRowInGrids();
 
     m_opened = true;
+    m_preparer->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
@@ -195,20 +188,12 @@ void TfrmEstate::loadUnboundHeader()
 void TfrmEstate::loadHeaderChoices()
 {
     const TClientDataSet &e = m_dm.qEstate;
-    for (int n = 1; n <= 4; ++n) {
-        selectCode(findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n)), e.value(u"HelpFlag%1"_s.arg(n)));
-        selectCode(findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), e.value(u"HelpType%1"_s.arg(n)));
-    }
-    selectCode(p8->cmb_IssuerType, e.value(u"IssuerType"));
-    // The taxpayer as preparer has no permit: its edits stay closed as the choice left them.
-    for (QWidget *w : {static_cast<QWidget *>(p8->edt_AgentLicenseNo), static_cast<QWidget *>(p8->edt_AgentLicenseDate),
-             static_cast<QWidget *>(p8->edt_AgentTIN)})
-        w->setEnabled(p8->cmb_IssuerType->currentIndex() != 0);
-    selectCode(p8->cmb_AuditorFlag, e.value(u"AuditorFlag"));
-    selectCode(p1->cmb_TaxPayerNationality, e.value(u"TaxPayerNationality"));
-    selectCode(p1->cmb_LivingCountry, e.value(u"TaxPayerLivingCountry"));
-    selectCode(p1->cmb_NatCountry, e.value(u"TaxPayerNatCountry"));
-    selectCode(p1->cmb_MaleOrFemaleFlag, e.value(u"MaleOrFemaleFlag"));
+    m_help->load();
+    m_preparer->load();
+    selectStoredCode(p1->cmb_TaxPayerNationality, e.value(u"TaxPayerNationality"));
+    selectStoredCode(p1->cmb_LivingCountry, e.value(u"TaxPayerLivingCountry"));
+    selectStoredCode(p1->cmb_NatCountry, e.value(u"TaxPayerNatCountry"));
+    selectStoredCode(p1->cmb_MaleOrFemaleFlag, e.value(u"MaleOrFemaleFlag"));
     loadHeaderPlace();
 
     // Section A.
@@ -257,7 +242,7 @@ void TfrmEstate::setRadioPair(QRadioButton *no, QRadioButton *yes, const QVarian
 void TfrmEstate::lockSentDeclaration(bool sent)
 {
     for (QWidget *w : {ui->Page1, ui->Page2, ui->Page4, ui->Page5, ui->Page7, ui->Page8, ui->Page3,
-             static_cast<QWidget *>(p7->grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
+             static_cast<QWidget *>(m_help->ui().grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
              static_cast<QWidget *>(p6->grp_OwnerIdn2)})
         w->setEnabled(!sent);
     // The follow code stays off for an initial declaration.

@@ -4,7 +4,6 @@
 
 #include "common/ReferenceTables.h"
 #include "common/SolarDate.h"
-#include "common/Un_Global.h"
 #include "common/ui/EditValidators.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
@@ -48,35 +47,9 @@ static QList<RowCombo> rowCombos(Ui::EstatePage5 *p5, Ui::EstatePage6 *p6)
     };
 }
 
-void TfrmEstate::refreshRowState(bool rent, bool contract, bool use, bool area, bool city)
-{
-    const TClientDataSet &o = m_dm.qOwnerInfo;
-    if (rent && !o.isNull(u"IRentType"))
-        RowRentType = qint16(o.asInteger(u"IRentType"));
-    if (contract && !o.isNull(u"OwnerContractType"))
-        RowContractType = qint16(o.asInteger(u"OwnerContractType"));
-    if (use && !o.isNull(u"OwnerStateUseType"))
-        RowUseType = qint16(o.asInteger(u"OwnerStateUseType"));
-    // Whole square metres, halves to even.
-    if (area && !o.isNull(u"OwnerStateArea"))
-        RowArea = qint16(std::clamp<double>(std::nearbyint(o.asFloat(u"OwnerStateArea")), -32768, 32767));
-    if (city && !o.isNull(u"OwnerCityCode"))
-        RowCityCode = qint16(o.asInteger(u"OwnerCityCode"));
-}
-
 void TfrmEstate::refreshRowFromDataSet()
 {
-    // A row being shown brings all of its own state; what it leaves unanswered is "none", not
-    // the previous row's choice.
-    const TClientDataSet &o = m_dm.qOwnerInfo;
-    const auto code = [&](QStringView field) { return o.isNull(field) ? qint16(-1) : qint16(o.asInteger(field)); };
-    RowRentType = code(u"IRentType");
-    RowContractType = code(u"OwnerContractType");
-    RowUseType = code(u"OwnerStateUseType");
-    RowRelicAnswer = code(u"FieldTempInt3");
-    RowArea = 0;
-    RowCityCode = 0;
-    refreshRowState(false, false, false, true, true);
+    m_session.loadRowChoices();
 }
 
 void TfrmEstate::ProcLoadOwnerInfo()
@@ -130,31 +103,45 @@ void TfrmEstate::saveOwnerRowInMemory()
         ::procSaveTempFile(m_dm.qOwnerInfo, m_dm.qTempOwnerInfo);
 }
 
-bool TfrmEstate::storeOwnerRow()
+Table3Chain::ShownRow TfrmEstate::shownRowValues() const
 {
-    TClientDataSet &o = m_dm.qOwnerInfo;
-    if (!o.active() || isSent() || m_writeBlocked)
-        return false;
-    o.edit();
-    o.setValue(u"OwnerlengthCoord", o.asBoolean(u"FlagPostNumber") ? 1 : 2);
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    Table3Chain::ShownRow row;
+    row.writable = o.active() && !isSent() && !m_writeBlocked;
+    if (!row.writable)
+        return row;
+    auto &v = row.values;
+    v.append({u"OwnerlengthCoord"_s, o.asBoolean(u"FlagPostNumber") ? 1 : 2});
     for (const RowCombo &c : rowCombos(p5.get(), p6.get())) {
         if (c.combo->currentIndex() < 0)
             continue;
-        o.setValue(QStringView(c.codeField), c.combo->currentIndex());
-        o.setValue(QStringView(c.textField), c.combo->currentText());
+        v.append({QString::fromUtf16(c.codeField), c.combo->currentIndex()});
+        v.append({QString::fromUtf16(c.textField), c.combo->currentText()});
     }
     if (p5->cmbOwnerOrg->currentIndex() >= 0) {
-        o.setValue(u"OwnerEdareKol", EdareKolIndexToCode(p5->cmbOwnerOrg->currentIndex()).toInt());
-        o.setValue(u"OwnerEdareKolDesc", p5->cmbOwnerOrg->currentText());
+        v.append({u"OwnerEdareKol"_s, EdareKolIndexToCode(p5->cmbOwnerOrg->currentIndex()).toInt()});
+        v.append({u"OwnerEdareKolDesc"_s, p5->cmbOwnerOrg->currentText()});
     }
-    saveRowPlace();
+    appendRowPlace(v);
     if (p6->cmb_q7->currentIndex() < 0)
-        o.setValue(u"QLastYearIncomeDesc", QString());
+        v.append({u"QLastYearIncomeDesc"_s, QString()});
     if (p6->cmb_q8->currentIndex() < 0)
-        o.setValue(u"QCurrentYearIncomeDesc", QString());
+        v.append({u"QCurrentYearIncomeDesc"_s, QString()});
     if (p6->cmb_QRelic->currentIndex() < 0)
-        o.setValue(u"IMortgagePriceTemp", QString());
-    o.setValue(u"OwnerContractDate", HeaderSave::storedDate(p5->edt_OwnerContractDate->text()));
+        v.append({u"IMortgagePriceTemp"_s, QString()});
+    v.append({u"OwnerContractDate"_s, HeaderSave::storedDate(p5->edt_OwnerContractDate->text())});
+    return row;
+}
+
+bool TfrmEstate::storeOwnerRow()
+{
+    const Table3Chain::ShownRow row = shownRowValues();
+    if (!row.writable)
+        return false;
+    TClientDataSet &o = m_dm.qOwnerInfo;
+    o.edit();
+    for (const auto &[field, value] : row.values)
+        o.setValue(field, value);
     o.post();
     o.edit();
     return true;
@@ -164,7 +151,8 @@ bool TfrmEstate::storeOwnerRow()
 
 void TfrmEstate::cm_GharadadType1Change()
 {
-    refreshRowState(true, false, true, true, true);
+    m_session.refreshRowChoices(
+        RowChoiceField::Rent | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
     RowContractType = qint16(p5->cm_GharadadType1->currentIndex());
     procGhardadEjareTypeControl();
     ProcSaveOwnerInfo();
@@ -173,7 +161,8 @@ void TfrmEstate::cm_GharadadType1Change()
 
 void TfrmEstate::cmb_NoeEjare1Change()
 {
-    refreshRowState(false, true, true, true, true);
+    m_session.refreshRowChoices(
+        RowChoiceField::Contract | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
     RowRentType = qint16(p6->cmb_NoeEjare1->currentIndex());
     procGhardadEjareTypeControl();
     ProcSaveOwnerInfo();
@@ -193,7 +182,8 @@ void TfrmEstate::cmb_OwnerStateUserType1Change()
 void TfrmEstate::cmb_OwnerStateUseType1Change()
 {
     TClientDataSet &o = m_dm.qOwnerInfo;
-    refreshRowState(true, true, false, true, true);
+    m_session.refreshRowChoices(
+        RowChoiceField::Rent | RowChoiceField::Contract | RowChoiceField::Area | RowChoiceField::City);
     RowUseType = qint16(p5->cmb_OwnerStateUseType1->currentIndex());
     if (!Control_NoeKarbari_MoredEstefade()) {
         p5->cmb_OwnerStateUseType1->setCurrentIndex(-1);

@@ -2,7 +2,6 @@
 #include "entry/ui/TfrmEstate.h"
 
 #include "app/DeclarationSet.h"
-#include "common/Un_Global.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
@@ -10,11 +9,11 @@
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/HelpPaymentsPage.h"
+#include "entry/ui/PreparerPage.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage6.h"
-#include "ui_EstatePage7.h"
-#include "ui_EstatePage8.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
@@ -81,10 +80,6 @@ void TfrmEstate::ProcSave()
     c.fromDate = p1->Edt_FromDate->text();
     c.toDate = p1->Edt_ToDate->text();
     c.birthDate = p1->Edt_TaxPayerBirthDate->text();
-    c.helpPayDate1 = p7->edt_HelpPayDate1->text();
-    c.helpPayDate2 = p7->edt_HelpPayDate2->text();
-    c.helpPayDate3 = p7->edt_HelpPayDate3->text();
-    c.agentLicenseDate = p8->edt_AgentLicenseDate->text();
     c.justIncome = radioAnswer(p2->chNo1, p2->chYes1);
     c.minorChild = radioAnswer(p2->chNo2, p2->chYes2);
     c.justIncomeTbl1 = radioAnswer(p2->chNo3, p2->chYes3);
@@ -92,12 +87,8 @@ void TfrmEstate::ProcSave()
     c.helpM172 = radioAnswer(p2->chNo5, p2->chYes5);
     c.rentType = p2->chQEjare1->isChecked() ? 0 : p2->chQEjare2->isChecked() ? 1 : p2->chQEjare3->isChecked() ? 2 : -1;
     c.maleOrFemale = p1->cmb_MaleOrFemaleFlag->currentIndex();
-    for (int n = 0; n < 4; ++n) {
-        c.helpFlag[n] = findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n + 1))->currentIndex();
-        c.helpType[n] = findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n + 1))->currentIndex();
-    }
-    c.issuerType = p8->cmb_IssuerType->currentIndex();
-    c.auditorFlag = p8->cmb_AuditorFlag->currentIndex();
+    m_help->saveChoices(c);
+    m_preparer->saveChoices(c);
     c.declarationKind = ui->cmb_EzhType->currentIndex();
     c.versionNo = HeaderSave::programVersion();
 
@@ -193,9 +184,9 @@ bool TfrmEstate::FormCloseQuery()
                 return false;
         }
 
-        Un_Global::EditedTaxPayerName = p1->Edt_TaxPayerFirstName->text() + u" "_s + p1->Edt_TaxPayerLastName->text();
-        Un_Global::EditedEdareKolName = p1->cmb_Orgir->currentIndex() >= 0 ? p1->cmb_Orgir->currentText() : QString();
-        Un_Global::EditedDeclarationType = declarationKindName(ui->cmb_EzhType->currentIndex());
+        m_session.setHandBack({p1->Edt_TaxPayerFirstName->text() + u" "_s + p1->Edt_TaxPayerLastName->text(),
+            p1->cmb_Orgir->currentIndex() >= 0 ? p1->cmb_Orgir->currentText() : QString(),
+            declarationKindName(ui->cmb_EzhType->currentIndex())});
     }
     m_closing = true;
     if (e.active())

@@ -1,0 +1,37 @@
+#include "entry/ui/ExplanationTip.h"
+
+#include <QTextDocumentFragment>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Arithmetic reads left to right: a part that computes something ("a = b + c").
+bool isArithmetic(const QString &part)
+{
+    return part.contains(u" = "_s);
+}
+
+} // namespace
+
+QString ExplanationTip(const QString &explanation)
+{
+    if (explanation.isEmpty())
+        return {};
+    const QStringList parts = explanation.split(u"؛ "_s);
+    QString html = u"<html>"_s;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        // The separator stays with the part before it, so the text reads back as it was written.
+        const QString part = parts[i] + (i + 1 < parts.size() ? u"؛"_s : QString());
+        html += u"<p dir=\"%1\" style=\"margin:0\">%2</p>"_s.arg(
+            isArithmetic(part) ? u"ltr"_s : u"rtl"_s, part.toHtmlEscaped());
+    }
+    return html + u"</html>"_s;
+}
+
+QString ExplanationTipText(const QString &tip)
+{
+    QString text = QTextDocumentFragment::fromHtml(tip).toPlainText();
+    text.replace(QChar::ParagraphSeparator, u'\n');
+    return text.replace(u"؛\n"_s, u"؛ "_s).trimmed();
+}

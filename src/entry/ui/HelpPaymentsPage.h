@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <utility>
+
+class EntrySession;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TEntryInputFilter;
+struct HeaderControls;
+
+namespace Ui {
+class HelpPaymentsPage;
+} // namespace Ui
+
+// Table 4: the aid and donations the taxpayer paid, four rows of payments and the rows of
+// other payments and totals. Its edits show fields of qEstate through the form's binder; its
+// amounts are written by the declaration's exemption rules, after which it says so
+// (estateChanged) for the form to show what the rules wrote.
+class HelpPaymentsPage : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Lays the page's controls out on `page`, a tab of the form.
+    HelpPaymentsPage(EntrySession &session, QWidget *page);
+    ~HelpPaymentsPage() override;
+
+    Ui::HelpPaymentsPage &ui() const { return *m_ui; }
+
+    // The page's edits with the fields of qEstate they show.
+    QList<std::pair<QLineEdit *, QString>> boundEdits() const;
+    // What each of its edits accepts from the keyboard (its amounts are the form's).
+    void installInputRules(TEntryInputFilter &input) const;
+    // The percent edits of rows 1 to 5.
+    QList<QLineEdit *> percentEdits() const;
+
+    // The rows' choices as the declaration stores them.
+    void load();
+    // The rows' choices and payment dates into the header's controls, for saving.
+    void saveChoices(HeaderControls &c) const;
+    // The rows' choices emptied (the table was emptied).
+    void clearChoices();
+
+    // The table is open only while the taxpayer answered that aid was paid; a closed table
+    // says what opens it.
+    void setTableOpen(bool open);
+    // A row's kind of aid chosen: its amount and percent follow.
+    void helpTypeChange(int row);
+    // The Delete key in a row's combo: the row's manner of payment is "none".
+    void helpComboDeleteKey(int row);
+
+Q_SIGNALS:
+    void estateChanged();
+
+private:
+    EntrySession &m_session;
+    QWidget *m_page;
+    std::unique_ptr<Ui::HelpPaymentsPage> m_ui;
+    QLabel *m_closedHint = nullptr;
+};
