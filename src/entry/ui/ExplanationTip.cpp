@@ -1,5 +1,6 @@
 #include "entry/ui/ExplanationTip.h"
 
+#include <QRegularExpression>
 #include <QTextDocumentFragment>
 
 using namespace Qt::StringLiterals;
@@ -10,6 +11,15 @@ namespace {
 bool isArithmetic(const QString &part)
 {
     return part.contains(u" = "_s);
+}
+
+// A number right after Persian words would take their direction and be laid out with them
+// (120 × 80 after "مساحت = " read backwards); a left-to-right mark after each Persian phrase
+// keeps the arithmetic in its order and the phrase itself whole.
+QString markPhrases(QString part)
+{
+    static const QRegularExpression phrase(uR"((\p{Arabic}+(?:\s+\p{Arabic}+)*))"_s);
+    return part.replace(phrase, u"\\1\u200E"_s);
 }
 
 } // namespace
@@ -23,8 +33,9 @@ QString ExplanationTip(const QString &explanation)
     for (qsizetype i = 0; i < parts.size(); ++i) {
         // The separator stays with the part before it, so the text reads back as it was written.
         const QString part = parts[i] + (i + 1 < parts.size() ? u"؛"_s : QString());
+        const bool arithmetic = isArithmetic(part);
         html += u"<p dir=\"%1\" style=\"margin:0\">%2</p>"_s.arg(
-            isArithmetic(part) ? u"ltr"_s : u"rtl"_s, part.toHtmlEscaped());
+            arithmetic ? u"ltr"_s : u"rtl"_s, (arithmetic ? markPhrases(part) : part).toHtmlEscaped());
     }
     return html + u"</html>"_s;
 }
@@ -33,5 +44,6 @@ QString ExplanationTipText(const QString &tip)
 {
     QString text = QTextDocumentFragment::fromHtml(tip).toPlainText();
     text.replace(QChar::ParagraphSeparator, u'\n');
+    text.remove(QChar(0x200E));
     return text.replace(u"؛\n"_s, u"؛ "_s).trimmed();
 }
