@@ -76,38 +76,12 @@ const Caption recordCaptions[] = {
     {u"TaxPayerTel", u"تلفن ثابت"},
 };
 
-// The labels of table 2 and the row's choices of table 3 as the form shows them.
+// The labels of table 2 and the row's choices of table 3 where the form's label differs from
+// the heading of its row column (the other fields take that heading).
 const Caption rowCaptions[] = {
-    {u"OwnerFlag", u"نوع شخص"},
-    {u"OwnerNationality", u"تابعيت"},
-    {u"OwnerLastName", u"نام خانوادگي/نام شخص حقوقي"},
-    {u"OwnerFirstName", u"نام شخص حقيقي"},
-    {u"OwnerNationalCode", u"شماره ملي / شناسه ملي"},
-    {u"OwnerTIN", u"شماره اقتصادي"},
-    {u"OwnerContractNo", u"شماره قرارداد"},
     {u"OwnerContractDate", u"تاريخ شروع قرارداد"},
-    {u"OwnerTraceCode", u"شماره رهگيري قرارداد اجاره املاک"},
-    {u"OwnerShareType", u"نوع سهم مالکيت"},
-    {u"OwnerShareAmount", u"سهم مالکيت"},
-    {u"OwnerContractTime", u"مدت قرارداد (به ماه)"},
-    {u"OwnerContractType", u"نوع قرارداد"},
-    {u"OwnerPostNumber", u"کدپستي"},
-    {u"OwnerRegPlaqueMain", u"پلاک ثبتي اصلي"},
-    {u"OwnerRegPlaqueSub", u"پلاک ثبتي فرعي"},
-    {u"OwnerRegPlaquePart", u"بخش ثبتي"},
-    {u"OwnerStateType", u"مورد اجاره"},
     {u"OwnerStateArea", u"مساحت (متر مربع)"},
     {u"OwnerEdareKol", u"اداره کل امور مالياتي"},
-    {u"OwnerProvince", u"استان"},
-    {u"OwnerCityCode", u"شهر"},
-    {u"OwnerMinyCityCode", u"شهرستان"},
-    {u"OwnerAddress", u"نشاني"},
-    {u"IRentType", u"نوع اجاره"},
-    {u"IPeriod", u"مدت قرارداد اجاره به ماه"},
-    {u"QLastYearIncome",
-        u"آيا درآمد ابرازي مشمول ماليات شما در سال جاري نسبت به درآمد ابرازي مشمول ماليات سال قبل افزايش داشته است؟"},
-    {u"QCurrentYearIncome", u"آيا بدهي مالياتي سال قبل خود را تسويه نموده ايد؟"},
-    {u"FieldTempInt3", u"آيا ملک مورد اجاره در فهرست آثار ملي ايران به ثبت رسيده يا مي رسد؟"},
 };
 
 QString find(const auto &table, QStringView field)
