@@ -59,20 +59,16 @@ QList<std::pair<QLineEdit *, QString>> HelpPaymentsPage::boundEdits() const
 void HelpPaymentsPage::installInputRules(TEntryInputFilter &input) const
 {
     const Ui::HelpPaymentsPage &p = *m_ui;
-    const auto rule = [&input](KeyRule r, std::initializer_list<QWidget *> widgets) {
-        for (QWidget *w : widgets)
-            input.install(w, r);
-    };
-    rule(KeyRule::Number,
-        {p.edt_HelpPayDate1, p.edt_HelpPayDate2, p.edt_HelpPayDate3, p.edt_HelpPayDate4, p.edt_HelpRecieverAcountNo1,
-            p.edt_HelpRecieverAcountNo2, p.edt_HelpRecieverAcountNo3, p.edt_HelpRecieverAcountNo4,
-            p.edt_HelpIncomePercent3});
-    rule(KeyRule::Percent,
-        {p.edt_HelpIncomePercent1, p.edt_HelpIncomePercent2, p.edt_HelpIncomePercent4, p.edt_HelpIncomePercent5,
-            p.edt_HelpIncomePercentS});
-    rule(KeyRule::CharNumber,
-        {p.edt_HelpDesc1, p.edt_HelpDesc2, p.edt_HelpDesc3, p.edt_HelpDesc4, p.edt_HelpRecieverName1,
-            p.edt_HelpRecieverName2, p.edt_HelpRecieverName3, p.edt_HelpRecieverName4});
+    input.install({p.edt_HelpPayDate1, p.edt_HelpPayDate2, p.edt_HelpPayDate3, p.edt_HelpPayDate4,
+                      p.edt_HelpRecieverAcountNo1, p.edt_HelpRecieverAcountNo2, p.edt_HelpRecieverAcountNo3,
+                      p.edt_HelpRecieverAcountNo4, p.edt_HelpIncomePercent3},
+        KeyRule::Number);
+    input.install({p.edt_HelpIncomePercent1, p.edt_HelpIncomePercent2, p.edt_HelpIncomePercent4,
+                      p.edt_HelpIncomePercent5, p.edt_HelpIncomePercentS},
+        KeyRule::Percent);
+    input.install({p.edt_HelpDesc1, p.edt_HelpDesc2, p.edt_HelpDesc3, p.edt_HelpDesc4, p.edt_HelpRecieverName1,
+                      p.edt_HelpRecieverName2, p.edt_HelpRecieverName3, p.edt_HelpRecieverName4},
+        KeyRule::CharNumber);
 }
 
 QList<QLineEdit *> HelpPaymentsPage::percentEdits() const

@@ -8,6 +8,7 @@
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/OwnerRowRules.h"
+#include "entry/ui/FieldExits.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage1.h"
@@ -110,7 +111,7 @@ bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
     }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        if (!m_opened || m_inExit > 0 || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        if (!m_opened || m_exits->checking() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
             || reason == Qt::MenuBarFocusReason)
             break;
         if (watched == p5->edt_PostNumber)

@@ -67,18 +67,15 @@ QList<std::pair<QLineEdit *, const char16_t *>> PreparerPage::boundEdits() const
 void PreparerPage::installInputRules(TEntryInputFilter &input) const
 {
     const Ui::PreparerPage &p = *m_ui;
-    const auto rule = [&input](KeyRule r, std::initializer_list<QWidget *> widgets) {
-        for (QWidget *w : widgets)
-            input.install(w, r);
-    };
-    rule(KeyRule::Number,
-        {p.edt_AgentTIN, p.edt_AgentIdNo, p.edt_AgentNationalCode, p.edt_FinanceMGRIdNo, p.edt_FinanceMGRNationalCode,
-            p.edt_AuditorTIN, p.edt_AuditorIdno, p.edt_AuditorNationalCode});
-    rule(KeyRule::Char,
+    input.install({p.edt_AgentTIN, p.edt_AgentIdNo, p.edt_AgentNationalCode, p.edt_FinanceMGRIdNo,
+                      p.edt_FinanceMGRNationalCode, p.edt_AuditorTIN, p.edt_AuditorIdno, p.edt_AuditorNationalCode},
+        KeyRule::Number);
+    input.install(
         {p.edt_AgentFirstName, p.edt_AgentLastName, p.edt_AgentFatherName, p.edt_AgentPost, p.edt_AuditorFirstName,
-            p.edt_AuditorFatherName, p.edt_FinanceMGRFirstName, p.edt_FinanceMGRLastName, p.edt_FinanceMGRFatherName});
-    rule(KeyRule::CharNumber, {p.edt_AgentLicenseNo, p.edt_AuditorLastName});
-    rule(KeyRule::NumberSlash, {p.edt_AgentLicenseDate});
+            p.edt_AuditorFatherName, p.edt_FinanceMGRFirstName, p.edt_FinanceMGRLastName, p.edt_FinanceMGRFatherName},
+        KeyRule::Char);
+    input.install({p.edt_AgentLicenseNo, p.edt_AuditorLastName}, KeyRule::CharNumber);
+    input.install({p.edt_AgentLicenseDate}, KeyRule::NumberSlash);
 }
 
 void PreparerPage::load()

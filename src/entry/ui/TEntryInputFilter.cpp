@@ -54,6 +54,12 @@ void TEntryInputFilter::install(QWidget *widget, KeyRule rule)
     }
 }
 
+void TEntryInputFilter::install(std::initializer_list<QWidget *> widgets, KeyRule rule)
+{
+    for (QWidget *w : widgets)
+        install(w, rule);
+}
+
 void TEntryInputFilter::refuseSecondPoint(QWidget *widget)
 {
     m_onePoint.insert(widget);
@@ -90,9 +96,9 @@ QString menuActionKind(const QAction *action)
     if (!action->objectName().isEmpty())
         return action->objectName();
     const QString caption = action->text().section(u'\t', 0, 0);
-    static const std::pair<const char *, QStringView> kinds[] = {{"&Undo", u"edit-undo"}, {"&Redo", u"edit-redo"},
-        {"Cu&t", u"edit-cut"}, {"&Copy", u"edit-copy"}, {"&Paste", u"edit-paste"}, {"Delete", u"edit-delete"},
-        {"Select All", u"select-all"}};
+    static const std::pair<const char *, QStringView> kinds[]
+        = {{"&Undo", u"edit-undo"}, {"&Redo", u"edit-redo"}, {"Cu&t", u"edit-cut"}, {"&Copy", u"edit-copy"},
+            {"&Paste", u"edit-paste"}, {"Delete", u"edit-delete"}, {"Select All", u"select-all"}};
     for (const auto &[source, kind] : kinds) {
         if (caption == QCoreApplication::translate("QLineEdit", source))
             return kind.toString();

@@ -6,6 +6,7 @@
 #include <QSet>
 
 #include <functional>
+#include <initializer_list>
 
 class QLineEdit;
 class QWidget;
@@ -39,6 +40,7 @@ public:
     explicit TEntryInputFilter(QObject *parent = nullptr);
 
     void install(QWidget *widget, KeyRule rule);
+    void install(std::initializer_list<QWidget *> widgets, KeyRule rule);
     // Paste refusal and Enter navigation only (combos, radio buttons, read-only edits).
     void installNavigation(QWidget *widget);
     // A number edit that takes one decimal point: a second one is refused as it is typed.

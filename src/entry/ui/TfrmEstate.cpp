@@ -7,6 +7,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/CarriedOverConfirm.h"
+#include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/TDataBinder.h"
@@ -101,6 +102,8 @@ void TfrmEstate::setUpUi()
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
     m_binder = new TDataBinder(this);
     m_input = new TEntryInputFilter(this);
+    m_exits = new FieldExits(this);
+    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
 }
 
 void TfrmEstate::setUpBindings()
@@ -344,7 +347,7 @@ void TfrmEstate::setUpConnections()
         m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
         m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
-        w->installEventFilter(this);
+        watchExits({w});
     for (int n = 1; n <= 4; ++n) {
         findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->installEventFilter(this);
         findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
@@ -410,14 +413,6 @@ QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
 bool TfrmEstate::eventFilter(QObject *watched, QEvent *event)
 {
     switch (event->type()) {
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent *>(event)->reason();
-        // Only leaving for another field of the form counts, not a window or menu change.
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason
-            && m_opened)
-            onExit(static_cast<QWidget *>(watched));
-        break;
-    }
     case QEvent::KeyRelease:
         handleKeyRelease(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key());
         break;
@@ -443,15 +438,12 @@ void TfrmEstate::handleKeyRelease(QWidget *widget, int key)
 
 void TfrmEstate::focusLater(QWidget *widget)
 {
-    // The focus goes back once the event that moved it away has been handled; the field that
-    // loses it then is not checked again (no message ping-pong between two fields).
-    QTimer::singleShot(0, widget, [this, widget] {
-        ++m_inExit;
-        widget->setFocus(Qt::OtherFocusReason);
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            edit->selectAll();
-        --m_inExit;
-    });
+    m_exits->focusLater(widget);
+}
+
+void TfrmEstate::watchExits(std::initializer_list<QWidget *> fields)
+{
+    m_exits->watch(fields, [this](QWidget *w) { onExit(w); });
 }
 
 void TfrmEstate::done(int result)

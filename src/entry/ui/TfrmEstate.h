@@ -34,6 +34,7 @@ class TClientDataSet;
 class TClientEncryptDecrypt;
 class DeclarationLock;
 class DeclarationSet;
+class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
 class TDataBinder;
@@ -314,6 +315,8 @@ private:
     void handleKeyRelease(QWidget *widget, int key);
     void handleClick(QObject *watched);
     void focusLater(QWidget *widget);
+    // Leaving each of `fields` runs the form's exit checks.
+    void watchExits(std::initializer_list<QWidget *> fields);
     void showEntryMessage(const EntryMessage &message);
     void onSaveResult(bool ok);
 
@@ -369,7 +372,7 @@ private:
     bool m_lockRefused = false; // another program holds the declaration: nothing is written
     std::unique_ptr<DeclarationSet> m_set;
     std::unique_ptr<DeclarationLock> m_lock;
-    int m_inExit = 0;
+    FieldExits *m_exits = nullptr;
     bool m_showingComputed = false; // the edits are being set to what the computations wrote
     bool m_inRowControl = false; // the row's rent-type rules are being applied
     bool m_rowRulesPending = false; // line l was emptied while they were

@@ -33,7 +33,7 @@ void TfrmEstate::connectTable3()
         QLineEdit *e = findChild<QLineEdit *>(table3LineInfo(line).editName.toString());
         m_table3Edits[size_t(i)] = e;
         connect(e, &QLineEdit::textChanged, this, [this, line] { onTable3Edited(line); });
-        e->installEventFilter(this);
+        watchExits({e});
     }
     // The normal background of the shares' declaration totals; the share checks turn it red.
     for (QLineEdit *e : shareTotalEdits())

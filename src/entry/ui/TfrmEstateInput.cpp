@@ -9,6 +9,7 @@
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
+#include "entry/ui/FieldExits.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
@@ -71,35 +72,33 @@ private:
 
 void TfrmEstate::setUpInputRules()
 {
-    const auto rule = [this](KeyRule r, std::initializer_list<QWidget *> widgets) {
-        for (QWidget *w : widgets)
-            m_input->install(w, r);
-    };
     m_preparer->installInputRules(*m_input);
     m_help->installInputRules(*m_input);
-    rule(KeyRule::Number,
+    m_input->install(
         {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
             p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
             p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
             p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN,
             p5->edt_OwnerContractDate, p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
-            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2});
-    rule(KeyRule::Percent, {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount});
+            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2},
+        KeyRule::Number);
+    m_input->install({p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount}, KeyRule::Percent);
     // An area or share typed with a stray second point would be no number at all, and stored
     // as none.
     for (QWidget *w : {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount})
         m_input->refuseSecondPoint(w);
-    rule(KeyRule::Char,
+    m_input->install(
         {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
-            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName});
-    rule(KeyRule::CharNumber,
-        {p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1});
-    rule(KeyRule::NumberSlash, {p1->Edt_ParvadeClass});
-    rule(KeyRule::NumberSlashDash,
-        {p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub});
-    rule(KeyRule::PostalFirst, {p1->Edt_codePosti1});
-    rule(KeyRule::PostalSecond, {p1->Edt_codePosti2});
-    rule(KeyRule::Number, {p5->edt_PostNumber});
+            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName},
+        KeyRule::Char);
+    m_input->install({p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1},
+        KeyRule::CharNumber);
+    m_input->install({p1->Edt_ParvadeClass}, KeyRule::NumberSlash);
+    m_input->install({p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub},
+        KeyRule::NumberSlashDash);
+    m_input->install({p1->Edt_codePosti1}, KeyRule::PostalFirst);
+    m_input->install({p1->Edt_codePosti2}, KeyRule::PostalSecond);
+    m_input->install({p5->edt_PostNumber}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
     for (QLineEdit *e : amountEdits())
         m_input->install(e, KeyRule::Amount);
@@ -113,12 +112,10 @@ void TfrmEstate::setUpInputRules()
     }
 
     // Exits checked here besides those the form watches itself.
-    for (QWidget *w : {static_cast<QWidget *>(p5->edt_OwnerNationalCode),
-             static_cast<QWidget *>(m_preparer->ui().edt_FinanceMGRNationalCode)})
-        w->installEventFilter(this);
+    watchExits({p5->edt_OwnerNationalCode, m_preparer->ui().edt_FinanceMGRNationalCode});
     // Entering the contract number saves the row as the other fields left it.
     auto *entries = new FieldEntryWatcher(this, [this](QWidget *) {
-        if (m_opened && !isSent() && m_inExit == 0 && isVisible())
+        if (m_opened && !isSent() && !m_exits->checking() && isVisible())
             ProcSaveOwnerInfo();
     });
     p5->edt_OwnerContractNo->installEventFilter(entries);
@@ -161,9 +158,6 @@ QList<QLineEdit *> TfrmEstate::percentEdits() const
 
 void TfrmEstate::onExit(QWidget *w)
 {
-    if (m_inExit > 0 || isSent() || !isVisible())
-        return;
-    ++m_inExit;
     if (w == p1->Edt_FromDate)
         Edt_FromDateExit();
     else if (w == p1->Edt_ToDate)
@@ -210,7 +204,6 @@ void TfrmEstate::onExit(QWidget *w)
         || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
         || w == p5->edt_OwnerLastName)
         ProcSaveOwnerInfo();
-    --m_inExit;
 }
 
 void TfrmEstate::showEntryMessage(const EntryMessage &m)

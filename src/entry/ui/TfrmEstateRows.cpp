@@ -278,5 +278,5 @@ void TfrmEstate::connectRowChoices()
              static_cast<QWidget *>(p5->cmb_OwnerStateUserType1), static_cast<QWidget *>(p5->cmb_OwnerStateUseType1),
              static_cast<QWidget *>(p5->cmb_OwnerStateType1), static_cast<QWidget *>(p5->cmb_Priority),
              static_cast<QWidget *>(p5->edt_OwnerFirstName), static_cast<QWidget *>(p5->edt_OwnerLastName)})
-        w->installEventFilter(this);
+        watchExits({w});
 }
