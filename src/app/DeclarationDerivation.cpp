@@ -111,9 +111,14 @@ DeclarationDerivation::Result DeclarationDerivation::Derive(const QString &sourc
     // one row per source row and are never left half copied.
     DeclarationLock lock(paths.estateFile);
     DeclarationSet set(paths.estateFile);
-    if (!lock.tryLock() || !set.save(&estate, &owner)) {
+    if (!lock.tryLock()) {
         result.status = Result::Failed;
-        result.message = FlowMessage::error(lock.isLocked() ? set.lastError() : lock.holderText());
+        result.message = FlowMessage::error(lock.holderText());
+        return result;
+    }
+    if (auto saved = set.save(&estate, &owner); !saved) {
+        result.status = Result::Failed;
+        result.message = FlowMessage::error(saved.error());
         return result;
     }
 

@@ -91,17 +91,15 @@ DeclarationSet::Paths DeclarationHistory::pathsOf(const Entry &entry) const
     return m_paths.in(entry.folder);
 }
 
-bool DeclarationHistory::keepCurrent(QString *error)
+Expected<> DeclarationHistory::keepCurrent()
 {
     if (!QFileInfo::exists(m_paths.files[DeclarationSet::Header]))
-        return true;
+        return {};
     const QList<Entry> existing = entries();
     const int id = existing.isEmpty() ? 1 : existing.first().id + 1;
     const QString folder = QDir(m_folder).filePath(QString::number(id));
-    if (!PrivateFiles::makeFolder(folder)) {
-        *error = u"پوشه سابقه اظهارنامه (%1) ساخته نشد"_s.arg(folder);
-        return false;
-    }
+    if (!PrivateFiles::makeFolder(folder))
+        return Failure {u"پوشه سابقه اظهارنامه (%1) ساخته نشد"_s.arg(folder)};
     const DeclarationSet::Paths target = m_paths.in(folder);
     for (int i = 0; i < DeclarationSet::PartCount; ++i) {
         const QString &source = m_paths.files[i];
@@ -110,15 +108,15 @@ bool DeclarationHistory::keepCurrent(QString *error)
         // A hard link keeps the old bytes, as the save renames a new file over the name.
         if (::link(QFile::encodeName(source).constData(), QFile::encodeName(target.files[i]).constData()) != 0
             && !QFile::copy(source, target.files[i])) {
-            *error
-                = u"نسخه قبلي اظهارنامه در سابقه نگه داشته نشد: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno)));
+            const Failure failure {
+                u"نسخه قبلي اظهارنامه در سابقه نگه داشته نشد: %1"_s.arg(QString::fromLocal8Bit(std::strerror(errno)))};
             QDir(folder).removeRecursively();
-            return false;
+            return failure;
         }
     }
     syncFolder(folder);
     syncFolder(m_folder);
-    return true;
+    return {};
 }
 
 void DeclarationHistory::prune(int keepSaves, int keepDays, const QDateTime &now)
@@ -145,9 +143,9 @@ std::optional<DeclarationHistory::Entry> DeclarationHistory::lastReadable() cons
         bool readable = QFileInfo::exists(paths.files[DeclarationSet::Header]);
         std::array<std::optional<PacketContents>, DeclarationSet::PartCount> parts;
         for (int i = 0; readable && i < DeclarationSet::PartCount; ++i) {
-            QString error;
-            parts[i] = DeclarationSet::readPart(paths.files[i], &error);
-            readable = error.isEmpty();
+            auto part = DeclarationSet::readPart(paths.files[i]);
+            readable = part.has_value();
+            parts[i] = readable ? std::move(*part) : std::nullopt;
         }
         if (readable && DeclarationSet::isComplete(parts))
             return e;
@@ -155,36 +153,25 @@ std::optional<DeclarationHistory::Entry> DeclarationHistory::lastReadable() cons
     return std::nullopt;
 }
 
-bool DeclarationHistory::restore(int id, QString *error)
+Expected<> DeclarationHistory::restore(int id)
 {
     const std::optional<Entry> e = entry(id);
-    if (!e) {
-        *error = u"نسخه %1 در سابقه اظهارنامه %2 نيست"_s.arg(id).arg(m_paths.name);
-        return false;
-    }
+    if (!e)
+        return Failure {u"نسخه %1 در سابقه اظهارنامه %2 نيست"_s.arg(id).arg(m_paths.name)};
     // What was filed stays as it was filed.
-    QString why;
-    if (isSent(DeclarationSet::readPart(m_paths.files[DeclarationSet::Header], &why))) {
-        *error = u"اظهارنامه %1 به سازمان ارسال شده است؛ نسخه قبلي روي آن بازگردانده نمي شود."_s.arg(m_paths.name);
-        return false;
-    }
+    if (const auto current = DeclarationSet::readPart(m_paths.files[DeclarationSet::Header]);
+        current && isSent(*current))
+        return Failure {
+            u"اظهارنامه %1 به سازمان ارسال شده است؛ نسخه قبلي روي آن بازگردانده نمي شود."_s.arg(m_paths.name)};
     std::array<std::optional<PacketContents>, DeclarationSet::PartCount> parts;
     const DeclarationSet::Paths source = pathsOf(*e);
     for (int i = 0; i < DeclarationSet::PartCount; ++i) {
-        parts[i] = DeclarationSet::readPart(source.files[i], &why);
-        if (!why.isEmpty()) {
-            *error = u"نسخه %1 اظهارنامه خوانده نشد: %2"_s.arg(id).arg(why);
-            return false;
-        }
+        auto part = DeclarationSet::readPart(source.files[i]);
+        if (!part)
+            return Failure {u"نسخه %1 اظهارنامه خوانده نشد: %2"_s.arg(id).arg(part.error())};
+        parts[i] = std::move(*part);
     }
-    if (!parts[DeclarationSet::Header]) {
-        *error = u"نسخه %1 اظهارنامه خوانده نشد"_s.arg(id);
-        return false;
-    }
-    DeclarationSet set(m_headerPath);
-    if (!set.saveContents(std::move(parts))) {
-        *error = set.lastError();
-        return false;
-    }
-    return true;
+    if (!parts[DeclarationSet::Header])
+        return Failure {u"نسخه %1 اظهارنامه خوانده نشد"_s.arg(id)};
+    return DeclarationSet(m_headerPath).saveContents(std::move(parts));
 }

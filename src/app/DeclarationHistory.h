@@ -29,8 +29,8 @@ public:
     DeclarationSet::Paths pathsOf(const Entry &entry) const;
 
     // Links the declaration's current files into a new entry; nothing to keep when the
-    // declaration has no file yet. False with *error when the entry cannot be made.
-    bool keepCurrent(QString *error);
+    // declaration has no file yet. Fails when the entry cannot be made.
+    Expected<> keepCurrent();
     // Removes the entries neither among the keepSaves newest nor the newest of one of the
     // last keepDays days.
     void prune(int keepSaves, int keepDays, const QDateTime &now = QDateTime::currentDateTime());
@@ -42,7 +42,7 @@ public:
     // Brings entry id back as a new save of the declaration (so the restore itself can be
     // undone). Refused when the declaration on disk is sent or the entry cannot be read. The
     // caller holds the declaration's lock.
-    bool restore(int id, QString *error);
+    Expected<> restore(int id);
 
 private:
     QString m_headerPath;

@@ -71,20 +71,22 @@ QString systemError()
 
 // Writes bytes to path, readable by its owner alone, and syncs them to the disk before anything
 // is renamed over them.
-bool writeSynced(const QString &path, const QByteArray &bytes, QString *error)
+Expected<> writeSynced(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
     const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         && file.setPermissions(PrivateFiles::kFileMode) && file.write(bytes) == bytes.size() && file.flush()
         && ::fsync(file.handle()) == 0;
     if (written)
-        return true;
+        return {};
     const QString detail = file.errorString();
     file.close();
     QFile::remove(path);
-    *error = SaveFailure::text(SaveFailure::diagnose(path, bytes.size()), path, detail);
-    return false;
+    return Failure {SaveFailure::text(SaveFailure::diagnose(path, bytes.size()), path, detail)};
 }
+
+// A save a test stopped at a point, as a kill there would.
+const Failure StoppedByTest {};
 
 } // namespace
 
@@ -124,15 +126,14 @@ DeclarationSet::DeclarationSet(const QString &headerPath)
 {
 }
 
-std::optional<PacketContents> DeclarationSet::readPart(const QString &path, QString *error)
+Expected<std::optional<PacketContents>> DeclarationSet::readPart(const QString &path)
 {
-    error->clear();
     if (!QFileInfo::exists(path))
-        return std::nullopt;
+        return std::optional<PacketContents>();
     const auto &client = TClientEncryptDecrypt::instance();
     auto contents = client.ReadPacketFile(path);
     if (!contents)
-        *error = client.lastError();
+        return Failure {client.lastError()};
     return contents;
 }
 
@@ -149,21 +150,17 @@ bool DeclarationSet::isComplete(const std::array<std::optional<PacketContents>, 
     return true;
 }
 
-bool DeclarationSet::readSet(const Paths &paths, std::array<std::optional<PacketContents>, PartCount> &parts)
+Expected<> DeclarationSet::readSet(const Paths &paths, std::array<std::optional<PacketContents>, PartCount> &parts)
 {
     for (int i = 0; i < PartCount; ++i) {
-        QString error;
-        parts[i] = readPart(paths.files[i], &error);
+        auto part = readPart(paths.files[i]);
+        parts[i] = part ? std::move(*part) : std::nullopt;
         // The working copy is rebuilt from the rows whenever the form opens: a damaged one
         // does not make the declaration unreadable, the next save replaces it.
-        if (!error.isEmpty() && i == Working)
-            continue;
-        if (!error.isEmpty()) {
-            m_error = error;
-            return false;
-        }
+        if (!part && i != Working)
+            return Failure {part.error()};
     }
-    return true;
+    return {};
 }
 
 DeclarationSet::Stamp DeclarationSet::stampOnDisk() const
@@ -197,15 +194,14 @@ bool DeclarationSet::changedOnDisk() const
     return false;
 }
 
-bool DeclarationSet::load(TClientDataSet *header, TClientDataSet *rows, TClientDataSet *working)
+Expected<> DeclarationSet::load(TClientDataSet *header, TClientDataSet *rows, TClientDataSet *working)
 {
-    m_error.clear();
     m_notice.clear();
     m_known = false;
     const Stamp stamp = stampOnDisk();
     std::array<std::optional<PacketContents>, PartCount> parts;
-    if (!readSet(m_paths, parts))
-        return false;
+    if (auto read = readSet(m_paths, parts); !read)
+        return read;
     quint64 highest = 0;
     for (const auto &part : parts)
         highest = part ? std::max(highest, generationOf(*part)) : highest;
@@ -225,11 +221,9 @@ bool DeclarationSet::load(TClientDataSet *header, TClientDataSet *rows, TClientD
                 break;
             }
         }
-        m_error.clear();
-        if (!found) {
-            m_error = u"فايل هاي اظهارنامه %1 با هم نمي خوانند و نسخه کاملي از آن در سابقه نيست."_s.arg(m_paths.name);
-            return false;
-        }
+        if (!found)
+            return Failure {
+                u"فايل هاي اظهارنامه %1 با هم نمي خوانند و نسخه کاملي از آن در سابقه نيست."_s.arg(m_paths.name)};
     }
     TClientDataSet *targets[PartCount] = {header, rows, working};
     for (int i = 0; i < PartCount; ++i) {
@@ -241,27 +235,25 @@ bool DeclarationSet::load(TClientDataSet *header, TClientDataSet *rows, TClientD
                 ds->open();
             continue;
         }
-        if (!ds->loadContents(parts[i]->fields, parts[i]->records, parts[i]->nextAutoInc)) {
-            m_error = u"ساختار فايل %1 با اظهارنامه سازگار نيست"_s.arg(m_paths.files[i]);
-            return false;
-        }
+        if (!ds->loadContents(parts[i]->fields, parts[i]->records, parts[i]->nextAutoInc))
+            return Failure {u"ساختار فايل %1 با اظهارنامه سازگار نيست"_s.arg(m_paths.files[i])};
     }
     m_parts = std::move(parts);
     m_generation = std::max(highest, m_parts[Header] ? generationOf(*m_parts[Header]) : 0);
     m_stamp = stamp;
     m_known = true;
-    return true;
+    return {};
 }
 
-bool DeclarationSet::knowCurrent(bool replacingAll)
+Expected<> DeclarationSet::knowCurrent(bool replacingAll)
 {
-    if (m_known || load(nullptr))
-        return true;
+    if (m_known)
+        return {};
+    auto loaded = load(nullptr);
     // A declaration whose files cannot be read is only replaced whole.
-    if (!replacingAll)
-        return false;
-    m_error.clear();
-    return true;
+    if (loaded || replacingAll)
+        return {};
+    return loaded;
 }
 
 bool DeclarationSet::loadPart(Part part, TClientDataSet &dataSet) const
@@ -277,11 +269,11 @@ bool DeclarationSet::loadPart(Part part, TClientDataSet &dataSet) const
     return dataSet.loadContents(contents->fields, contents->records, contents->nextAutoInc);
 }
 
-bool DeclarationSet::save(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working)
+Expected<> DeclarationSet::save(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working)
 {
     m_refusedAsChanged = false;
-    if (!knowCurrent(header && rows && working))
-        return false;
+    if (auto known = knowCurrent(header && rows && working); !known)
+        return known;
     std::array<std::optional<PacketContents>, PartCount> parts = m_parts;
     const TClientDataSet *given[PartCount] = {header, rows, working};
     bool changed = false;
@@ -298,7 +290,7 @@ bool DeclarationSet::save(const TClientDataSet *header, const TClientDataSet *ro
         changed = true;
     }
     if (!changed && m_known && !changedOnDisk() && !partGoneFromDisk())
-        return true;
+        return {};
     return saveContents(std::move(parts));
 }
 
@@ -314,34 +306,32 @@ bool DeclarationSet::partGoneFromDisk() const
     return false;
 }
 
-bool DeclarationSet::savePart(Part part, PacketContents contents)
+Expected<> DeclarationSet::savePart(Part part, PacketContents contents)
 {
     m_refusedAsChanged = false;
-    if (!knowCurrent(false))
-        return false;
+    if (auto known = knowCurrent(false); !known)
+        return known;
     std::array<std::optional<PacketContents>, PartCount> parts = m_parts;
     parts[part] = std::move(contents);
     return saveContents(std::move(parts));
 }
 
-bool DeclarationSet::saveContents(std::array<std::optional<PacketContents>, PartCount> parts)
+Expected<> DeclarationSet::saveContents(std::array<std::optional<PacketContents>, PartCount> parts)
 {
-    m_error.clear();
     m_refusedAsChanged = false;
     if (changedOnDisk()) {
         m_refusedAsChanged = true;
-        m_error = u"فايل هاي اظهارنامه %1 پس از باز شدن آن به وسيله برنامه ديگري تغيير کرده است؛ براي آن که آن تغييرات "
-                  u"از بين نرود، روي آنها ذخيره نشد."_s.arg(m_paths.name);
-        return false;
+        return Failure {u"فايل هاي اظهارنامه %1 پس از باز شدن آن به وسيله برنامه ديگري تغيير کرده است؛ براي آن که آن "
+                        u"تغييرات از بين نرود، روي آنها ذخيره نشد."_s.arg(m_paths.name)};
     }
     const quint64 generation = std::max(m_generation, highestGenerationOnDisk()) + 1;
-    if (!writeSet(parts, generation))
-        return false;
+    if (auto written = writeSet(parts, generation); !written)
+        return written;
     m_parts = std::move(parts);
     m_generation = generation;
     m_stamp = stampOnDisk();
     m_known = true;
-    return true;
+    return {};
 }
 
 quint64 DeclarationSet::highestGenerationOnDisk() const
@@ -350,14 +340,13 @@ quint64 DeclarationSet::highestGenerationOnDisk() const
         return m_generation;
     quint64 highest = 0;
     for (const QString &file : m_paths.files) {
-        QString error;
-        if (const auto part = readPart(file, &error))
-            highest = std::max(highest, generationOf(*part));
+        if (const auto part = readPart(file); part && *part)
+            highest = std::max(highest, generationOf(**part));
     }
     return highest;
 }
 
-bool DeclarationSet::writeSet(std::array<std::optional<PacketContents>, PartCount> &parts, quint64 generation)
+Expected<> DeclarationSet::writeSet(std::array<std::optional<PacketContents>, PartCount> &parts, quint64 generation)
 {
     const auto &client = TClientEncryptDecrypt::instance();
     const auto removeTemporaries = [&] {
@@ -372,25 +361,24 @@ bool DeclarationSet::writeSet(std::array<std::optional<PacketContents>, PartCoun
         const auto packet = DataPacket::write(*parts[i], &error);
         const QByteArray text = packet ? client.EncryptText(*packet) : QByteArray();
         if (!packet || text.isEmpty()) {
-            m_error = packet ? u"رمزنگاري فايل انجام نشد"_s : error;
             removeTemporaries();
-            return false;
+            return Failure {packet ? u"رمزنگاري فايل انجام نشد"_s : error};
         }
-        if (!writeSynced(temporaryOf(m_paths.files[i]), text, &m_error)) {
+        if (auto written = writeSynced(temporaryOf(m_paths.files[i]), text); !written) {
             removeTemporaries();
-            return false;
+            return written;
         }
     }
     if (!reached(SavePoint::TemporariesSynced))
-        return false;
+        return StoppedByTest;
 
     DeclarationHistory history(m_paths.files[Header]);
-    if (!history.keepCurrent(&m_error)) {
+    if (auto kept = history.keepCurrent(); !kept) {
         removeTemporaries();
-        return false;
+        return kept;
     }
     if (!reached(SavePoint::HistoryKept))
-        return false;
+        return StoppedByTest;
 
     // The declaration goes last: until it is renamed, the folder lists the old declaration.
     constexpr std::pair<Part, SavePoint> order[]
@@ -401,22 +389,20 @@ bool DeclarationSet::writeSet(std::array<std::optional<PacketContents>, PartCoun
             ? std::rename(nativePath(temporaryOf(file)).constData(), nativePath(file).constData()) == 0
             : (!QFileInfo::exists(file) || QFile::remove(file));
         if (!ok) {
-            m_error = u"ذخيره فايل %1 انجام نشد: %2"_s.arg(file, systemError());
+            const Failure failure {u"ذخيره فايل %1 انجام نشد: %2"_s.arg(file, systemError())};
             removeTemporaries();
-            return false;
+            return failure;
         }
         if (!reached(point))
-            return false;
+            return StoppedByTest;
     }
-    if (!syncFolder(m_paths.folder)) {
-        m_error = u"ذخيره پوشه %1 انجام نشد: %2"_s.arg(m_paths.folder, systemError());
-        return false;
-    }
+    if (!syncFolder(m_paths.folder))
+        return Failure {u"ذخيره پوشه %1 انجام نشد: %2"_s.arg(m_paths.folder, systemError())};
     if (!reached(SavePoint::FolderSynced))
-        return false;
+        return StoppedByTest;
     const Settings &settings = Settings::instance();
     history.prune(settings.integer(SettingKey::HistoryKeepSaves), settings.integer(SettingKey::HistoryKeepDays));
-    return true;
+    return {};
 }
 
 int DeclarationSet::removeLeftovers(const QString &folder)

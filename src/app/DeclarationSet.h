@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Expected.h"
 #include "data/DataPacket.h"
 
 #include <QString>
@@ -54,10 +55,10 @@ public:
     QString headerPath() const { return m_paths.files[Header]; }
 
     // Opens the newest complete set into the datasets given (nullptr: not wanted). A missing
-    // rows or working file opens empty, as a missing file always has. False when a file of
-    // the set cannot be read (lastError() says why, in Persian). notice() is not empty when
+    // rows or working file opens empty, as a missing file always has. Fails when a file of
+    // the set cannot be read. notice() is not empty when
     // the files on disk were a mix and the last complete set of the history was opened.
-    bool load(TClientDataSet *header, TClientDataSet *rows = nullptr, TClientDataSet *working = nullptr);
+    Expected<> load(TClientDataSet *header, TClientDataSet *rows = nullptr, TClientDataSet *working = nullptr);
 
     // A part as the set holds it (as last opened or saved), without reading the disk again.
     // False when the set is not known yet or the dataset does not take it.
@@ -65,15 +66,15 @@ public:
 
     // Saves a new set: the parts given replace theirs, the others keep what the set holds
     // (as last opened or saved by this object, else as on disk). Nothing is written when the
-    // parts given hold what the set holds already. False with lastError() when
-    // nothing was changed on disk, or, with changedOnDisk() true, when the files are no longer
-    // the ones this object last opened or saved (someone else wrote them).
-    bool save(
+    // parts given hold what the set holds already. Fails when nothing was changed on disk, or,
+    // with lastSaveRefusedAsChanged() true, when the files are no longer the ones this object
+    // last opened or saved (someone else wrote them).
+    Expected<> save(
         const TClientDataSet *header, const TClientDataSet *rows = nullptr, const TClientDataSet *working = nullptr);
     // One part replaced from outside (an import), the others kept.
-    bool savePart(Part part, PacketContents contents);
+    Expected<> savePart(Part part, PacketContents contents);
     // A whole set (a restore): a part without contents has no file in the new set.
-    bool saveContents(std::array<std::optional<PacketContents>, PartCount> parts);
+    Expected<> saveContents(std::array<std::optional<PacketContents>, PartCount> parts);
 
     // True when the files on disk are not the ones this object last opened or saved.
     bool changedOnDisk() const;
@@ -82,12 +83,10 @@ public:
     bool lastSaveRefusedAsChanged() const { return m_refusedAsChanged; }
 
     quint64 generation() const { return m_generation; }
-    QString lastError() const { return m_error; }
     QString notice() const { return m_notice; }
 
-    // Reads one packet file: nullopt with *error when it cannot be read. A missing file is
-    // nullopt with an empty error.
-    static std::optional<PacketContents> readPart(const QString &path, QString *error);
+    // Reads one packet file; fails when it cannot be read. A missing file reads as nullopt.
+    static Expected<std::optional<PacketContents>> readPart(const QString &path);
     // The packet's save generation (0 in files of the first version, which have none).
     static quint64 generationOf(const PacketContents &contents);
     // The generations of a set's files agree (a missing file agrees with any).
@@ -104,9 +103,9 @@ private:
         std::array<qint64, PartCount> size {};
     };
     Stamp stampOnDisk() const;
-    bool knowCurrent(bool replacingAll);
-    bool readSet(const Paths &paths, std::array<std::optional<PacketContents>, PartCount> &parts);
-    bool writeSet(std::array<std::optional<PacketContents>, PartCount> &parts, quint64 generation);
+    Expected<> knowCurrent(bool replacingAll);
+    Expected<> readSet(const Paths &paths, std::array<std::optional<PacketContents>, PartCount> &parts);
+    Expected<> writeSet(std::array<std::optional<PacketContents>, PartCount> &parts, quint64 generation);
     quint64 highestGenerationOnDisk() const;
 
     Paths m_paths;
@@ -115,6 +114,5 @@ private:
     Stamp m_stamp;
     quint64 m_generation = 0;
     bool m_refusedAsChanged = false;
-    QString m_error;
     QString m_notice;
 };

@@ -84,16 +84,13 @@ void offer(NewDeclarationRequest &request)
         request.carryOverFrom = found->path;
 }
 
-bool readRows(const QString &path, TClientDataSet &rows, QString *error)
+Expected<> readRows(const QString &path, TClientDataSet &rows)
 {
     DeclarationSet set(path);
-    if (!set.load(nullptr, &rows)) {
-        if (error)
-            *error = set.lastError();
-        return false;
-    }
+    if (auto read = set.load(nullptr, &rows); !read)
+        return read;
     rows.setIndexFieldNames({u"RowIdns"_s});
-    return true;
+    return {};
 }
 
 int carryOver(TdmTaxreturn &dm, const TClientDataSet &source)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Expected.h"
+
 #include <QString>
 
 #include <optional>
@@ -34,8 +36,8 @@ std::optional<Found> find(const QString &taxpayerFolder);
 void offer(NewDeclarationRequest &request);
 
 // Reads the rows of the declaration file path into rows (the property-row layout), ordered as
-// they were entered. False with *error (Persian) when they cannot be read.
-bool readRows(const QString &path, TClientDataSet &rows, QString *error);
+// they were entered. Fails when they cannot be read.
+Expected<> readRows(const QString &path, TClientDataSet &rows);
 
 // Replaces the rows of the new declaration open in dm (qEstate on its record, qOwnerInfo with
 // its one blank first row) by the carried-over rows of source and computes the declaration

@@ -134,9 +134,8 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
     TClientDataSet lastYearRows(u"qRepairOwnerInfo"_s, DeclarationLayouts::ownerFields());
     const bool carrying = !request.carryOverFrom.isEmpty() && !derived;
     if (carrying) {
-        QString error;
-        if (!LastYearDeclaration::readRows(request.carryOverFrom, lastYearRows, &error)) {
-            result.message = FlowMessage::error(error);
+        if (auto read = LastYearDeclaration::readRows(request.carryOverFrom, lastYearRows); !read) {
+            result.message = FlowMessage::error(read.error());
             return result;
         }
     }
@@ -222,8 +221,8 @@ NewDeclarationFlow::Result NewDeclarationFlow::Create(
     DeclarationSet set(paths.estateFile);
     if (withWorkingCopy)
         ProcLoadTemp(owner, m_dm.qTempOwnerInfo);
-    if (!set.save(&estate, &owner, withWorkingCopy ? &m_dm.qTempOwnerInfo : nullptr)) {
-        result.message = FlowMessage::error(set.lastError());
+    if (auto saved = set.save(&estate, &owner, withWorkingCopy ? &m_dm.qTempOwnerInfo : nullptr); !saved) {
+        result.message = FlowMessage::error(saved.error());
         return result;
     }
 

@@ -78,38 +78,36 @@ DeclarationSendValues DeclarationSendValues::of(const TClientDataSet &estate, co
     return v;
 }
 
-TransferFlow::Load TransferFlow::loadDeclaration(TdmTaxreturn &dm, const QString &estateFile,
-    const QString &ownerFolder, const QString &fileName, DeclarationPaths *paths, QString *error)
+Expected<TransferFlow::Loaded> TransferFlow::loadDeclaration(
+    TdmTaxreturn &dm, const QString &estateFile, const QString &ownerFolder, const QString &fileName)
 {
     auto &client = TClientEncryptDecrypt::instance();
-    *paths = {estateFile, {}, {}};
+    Loaded loaded {{estateFile, {}, {}}};
     // Opened as a set, so that a mix left by a save cut short is never what is sent: the last
     // complete set opens instead.
     DeclarationSet set(estateFile);
-    if (!set.load(&dm.qEstate, &dm.qOwnerInfo)) {
-        *error = set.lastError();
-        return Load::Failed;
-    }
+    if (auto read = set.load(&dm.qEstate, &dm.qOwnerInfo); !read)
+        return Failure {read.error()};
     dm.qEstate.first();
     const QVariant nationality = dm.qEstate.value(u"TaxPayerNationality");
-    if (!nationality.isValid() || (nationality.toInt() != 0 && nationality.toInt() != 1))
-        return Load::NoTaxpayer;
+    if (!nationality.isValid() || (nationality.toInt() != 0 && nationality.toInt() != 1)) {
+        loaded.namesTaxpayer = false;
+        return loaded;
+    }
 
     const QString folder = ownerFolder.isEmpty()
         ? DataFolder::taxpayerDir(DeclarationSendValues::of(dm.qEstate).taxpayerCode)
         : ownerFolder;
-    paths->ownerFile = DeclarationFiles::ownerFilePath(folder, fileName);
-    paths->tempFile = DeclarationFiles::tempFilePath(folder, fileName);
-    if (QFileInfo(paths->ownerFile) == QFileInfo(set.paths().files[DeclarationSet::Rows]))
-        return Load::Loaded;
+    loaded.paths.ownerFile = DeclarationFiles::ownerFilePath(folder, fileName);
+    loaded.paths.tempFile = DeclarationFiles::tempFilePath(folder, fileName);
+    if (QFileInfo(loaded.paths.ownerFile) == QFileInfo(set.paths().files[DeclarationSet::Rows]))
+        return loaded;
     // Rows kept in another folder than the declaration: read on their own.
     dm.qOwnerInfo.close();
-    if (!client.LoadDataSetFromFile(paths->ownerFile, dm.qOwnerInfo)) {
-        *error = client.lastError();
-        return Load::Failed;
-    }
+    if (!client.LoadDataSetFromFile(loaded.paths.ownerFile, dm.qOwnerInfo))
+        return Failure {client.lastError()};
     dm.qOwnerInfo.open();
-    return Load::Loaded;
+    return loaded;
 }
 
 TransferFlow::TransferFlow(TdmTaxreturn &dm, DeclarationPaths paths, PermitHolderCredentials sender)

@@ -2,6 +2,7 @@
 
 #include "app/DeclarationFiles.h"
 #include "app/PermitHolderLogin.h"
+#include "common/Expected.h"
 
 #include <QDateTime>
 #include <QString>
@@ -35,15 +36,15 @@ class TransferFlow
 public:
     TransferFlow(TdmTaxreturn &dm, DeclarationPaths paths, PermitHolderCredentials sender = {});
 
-    enum class Load {
-        Loaded,
-        NoTaxpayer, // neither Iranian nor foreign: the command ends without a word
-        Failed, // a file could not be read (error says why)
+    struct Loaded {
+        DeclarationPaths paths; // the files read
+        // The taxpayer is neither Iranian nor foreign: the command ends without a word.
+        bool namesTaxpayer = true;
     };
     // Loads the declaration file and its rows file ("MK" + name, found in any letter case in
-    // ownerFolder) into the data module and names the files it loaded in paths.
-    static Load loadDeclaration(TdmTaxreturn &dm, const QString &estateFile, const QString &ownerFolder,
-        const QString &fileName, DeclarationPaths *paths, QString *error);
+    // ownerFolder) into the data module; fails when a file cannot be read.
+    static Expected<Loaded> loadDeclaration(
+        TdmTaxreturn &dm, const QString &estateFile, const QString &ownerFolder, const QString &fileName);
 
     enum class Outcome {
         AlreadySent, // the declaration carries a trace code (or its journal one): nothing was sent

@@ -66,9 +66,9 @@ int ExplainCommand::run(const CommandArguments &arguments, QTextStream &out, QTe
     }
     DeclarationSet set(options->file);
     TdmTaxreturn dm;
-    if (!set.load(&dm.qEstate, &dm.qOwnerInfo) || dm.qEstate.isEmpty()) {
-        err << (set.lastError().isEmpty() ? u"فايل %1 اظهارنامه اي ندارد"_s.arg(options->file) : set.lastError())
-            << Qt::endl;
+    const auto read = set.load(&dm.qEstate, &dm.qOwnerInfo);
+    if (!read || dm.qEstate.isEmpty()) {
+        err << (read ? u"فايل %1 اظهارنامه اي ندارد"_s.arg(options->file) : read.error()) << Qt::endl;
         return ExitCode::Refused;
     }
     TClientDataSet &rows = dm.qOwnerInfo;

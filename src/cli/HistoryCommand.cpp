@@ -23,18 +23,17 @@ constexpr QStringView kTotals[]
 QMap<QString, QString> totalsOf(const DeclarationSet::Paths &paths)
 {
     QMap<QString, QString> totals;
-    QString error;
-    const auto header = DeclarationSet::readPart(paths.files[DeclarationSet::Header], &error);
+    const auto header = DeclarationSet::readPart(paths.files[DeclarationSet::Header]);
     TClientDataSet estate(u"qEstate"_s, DeclarationLayouts::estateFields());
-    if (!header || !estate.loadContents(header->fields, header->records, header->nextAutoInc))
+    if (!header || !*header || !estate.loadContents((*header)->fields, (*header)->records, (*header)->nextAutoInc))
         return totals;
     estate.first();
     for (QStringView field : kTotals) {
         if (estate.fieldIndex(field) >= 0)
             totals.insert(field.toString(), estate.asString(field));
     }
-    const auto rows = DeclarationSet::readPart(paths.files[DeclarationSet::Rows], &error);
-    totals.insert(u"rows"_s, QString::number(rows ? rows->records.size() : 0));
+    const auto rows = DeclarationSet::readPart(paths.files[DeclarationSet::Rows]);
+    totals.insert(u"rows"_s, QString::number(rows && *rows ? (*rows)->records.size() : 0));
     return totals;
 }
 

@@ -68,8 +68,8 @@ int ImportCommand::run(const CommandArguments &arguments, QTextStream &, QTextSt
     if (!lockForWriting(lock, headerPath, err))
         return ExitCode::Locked;
     DeclarationSet set(headerPath);
-    if (!set.savePart(part, std::move(*contents))) {
-        err << set.lastError() << Qt::endl;
+    if (auto saved = set.savePart(part, std::move(*contents)); !saved) {
+        err << saved.error() << Qt::endl;
         return ExitCode::Refused;
     }
     return 0;

@@ -67,8 +67,8 @@ int RecomputeCommand::run(const CommandArguments &arguments, QTextStream &out, Q
         return ExitCode::Locked;
     DeclarationSet set(mainFile);
     TdmTaxreturn dm;
-    if (!set.load(&dm.qEstate, &dm.qOwnerInfo)) {
-        err << set.lastError() << Qt::endl;
+    if (auto read = set.load(&dm.qEstate, &dm.qOwnerInfo); !read) {
+        err << read.error() << Qt::endl;
         return ExitCode::Refused;
     }
     if (!set.notice().isEmpty())
@@ -88,8 +88,8 @@ int RecomputeCommand::run(const CommandArguments &arguments, QTextStream &out, Q
         Settings::instance().integer(SettingKey::TaxYearFirst), Settings::instance().integer(SettingKey::TaxYearLast)};
     RecomputeDeclaration(dm, state);
 
-    if (!set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo)) {
-        err << set.lastError() << Qt::endl;
+    if (auto saved = set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo); !saved) {
+        err << saved.error() << Qt::endl;
         return ExitCode::Refused;
     }
 

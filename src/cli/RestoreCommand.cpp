@@ -29,9 +29,8 @@ int RestoreCommand::run(const CommandArguments &arguments, QTextStream &out, QTe
     if (!lockForWriting(lock, path, err))
         return ExitCode::Locked;
     DeclarationHistory history(path);
-    QString error;
-    if (!history.restore(id, &error)) {
-        err << error << Qt::endl;
+    if (auto restored = history.restore(id); !restored) {
+        err << restored.error() << Qt::endl;
         return ExitCode::Refused;
     }
     out << u"نسخه %1 اظهارنامه %2 بازگردانده شد."_s.arg(id).arg(QFileInfo(path).fileName()) << Qt::endl;

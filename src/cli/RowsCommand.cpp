@@ -24,8 +24,8 @@ std::optional<int> openDeclaration(DeclarationSet &set, TdmTaxreturn &dm, const 
         err << u"فايل اظهارنامه يافت نشد: "_s << path << Qt::endl;
         return ExitCode::Refused;
     }
-    if (!set.load(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo)) {
-        err << set.lastError() << Qt::endl;
+    if (auto read = set.load(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo); !read) {
+        err << read.error() << Qt::endl;
         return ExitCode::Refused;
     }
     if (!set.notice().isEmpty())
@@ -69,8 +69,8 @@ int importRows(const QString &declaration, const QString &file, QTextStream &out
         err << u"هيچ رديفي وارد نشد."_s << Qt::endl;
         return ExitCode::Refused;
     }
-    if (!set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo)) {
-        err << set.lastError() << Qt::endl;
+    if (auto saved = set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo); !saved) {
+        err << saved.error() << Qt::endl;
         return ExitCode::Refused;
     }
     out << u"%1 رديف وارد شد."_s.arg(dm.qOwnerInfo.recordCount()) << Qt::endl;

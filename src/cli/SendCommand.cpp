@@ -69,25 +69,26 @@ int SendCommand::runOne(const QString &file, const CommandArguments &arguments, 
 
     StdinPrompter prompter(err);
     TdmTaxreturn dm;
-    QString error;
-    DeclarationPaths paths;
-    switch (TransferFlow::loadDeclaration(
-        dm, main.absoluteFilePath(), main.absolutePath(), main.fileName(), &paths, &error)) {
-    case TransferFlow::Load::Failed: err << error << Qt::endl; return ExitCode::Refused;
-    case TransferFlow::Load::NoTaxpayer:
+    const auto loaded
+        = TransferFlow::loadDeclaration(dm, main.absoluteFilePath(), main.absolutePath(), main.fileName());
+    if (!loaded) {
+        err << loaded.error() << Qt::endl;
+        return ExitCode::Refused;
+    }
+    if (!loaded->namesTaxpayer) {
         err << u"تابعيت مودي در اين اظهارنامه مشخص نشده است."_s << Qt::endl;
         return ExitCode::Refused;
-    case TransferFlow::Load::Loaded: break;
     }
 
     // What stops a send is told before a PIN or password is asked for.
-    TransferFlow flow(dm, paths);
+    TransferFlow flow(dm, loaded->paths);
     std::optional<TransferFlow::Result> result = flow.refusedLocally(resendUnknown);
     DigitalSignature::Result signature;
     if (!result && (!pfx.isEmpty() || !pkcs11.isEmpty())) {
         if (!TransferFlow::directorateMatchesProvince(dm.qEstate))
             err << TransferTexts::DirectorateQuestion << Qt::endl;
         std::optional<CertificateEntry> entry;
+        QString error;
         if (!pfx.isEmpty()) {
             entry = CertificateStore::fileCertificate(pfx, &error);
         } else {

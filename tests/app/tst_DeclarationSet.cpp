@@ -82,7 +82,7 @@ struct SavedDeclaration {
         TdmTaxreturn dm;
         makeVersion(dm, version);
         DeclarationSet set(header);
-        return set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo);
+        return set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo).has_value();
     }
     QStringList leftovers() const { return QDir(folder).entryList({u"*.new"_s, u"*.TST.??????"_s}, QDir::Files); }
 };
@@ -131,13 +131,16 @@ void tst_DeclarationSet::savedSetOpensWhole()
 void tst_DeclarationSet::generationGrowsWithEverySave()
 {
     SavedDeclaration d(2);
-    QString error;
-    const quint64 generation = DeclarationSet::generationOf(*DeclarationSet::readPart(d.header, &error));
+    const auto generationIn = [](const QString &path) {
+        const auto part = DeclarationSet::readPart(path);
+        return part && *part ? DeclarationSet::generationOf(**part) : 0;
+    };
+    const quint64 generation = generationIn(d.header);
     QVERIFY(generation >= 2);
     for (const QString &name : {u"/MK112345.TST"_s, u"/TM112345.TST"_s})
-        QCOMPARE(DeclarationSet::generationOf(*DeclarationSet::readPart(d.folder + name, &error)), generation);
+        QCOMPARE(generationIn(d.folder + name), generation);
     QVERIFY(d.save(3));
-    QCOMPARE(DeclarationSet::generationOf(*DeclarationSet::readPart(d.header, &error)), generation + 1);
+    QCOMPARE(generationIn(d.header), generation + 1);
 }
 
 void tst_DeclarationSet::interruptedSaveLeavesOldOrNewSet_data()
@@ -264,9 +267,10 @@ void tst_DeclarationSet::refusesFilesChangedByOthers()
     QVERIFY(d.save(2)); // another writer
     const QByteArray theirs = bytesOf(d.header);
     makeVersion(dm, 3);
-    QVERIFY(!set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo));
+    const auto saved = set.save(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo);
+    QVERIFY(!saved);
     QVERIFY(set.lastSaveRefusedAsChanged());
-    QVERIFY(!set.lastError().isEmpty());
+    QVERIFY(!saved.error().isEmpty());
     QCOMPARE(bytesOf(d.header), theirs);
     QCOMPARE(loadedVersion(d.header), 2);
 }
@@ -334,15 +338,16 @@ void tst_DeclarationSet::restoreIsItselfASave()
     SavedDeclaration d(3);
     DeclarationHistory history(d.header);
     const int oldest = history.entries().last().id;
-    QString error;
-    QVERIFY2(history.restore(oldest, &error), qPrintable(error));
+    const auto restored = history.restore(oldest);
+    QVERIFY2(restored, qPrintable(restored.error()));
     QCOMPARE(loadedVersion(d.header), 1);
     // The set it replaced is the newest entry now: the restore can be undone.
     const auto newest = history.entries().first();
-    QVERIFY(history.restore(newest.id, &error));
+    QVERIFY(history.restore(newest.id));
     QCOMPARE(loadedVersion(d.header), 3);
-    QVERIFY(!history.restore(9999, &error));
-    QVERIFY(!error.isEmpty());
+    const auto unknown = history.restore(9999);
+    QVERIFY(!unknown);
+    QVERIFY(!unknown.error().isEmpty());
 }
 
 void tst_DeclarationSet::restoreRefusedOverSentDeclaration()
@@ -359,9 +364,9 @@ void tst_DeclarationSet::restoreRefusedOverSentDeclaration()
     const QByteArray sent = bytesOf(d.header);
 
     DeclarationHistory history(d.header);
-    QString error;
-    QVERIFY(!history.restore(history.entries().first().id, &error));
-    QVERIFY(error.contains(u"ارسال شده"_s));
+    const auto restored = history.restore(history.entries().first().id);
+    QVERIFY(!restored);
+    QVERIFY(restored.error().contains(u"ارسال شده"_s));
     QCOMPARE(bytesOf(d.header), sent);
 }
 

@@ -118,7 +118,7 @@ Created createFrom(const QString &source)
     c.result = NewDeclarationFlow(dm, TClientEncryptDecrypt::instance()).Create(r, registration());
     if (c.result.created) {
         DeclarationSet set(c.result.paths.estateFile);
-        c.loaded = set.load(&c.saved->qEstate, &c.saved->qOwnerInfo);
+        c.loaded = set.load(&c.saved->qEstate, &c.saved->qOwnerInfo).has_value();
         c.saved->qOwnerInfo.setIndexFieldNames({u"RowIdns"_s});
     }
     return c;
@@ -128,8 +128,7 @@ Created createFrom(const QString &source)
 std::unique_ptr<TClientDataSet> rowsOf(const QString &source)
 {
     auto rows = std::make_unique<TClientDataSet>(u"qOwnerInfo"_s, DeclarationLayouts::ownerFields());
-    QString error;
-    if (!LastYearDeclaration::readRows(source, *rows, &error))
+    if (!LastYearDeclaration::readRows(source, *rows))
         return nullptr;
     return rows;
 }

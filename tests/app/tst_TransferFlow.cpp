@@ -89,10 +89,10 @@ QString tst_TransferFlow::prepare(TdmTaxreturn &dm, int rows)
 {
     CD::fill(dm, rows);
     const QString main = CD::writeFiles(dm, *m_env);
-    QString error;
-    const auto loaded
-        = TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &m_paths, &error);
-    [&] { QCOMPARE(loaded, TransferFlow::Load::Loaded); }();
+    const auto loaded = TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName());
+    [&] { QVERIFY2(loaded && loaded->namesTaxpayer, qPrintable(loaded.error())); }();
+    if (loaded)
+        m_paths = loaded->paths;
     return main;
 }
 
@@ -209,9 +209,9 @@ void tst_TransferFlow::sentDeclarationIsRefusedLocally()
     const QString main = prepare(dm);
     const TransferFlow::Result first = sendUnsigned(dm);
     QCOMPARE(first.outcome, Outcome::Accepted);
-    QString error;
-    QCOMPARE(TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &m_paths, &error),
-        TransferFlow::Load::Loaded);
+    const auto loaded = TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName());
+    QVERIFY2(loaded && loaded->namesTaxpayer, qPrintable(loaded.error()));
+    m_paths = loaded->paths;
     m_sandbox->clearLogs();
 
     const TransferFlow::Result again = sendUnsigned(dm);
@@ -639,9 +639,9 @@ void tst_TransferFlow::noTaxpayerEndsSilently()
     CD::fill(dm, 1);
     dm.qEstate.setValue(u"TaxPayerNationality", 2);
     const QString main = CD::writeFiles(dm, *m_env, u"1999.TST"_s);
-    QString error;
-    QCOMPARE(TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName(), &m_paths, &error),
-        TransferFlow::Load::NoTaxpayer);
+    const auto loaded = TransferFlow::loadDeclaration(dm, main, QString(), QFileInfo(main).fileName());
+    QVERIFY2(loaded, qPrintable(loaded.error()));
+    QVERIFY(!loaded->namesTaxpayer);
 }
 
 QTEST_GUILESS_MAIN(tst_TransferFlow)

@@ -36,8 +36,8 @@ QString saveDeclaration(const TestEnvironment &env, int saves, const QString &tr
             dm.qEstate.setValue(u"TraceCode", traceCode);
         dm.qEstate.post();
         DeclarationSet set(header);
-        if (!set.save(&dm.qEstate, &dm.qOwnerInfo))
-            qWarning("save %d failed: %s", s, qPrintable(set.lastError()));
+        if (const auto saved = set.save(&dm.qEstate, &dm.qOwnerInfo); !saved)
+            qWarning("save %d failed: %s", s, qPrintable(saved.error()));
     }
     return header;
 }

@@ -123,7 +123,8 @@ void tst_NewCommand::created()
 
     TdmTaxreturn dm;
     DeclarationSet set(path);
-    QVERIFY2(set.load(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo), qPrintable(set.lastError()));
+    const auto read = set.load(&dm.qEstate, &dm.qOwnerInfo, &dm.qTempOwnerInfo);
+    QVERIFY2(read, qPrintable(read.error()));
     QCOMPARE(dm.qEstate.recordCount(), 1);
     dm.qEstate.first();
     QCOMPARE(dm.qEstate.asString(field), value);
@@ -250,7 +251,8 @@ void tst_NewCommand::fromLastYear()
 
     TdmTaxreturn dm;
     DeclarationSet set(answer.value(u"path"_s).toString());
-    QVERIFY2(set.load(&dm.qEstate, &dm.qOwnerInfo), qPrintable(set.lastError()));
+    const auto read = set.load(&dm.qEstate, &dm.qOwnerInfo);
+    QVERIFY2(read, qPrintable(read.error()));
     dm.qEstate.first();
     QCOMPARE(dm.qEstate.asString(u"ToDate"), u"1397/12/29"_s);
     QCOMPARE(dm.qOwnerInfo.recordCount(), 2);

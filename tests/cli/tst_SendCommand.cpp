@@ -320,7 +320,7 @@ void tst_SendCommand::mixedSetSendsTheLastCompleteOne()
     CD::fill(dm, 3);
     DeclarationSet::setSaveHook(
         [](DeclarationSet::SavePoint point) { return point != DeclarationSet::SavePoint::RowsRenamed; });
-    const bool saved = DeclarationSet(main).save(&dm.qEstate, &dm.qOwnerInfo);
+    const bool saved = DeclarationSet(main).save(&dm.qEstate, &dm.qOwnerInfo).has_value();
     DeclarationSet::setSaveHook({});
     QVERIFY(!saved);
 

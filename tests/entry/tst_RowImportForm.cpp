@@ -236,8 +236,8 @@ void tst_RowImportForm::importThroughTheWindow()
             replaced = e.id;
     }
     QVERIFY(replaced > 0);
-    QString error;
-    QVERIFY2(history.restore(replaced, &error), qPrintable(error));
+    const auto restoredSet = history.restore(replaced);
+    QVERIFY2(restoredSet, qPrintable(restoredSet.error()));
     TClientDataSet *restored = f.readOwnerFile();
     QCOMPARE(restored->recordCount(), 1);
     QCOMPARE(restored->asString(u"OwnerPostNumber"), u"1969713743"_s);

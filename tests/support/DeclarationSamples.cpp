@@ -56,7 +56,7 @@ bool saveWithFirstName(const QString &header, const QString &firstName)
     dm.qEstate.edit();
     dm.qEstate.setValue(u"TaxPayerFirstName", firstName);
     dm.qEstate.post();
-    return set.save(&dm.qEstate);
+    return set.save(&dm.qEstate).has_value();
 }
 
 } // namespace DeclarationSamples

@@ -249,7 +249,8 @@ bool TfrmMain::openDeclarationSet(const QString &headerPath)
 {
     TdmTaxreturn &dm = TdmTaxreturn::instance();
     DeclarationSet set(headerPath);
-    if (set.load(&dm.qEstate, &dm.qOwnerInfo) && dm.qEstate.active() && dm.qOwnerInfo.active()) {
+    const auto read = set.load(&dm.qEstate, &dm.qOwnerInfo);
+    if (read && dm.qEstate.active() && dm.qOwnerInfo.active()) {
         if (!set.notice().isEmpty())
             MessageDlgRtl(set.notice(), u"توجه"_s, mtWarning, mbOK);
         return true;
@@ -259,24 +260,22 @@ bool TfrmMain::openDeclarationSet(const QString &headerPath)
     // Instead of only refusing: the last version of the declaration that can still be read.
     const auto entry = DeclarationHistory(headerPath).lastReadable();
     if (!entry) {
-        MessageDlgRtl(set.lastError(), u"خطا"_s, mtError, mbOK);
+        MessageDlgRtl(read.error(), u"خطا"_s, mtError, mbOK);
         return false;
     }
     const QString question = u"اطلاعات اظهارنامه از فايل خوانده نشد.\n%1\nآخرين نسخه خواناي آن (ذخيره شده در %2) "
-                             u"بازگردانده شود؟"_s.arg(set.lastError(), entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
+                             u"بازگردانده شود؟"_s.arg(read.error(), entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
     if (MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) != mrYes)
         return false;
     DeclarationLock lock(headerPath);
-    QString error;
-    if (!lock.tryLock()) {
-        error = lock.holderText();
-    } else if (DeclarationHistory(headerPath).restore(entry->id, &error)) {
-        DeclarationSet restored(headerPath);
-        if (restored.load(&dm.qEstate, &dm.qOwnerInfo))
-            return true;
-        error = restored.lastError();
-    }
-    MessageDlgRtl(error, u"خطا"_s, mtError, mbOK);
+    Expected<> restored = Failure {lock.holderText()};
+    if (lock.tryLock())
+        restored = DeclarationHistory(headerPath).restore(entry->id);
+    if (restored)
+        restored = DeclarationSet(headerPath).load(&dm.qEstate, &dm.qOwnerInfo);
+    if (restored)
+        return true;
+    MessageDlgRtl(restored.error(), u"خطا"_s, mtError, mbOK);
     dm.qEstate.close();
     dm.qOwnerInfo.close();
     return false;

@@ -61,16 +61,16 @@ bool TfrmMain::loadDeclarationForSending()
     const int row = selectedGridRow();
     if (row < 1 || row > ListBox_Ok.size() || row > list_FileNameOk.size())
         return false;
-    QString error;
-    switch (TransferFlow::loadDeclaration(
-        TdmTaxreturn::instance(), ListBox_Ok[row - 1], QString(), list_FileNameOk[row - 1], &m_current, &error)) {
-    case TransferFlow::Load::Loaded: return true;
-    case TransferFlow::Load::NoTaxpayer: return false;
-    case TransferFlow::Load::Failed:
-        MessageDlgRtl(error, Texts::LoadFailedTitle.toString(), mtError, mbOK);
+    // The declaration tried is the current one, however far its loading got.
+    m_current = {ListBox_Ok[row - 1], {}, {}};
+    const auto loaded = TransferFlow::loadDeclaration(
+        TdmTaxreturn::instance(), ListBox_Ok[row - 1], QString(), list_FileNameOk[row - 1]);
+    if (!loaded) {
+        MessageDlgRtl(loaded.error(), Texts::LoadFailedTitle.toString(), mtError, mbOK);
         return false;
     }
-    return false;
+    m_current = loaded->paths;
+    return loaded->namesTaxpayer;
 }
 
 void TfrmMain::lbTranferUnSignClick()

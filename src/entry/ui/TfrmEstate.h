@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Expected.h"
 #include "entry/ControlStateRules.h"
 #include "entry/EntryInputRules.h"
 #include "entry/EntrySession.h"
@@ -280,10 +281,10 @@ private:
     void rememberSectionAAnswers();
     void fillReferenceLists();
     void loadHeaderPlace();
-    void onLoadFailure();
+    void onLoadFailure(const QString &reason);
     // The declaration's files as one set under its lock (TfrmEstateFiles.cpp).
-    bool openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
-    bool offerLastReadable();
+    Expected<> openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
+    Expected<> offerLastReadable(const QString &reason);
     bool takeDeclarationLock();
     bool saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working);
     void refuseChangedFiles();
@@ -366,6 +367,7 @@ private:
     bool m_closing = false; // FormCloseQuery allowed the close
     bool m_saveFailureShown = false; // a failed save was reported; silent until one succeeds
     bool m_lastSaveFailed = false;
+    QString m_saveError; // why the last save of the set failed
     bool m_writeBlocked = false; // the files could not be read or locked: nothing is written over them
     bool m_reopenRequested = false;
     bool m_destroying = false; // the destructor runs: event filters leave the pages alone

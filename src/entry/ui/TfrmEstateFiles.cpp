@@ -18,32 +18,34 @@ bool TfrmEstate::takeDeclarationLock()
     return m_lock->tryLock();
 }
 
-bool TfrmEstate::openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner)
+Expected<> TfrmEstate::openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner)
 {
     m_set = std::make_unique<DeclarationSet>(m_session.paths().estateFile);
     // Datasets the main window loaded are not read again; the set still learns what is on disk.
-    if (!m_set->load(estate, owner) && !offerLastReadable())
-        return false;
+    if (auto read = m_set->load(estate, owner); !read) {
+        read = offerLastReadable(read.error());
+        if (!read)
+            return read;
+    }
     if (!m_set->notice().isEmpty())
         MessageDlgRtl(m_set->notice(), u"توجه"_s, mtWarning, mbOK);
-    return true;
+    return {};
 }
 
-bool TfrmEstate::offerLastReadable()
+Expected<> TfrmEstate::offerLastReadable(const QString &reason)
 {
     const DeclarationHistory history(m_session.paths().estateFile);
     const auto entry = history.lastReadable();
     if (!entry || !m_lock || !m_lock->isLocked())
-        return false;
+        return Failure {reason};
     const QString question = u"اطلاعات اظهارنامه از فايل خوانده نشد.\n%1\nآخرين نسخه خواناي آن (ذخيره شده در %2) "
-                             u"بازگردانده شود؟"_s.arg(m_set->lastError(), entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
+                             u"بازگردانده شود؟"_s.arg(reason, entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
     if (MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) != mrYes)
-        return false;
+        return Failure {reason};
     DeclarationHistory restorer(m_session.paths().estateFile);
-    QString error;
-    if (!restorer.restore(entry->id, &error)) {
-        MessageDlgRtl(error, u"خطا"_s, mtError, mbOK);
-        return false;
+    if (auto restored = restorer.restore(entry->id); !restored) {
+        MessageDlgRtl(restored.error(), u"خطا"_s, mtError, mbOK);
+        return Failure {reason};
     }
     m_dm.qEstate.close();
     m_dm.qOwnerInfo.close();
@@ -61,7 +63,9 @@ bool TfrmEstate::saveSet(const TClientDataSet *header, const TClientDataSet *row
         refuseChangedFiles();
         return true;
     }
-    return m_set->save(header, rows, working);
+    const auto saved = m_set->save(header, rows, working);
+    m_saveError = saved.error();
+    return saved.has_value();
 }
 
 void TfrmEstate::refuseChangedFiles()

@@ -61,7 +61,7 @@ void TfrmEstate::FormCreate()
 
     // 2-4. The declaration, its rows and the working copy of the rows.
     takeDeclarationLock();
-    const bool loaded = openDeclarationSet(estate.active() ? nullptr : &estate, owner.active() ? nullptr : &owner);
+    const auto loaded = openDeclarationSet(estate.active() ? nullptr : &estate, owner.active() ? nullptr : &owner);
     if (!estate.active())
         estate.open();
     estate.edit();
@@ -69,7 +69,7 @@ void TfrmEstate::FormCreate()
         owner.open();
     owner.first();
     if (!loaded)
-        onLoadFailure();
+        onLoadFailure(loaded.error());
     else if (!isSent() && !m_lock->isLocked()) {
         m_lockRefused = true;
         MessageDlgRtl(m_lock->holderText() + u"\nتغييرات اين اظهارنامه ذخيره نخواهد شد."_s, u"خطا"_s, mtError, mbOK);

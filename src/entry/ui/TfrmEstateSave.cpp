@@ -45,18 +45,17 @@ void TfrmEstate::onSaveResult(bool ok)
     m_saveFailureShown = true;
     QString text
         = u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد! لطفا فضاي خالي ديسک و وجود پوشه اطلاعات را بررسي نماييد."_s;
-    const QString reason = m_set ? m_set->lastError() : m_client.lastError();
+    const QString reason = m_set ? m_saveError : m_client.lastError();
     if (!reason.isEmpty())
         text += u"\n"_s + reason;
     MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
 }
 
-void TfrmEstate::onLoadFailure()
+void TfrmEstate::onLoadFailure(const QString &reason)
 {
     // Saving over a file that could not be read would destroy what it still holds.
     m_writeBlocked = true;
     QString text = u"اطلاعات اظهارنامه از فايل خوانده نشد. تغييرات اين اظهارنامه ذخيره نخواهد شد."_s;
-    const QString reason = m_set ? m_set->lastError() : m_client.lastError();
     if (!reason.isEmpty())
         text += u"\n"_s + reason;
     MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
