@@ -5,6 +5,7 @@
 
 #include "app/CompletenessCheck.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/ui/DeclarationCheckPanel.h"
 #include "support/CompleteDeclaration.h"
 
 #include <QGroupBox>
@@ -84,7 +85,7 @@ void tst_MainWindowCheck::listsAndLeadsToTheField()
         auto *tabs = estate.findChild<QTabWidget *>(u"pgCtrl_Taxreturn"_s);
         page = tabs->tabText(tabs->currentIndex());
         row = TdmTaxreturn::instance().qOwnerInfo.recNo();
-        marked = estate.markedField();
+        marked = estate.checkPanel().markedField();
         markedName = marked ? marked->objectName() : QString();
     });
     list->setCurrentRow(rowLine);
@@ -98,7 +99,7 @@ void tst_MainWindowCheck::listsAndLeadsToTheField()
     const int preparerLine = lineContaining(list, u"صفحه 7"_s);
     QVERIFY(preparerLine >= 0);
     OnEntryForm correct([&](TfrmEstate &estate) {
-        markedName = estate.markedField() ? estate.markedField()->objectName() : QString();
+        markedName = estate.checkPanel().markedField() ? estate.checkPanel().markedField()->objectName() : QString();
         auto *name = estate.findChild<QLineEdit *>(u"edt_AgentFirstName"_s);
         name->setText(u"رضا"_s);
     });

@@ -6,6 +6,7 @@
 #include "app/CompletenessTexts.h"
 #include "app/ui/ApplicationSetup.h"
 #include "entry/CarriedOverRows.h"
+#include "entry/ui/DeclarationCheckPanel.h"
 #include "support/CompleteDeclaration.h"
 
 #include <QCheckBox>
@@ -25,7 +26,7 @@ const QString kConfirmed = u"تاييد شده"_s;
 // The line of the check list for the carried-over row with postal code; -1 when none.
 int carriedLine(const TfrmEstate &form, const QString &postalCode)
 {
-    const QList<CheckLine> &items = form.checkPanelResult().items;
+    const QList<CheckLine> &items = form.checkPanel().result().items;
     for (int i = 0; i < items.size(); ++i) {
         if (items[i].text.startsWith(CompletenessTexts::RowCarriedOver) && items[i].where.postalCode == postalCode)
             return i;
@@ -163,7 +164,7 @@ void tst_CarriedOverForm::checkLineLeadsToTheConfirmation()
     QVERIFY(form);
     QTest::mouseClick(f.w<QPushButton>(u"btn_CheckDeclaration"_s), Qt::LeftButton);
     const int line = carriedLine(*form, CD::postalCode(2));
-    QVERIFY2(line >= 0, qPrintable(form->checkPanelResult().lines.join(u'\n')));
+    QVERIFY2(line >= 0, qPrintable(form->checkPanel().result().lines.join(u'\n')));
     QCOMPARE(carriedLine(*form, CD::postalCode(0)), -1);
 
     auto *list = f.w<QListWidget>(u"lst_CheckLines"_s);
@@ -175,7 +176,7 @@ void tst_CarriedOverForm::checkLineLeadsToTheConfirmation()
     QCOMPARE(tabs->currentWidget(), f.w(u"Page5"_s));
     QCOMPARE(f.dm.qOwnerInfo.recNo(), 3);
     auto *box = f.w<QCheckBox>(u"chk_CarriedOverConfirmed"_s);
-    QCOMPARE(form->markedField(), box);
+    QCOMPARE(form->checkPanel().markedField(), box);
     QVERIFY(box->isVisible());
     QTRY_COMPARE(QApplication::focusWidget(), box);
     // Space confirms the row the line led to.

@@ -4,6 +4,7 @@
 
 #include "app/CompletenessCheck.h"
 #include "app/ui/ApplicationSetup.h"
+#include "entry/ui/DeclarationCheckPanel.h"
 #include "support/CompleteDeclaration.h"
 
 #include "entry/FieldCaptions.h"
@@ -31,7 +32,7 @@ void setRow(TdmTaxreturn &dm, int row, QStringView field, const QVariant &value)
 // The row of the list whose line points at field; -1 when none does.
 int lineFor(const TfrmEstate &form, const QString &field)
 {
-    const QList<CheckLine> &items = form.checkPanelResult().items;
+    const QList<CheckLine> &items = form.checkPanel().result().items;
     for (int i = 0; i < items.size(); ++i) {
         if (items[i].where.field == field)
             return i;
@@ -107,9 +108,9 @@ void tst_CheckNavigator::opensPageRowAndField()
     TfrmEstate *form = openSpoilt(f, spoil);
     QVERIFY(form);
     QTest::mouseClick(f.w<QPushButton>(u"btn_CheckDeclaration"_s), Qt::LeftButton);
-    QVERIFY(form->checkPanelShown());
+    QVERIFY(form->checkPanel().shown());
     const int line = lineFor(*form, field);
-    QVERIFY2(line >= 0, qPrintable(form->checkPanelResult().lines.join(u'\n')));
+    QVERIFY2(line >= 0, qPrintable(form->checkPanel().result().lines.join(u'\n')));
 
     // Enter on the line, as the user chooses it from the list.
     auto *list = f.w<QListWidget>(u"lst_CheckLines"_s);
@@ -122,7 +123,7 @@ void tst_CheckNavigator::opensPageRowAndField()
     if (row > 0)
         QCOMPARE(f.dm.qOwnerInfo.recNo(), row);
     QWidget *target = f.w(control);
-    QCOMPARE(form->markedField(), target);
+    QCOMPARE(form->checkPanel().markedField(), target);
     QVERIFY(tabs->currentWidget()->isAncestorOf(target));
     if (target->isEnabled())
         QTRY_COMPARE(QApplication::focusWidget(), target);
@@ -146,15 +147,15 @@ void tst_CheckNavigator::lineLeavesWhenCorrected()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, rect.center());
     QLineEdit *name = f.edit(u"edt_AgentFirstName"_s);
-    QCOMPARE(form->markedField(), name);
+    QCOMPARE(form->checkPanel().markedField(), name);
     EntryFormFixture::type(name, u"رضا"_s);
 
     QTRY_COMPARE(lineFor(*form, u"AgentFirstName"_s), -1);
-    QCOMPARE(form->markedField(), nullptr);
+    QCOMPARE(form->checkPanel().markedField(), nullptr);
     // The other line stays, and still leads to its row.
     const int other = lineFor(*form, u"OwnerLastName"_s);
     QVERIFY(other >= 0);
-    QCOMPARE(form->checkPanelResult().items[other].where.rowNumber, 2);
+    QCOMPARE(form->checkPanel().result().items[other].where.rowNumber, 2);
     QCOMPARE(f.dm.qOwnerInfo.recNo(), 1);
 }
 

@@ -1,6 +1,7 @@
 #include "app/ui/EntryFormLauncher.h"
 
 #include "app/CompletenessCheck.h"
+#include "entry/ui/DeclarationCheckPanel.h"
 
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
@@ -37,7 +38,7 @@ EntryHandBack openEntryForm(QWidget *owner, const DeclarationPaths &paths, const
         if (where) {
             // Once the form is on the screen, so the field can take the focus.
             const CheckLocation target = *where;
-            QTimer::singleShot(0, &form, [&form, target] { form.goToCheckLine(target); });
+            QTimer::singleShot(0, &form, [&form, target] { form.checkPanel().goToLine(target); });
             where = nullptr;
         }
         form.exec();

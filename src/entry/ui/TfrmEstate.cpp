@@ -7,6 +7,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/CarriedOverConfirm.h"
+#include "entry/ui/DeclarationCheckPanel.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
@@ -67,7 +68,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpGrids();
     setUpInputRules();
     setUpHelpBoxes();
-    setUpCheckPanel();
     setUpCarriedOver();
     setUpExplanations();
     setUpConnections();
@@ -104,6 +104,8 @@ void TfrmEstate::setUpUi()
     m_input = new TEntryInputFilter(this);
     m_exits = new FieldExits(this);
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
+    m_check = new DeclarationCheckPanel(
+        m_dm, *m_binder, *ui->pgCtrl_Taxreturn, *ui->pnl_TopLayout, *ui->TfrmEstateLayout, this);
 }
 
 void TfrmEstate::setUpBindings()
@@ -290,6 +292,16 @@ void TfrmEstate::setUpGrids()
 void TfrmEstate::setUpConnections()
 {
     connect(ui->pgCtrl_Taxreturn, &QTabWidget::currentChanged, this, &TfrmEstate::onPageChanged);
+    // The check reads what the screen holds, as a page change would store it.
+    connect(m_check, &DeclarationCheckPanel::storeWanted, this, [this] {
+        ProcSave();
+        storeOwnerRow();
+    });
+    connect(m_check, &DeclarationCheckPanel::pageWanted, this, &TfrmEstate::showPage);
+    connect(m_check, &DeclarationCheckPanel::rowWanted, this, [this](QWidget *page, int row) {
+        followGridCurrentRow(page == ui->Page5 ? p5->grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
+        selectCurrentRowInGrids();
+    });
     // Choices run their handler when the user makes them; a choice set by code does not.
     connect(ui->cmb_EzhType, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent())

@@ -23,10 +23,8 @@ class QFrame;
 class QGroupBox;
 class QPushButton;
 class QTimer;
-class TCheckNavigator;
+class DeclarationCheckPanel;
 class CarriedOverConfirm;
-struct CheckLocation;
-struct CompletenessResult;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -205,17 +203,8 @@ public:
     // The edit of a table-3 line.
     QLineEdit *table3Edit(RowEdit line) const;
 
-    // ---- Check navigator (TfrmEstateCheck.cpp) ------------------------------------------
-    // Runs the completeness check on what the form holds and lists its lines in a panel that
-    // follows the user's corrections.
-    void checkDeclaration();
-    // Opens the page and property row of a line of the check, focuses its field and marks it.
-    // False when the line's row is gone.
-    bool goToCheckLine(const CheckLocation &where);
-    // The field the last line led to, while it is marked.
-    QWidget *markedField() const;
-    const CompletenessResult &checkPanelResult() const;
-    bool checkPanelShown() const;
+    // The check navigator: the completeness check's lines, leading to their fields.
+    DeclarationCheckPanel &checkPanel() const { return *m_check; }
 
     // ---- Explanations of the computed lines (TfrmEstateExplain.cpp) ----------------------
     // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
@@ -233,13 +222,9 @@ private:
     void setUpConnections();
     void setUpGrids();
     void setUpHelpBoxes();
-    void setUpCheckPanel();
     void setUpCarriedOver(); // the confirmation of rows carried over from last year
     void setUpExplanations();
     void showExplanations();
-    void refreshCheckPanel();
-    QWidget *checkFieldWidget(const CheckLocation &where) const;
-    void markCheckField(QWidget *field);
     void connectTable3();
     void connectRowChoices();
     QString table3EditName(const QString &field) const;
@@ -379,12 +364,6 @@ private:
     bool m_inRowControl = false; // the row's rent-type rules are being applied
     bool m_rowRulesPending = false; // line l was emptied while they were
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
-    // The check navigator.
-    QPushButton *m_checkButton = nullptr;
-    QFrame *m_checkPanel = nullptr;
-    TCheckNavigator *m_navigator = nullptr;
-    QTimer *m_checkRefresh = nullptr;
-    QPointer<QFrame> m_checkMark;
-    QPointer<QWidget> m_markedField;
+    DeclarationCheckPanel *m_check = nullptr;
     CarriedOverConfirm *m_carriedOver = nullptr;
 };

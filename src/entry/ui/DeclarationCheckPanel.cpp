@@ -1,6 +1,4 @@
-// The check navigator of the entry form: the completeness check run on what the form holds,
-// its lines in a panel below the pages, and the way from a line to its page, row and field.
-#include "entry/ui/TfrmEstate.h"
+#include "entry/ui/DeclarationCheckPanel.h"
 
 #include "app/CompletenessCheck.h"
 #include "data/TdmTaxreturn.h"
@@ -9,10 +7,6 @@
 #include "entry/ui/TCheckNavigator.h"
 #include "entry/ui/TDataBinder.h"
 
-#include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
-#include "ui_TfrmEstate.h"
-
 #include <QBoxLayout>
 #include <QEvent>
 #include <QFrame>
@@ -20,6 +14,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTabWidget>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -118,149 +113,159 @@ private:
 
 } // namespace
 
-void TfrmEstate::setUpCheckPanel()
+DeclarationCheckPanel::DeclarationCheckPanel(TdmTaxreturn &dm, const TDataBinder &binder, QTabWidget &pages,
+    QBoxLayout &buttons, QBoxLayout &below, QWidget *form)
+    : QObject(form)
+    , m_dm(dm)
+    , m_binder(binder)
+    , m_pages(pages)
+    , m_form(form)
 {
-    m_checkButton = new QPushButton(u"بررسي اظهارنامه"_s, ui->pnl_Top);
-    m_checkButton->setObjectName(u"btn_CheckDeclaration"_s);
-    m_checkButton->setToolTip(u"فهرست اقلامي که پيش از ارسال مي بايست تکميل يا اصلاح گردد"_s);
+    m_button = new QPushButton(u"بررسي اظهارنامه"_s, form);
+    m_button->setObjectName(u"btn_CheckDeclaration"_s);
+    m_button->setToolTip(u"فهرست اقلامي که پيش از ارسال مي بايست تکميل يا اصلاح گردد"_s);
     // Not in the fields' Enter order, and Enter in the form never presses it.
-    m_checkButton->setAutoDefault(false);
-    m_checkButton->setFocusPolicy(Qt::ClickFocus);
-    ui->pnl_TopLayout->addWidget(m_checkButton);
+    m_button->setAutoDefault(false);
+    m_button->setFocusPolicy(Qt::ClickFocus);
+    buttons.addWidget(m_button);
 
-    m_checkPanel = new QFrame(this);
-    m_checkPanel->setObjectName(u"pnl_Check"_s);
-    m_checkPanel->setFrameShape(QFrame::StyledPanel);
-    m_navigator = new TCheckNavigator(m_checkPanel);
-    m_navigator->setFieldCaptions([this](const CheckLocation &where) {
-        const QWidget *field = checkFieldWidget(where);
-        for (const QLabel *label : findChildren<QLabel *>()) {
-            if (field && label->buddy() == field)
-                return label->text().remove(u'*').trimmed();
-        }
-        return QString();
-    });
-    auto *close = new QPushButton(u"بستن"_s, m_checkPanel);
+    m_panel = new QFrame(form);
+    m_panel->setObjectName(u"pnl_Check"_s);
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    m_navigator = new TCheckNavigator(m_panel);
+    m_navigator->setFieldCaptions([this](const CheckLocation &where) { return captionOf(where); });
+    auto *close = new QPushButton(u"بستن"_s, m_panel);
     close->setObjectName(u"btn_CloseCheck"_s);
-    auto *layout = new QHBoxLayout(m_checkPanel);
+    auto *layout = new QHBoxLayout(m_panel);
     layout->addWidget(m_navigator, 1);
     layout->addWidget(close, 0, Qt::AlignTop);
-    m_checkPanel->setMaximumHeight(220);
+    m_panel->setMaximumHeight(220);
     // Out of the fields' Enter and Tab order: the check button and a line's choice lead there.
     m_navigator->list()->setFocusPolicy(Qt::ClickFocus);
     close->setFocusPolicy(Qt::ClickFocus);
     close->setAutoDefault(false);
     // Closed, it is out of the fields' Enter order, which skips only what is disabled.
-    m_checkPanel->hide();
-    m_checkPanel->setEnabled(false);
-    ui->TfrmEstateLayout->addWidget(m_checkPanel);
+    m_panel->hide();
+    m_panel->setEnabled(false);
+    below.addWidget(m_panel);
 
     // Corrections are seen a moment after they are made, not at every keystroke.
-    m_checkRefresh = new QTimer(this);
-    m_checkRefresh->setSingleShot(true);
-    m_checkRefresh->setInterval(300);
-    connect(m_checkRefresh, &QTimer::timeout, this, &TfrmEstate::refreshCheckPanel);
+    m_refresh = new QTimer(this);
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(300);
+    connect(m_refresh, &QTimer::timeout, this, &DeclarationCheckPanel::refresh);
     const auto later = [this] {
-        if (m_checkPanel->isVisible())
-            m_checkRefresh->start();
+        if (m_panel->isVisible())
+            m_refresh->start();
     };
     for (TClientDataSet *ds : {&m_dm.qEstate, &m_dm.qOwnerInfo}) {
         connect(ds, &TClientDataSet::fieldChanged, this, later);
         connect(ds, &TClientDataSet::contentsChanged, this, later);
     }
-    connect(ui->pgCtrl_Taxreturn, &QTabWidget::currentChanged, this, later);
-    connect(m_checkButton, &QPushButton::clicked, this, &TfrmEstate::checkDeclaration);
+    connect(&m_pages, &QTabWidget::currentChanged, this, later);
+    connect(m_button, &QPushButton::clicked, this, &DeclarationCheckPanel::checkDeclaration);
     connect(close, &QPushButton::clicked, this, [this] {
-        m_checkPanel->hide();
-        m_checkPanel->setEnabled(false);
+        m_panel->hide();
+        m_panel->setEnabled(false);
     });
-    connect(m_navigator, &TCheckNavigator::lineActivated, this, &TfrmEstate::goToCheckLine);
+    connect(m_navigator, &TCheckNavigator::lineActivated, this, &DeclarationCheckPanel::goToLine);
 }
 
-void TfrmEstate::checkDeclaration()
+void DeclarationCheckPanel::checkDeclaration()
 {
-    // The answers and choices the form holds go into the record and the row first, as a page
-    // change would take them.
-    ProcSave();
-    storeOwnerRow();
-    m_checkPanel->setEnabled(true);
-    m_checkPanel->show();
-    refreshCheckPanel();
+    Q_EMIT storeWanted();
+    m_panel->setEnabled(true);
+    m_panel->show();
+    refresh();
     m_navigator->list()->setFocus(Qt::OtherFocusReason);
 }
 
-void TfrmEstate::refreshCheckPanel()
+void DeclarationCheckPanel::refresh()
 {
     if (!m_dm.qEstate.active())
         return;
     m_navigator->setResult(CompletenessCheck::checkLeavingRows(m_dm.qEstate, m_dm.qOwnerInfo));
     // The mark goes with the line that asked for it.
-    if (m_checkMark && m_markedField) {
+    if (m_mark && m_markedField) {
         bool stillAsked = false;
         for (const CheckLine &line : m_navigator->result().items)
-            stillAsked = stillAsked || checkFieldWidget(line.where) == m_markedField;
+            stillAsked = stillAsked || fieldWidget(line.where) == m_markedField;
         if (!stillAsked)
-            m_checkMark->hide();
+            m_mark->hide();
     }
 }
 
-const CompletenessResult &TfrmEstate::checkPanelResult() const
+const CompletenessResult &DeclarationCheckPanel::result() const
 {
     return m_navigator->result();
 }
 
-bool TfrmEstate::checkPanelShown() const
+bool DeclarationCheckPanel::shown() const
 {
-    return m_checkPanel->isVisible();
+    return m_panel->isVisible();
 }
 
-QWidget *TfrmEstate::checkFieldWidget(const CheckLocation &where) const
+QString DeclarationCheckPanel::captionOf(const CheckLocation &where) const
+{
+    const QWidget *field = fieldWidget(where);
+    for (const QLabel *label : m_form->findChildren<QLabel *>()) {
+        if (field && label->buddy() == field)
+            return label->text().remove(u'*').trimmed();
+    }
+    return QString();
+}
+
+QWidget *DeclarationCheckPanel::fieldWidget(const CheckLocation &where) const
 {
     if (where.field.isEmpty())
         return nullptr;
     const TClientDataSet *dataSet = where.inRow() ? &m_dm.qOwnerInfo : &m_dm.qEstate;
     if (where.inRow()) {
         if (const auto line = table3LineByField(where.field))
-            return lineEdit(*line);
+            return m_form->findChild<QWidget *>(table3LineInfo(*line).editName.toString());
     }
     const auto &unbound = where.inRow() ? unboundRowControls() : unboundRecordControls();
     if (const QString name = unbound.value(where.field); !name.isEmpty())
-        return findChild<QWidget *>(name);
-    for (QWidget *w : findChildren<QWidget *>()) {
-        if (m_binder->dataSetOf(w) == dataSet && m_binder->fieldOf(w) == where.field)
+        return m_form->findChild<QWidget *>(name);
+    for (QWidget *w : m_form->findChildren<QWidget *>()) {
+        if (m_binder.dataSetOf(w) == dataSet && m_binder.fieldOf(w) == where.field)
             return w;
     }
     return nullptr;
 }
 
-bool TfrmEstate::goToCheckLine(const CheckLocation &where)
+int DeclarationCheckPanel::rowNumberOf(const CheckLocation &where) const
 {
-    QTabWidget *tabs = ui->pgCtrl_Taxreturn;
-    QWidget *field = checkFieldWidget(where);
+    // The row by its id; by its place when the id is gone.
+    const TClientDataSet &o = m_dm.qOwnerInfo;
+    const int idField = o.field(u"RowIdns");
+    int row = where.rowNumber;
+    for (int r = 1; r <= o.recordCount(); ++r) {
+        const RecordValues *values = o.viewRecord(r);
+        if (values && (*values)[idField] == where.rowId)
+            row = r;
+    }
+    return row;
+}
+
+bool DeclarationCheckPanel::goToLine(const CheckLocation &where)
+{
+    QWidget *field = fieldWidget(where);
     QWidget *page = nullptr;
-    for (int i = 0; i < tabs->count() && !page; ++i) {
-        QWidget *candidate = tabs->widget(i);
-        if (field ? candidate->isAncestorOf(field) : tabs->isTabVisible(i) && tabs->tabText(i) == where.page)
+    for (int i = 0; i < m_pages.count() && !page; ++i) {
+        QWidget *candidate = m_pages.widget(i);
+        if (field ? candidate->isAncestorOf(field) : m_pages.isTabVisible(i) && m_pages.tabText(i) == where.page)
             page = candidate;
     }
     if (!page)
         return false;
-    showPage(page);
+    Q_EMIT pageWanted(page);
 
     if (where.inRow()) {
-        // The row by its id; by its place when the id is gone.
-        TClientDataSet &o = m_dm.qOwnerInfo;
-        const int idField = o.field(u"RowIdns");
-        int row = where.rowNumber;
-        for (int r = 1; r <= o.recordCount(); ++r) {
-            const RecordValues *values = o.viewRecord(r);
-            if (values && (*values)[idField] == where.rowId)
-                row = r;
-        }
-        if (row > o.recordCount())
+        const int row = rowNumberOf(where);
+        if (row > m_dm.qOwnerInfo.recordCount())
             return false;
-        followGridCurrentRow(page == ui->Page5 ? p5->grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
-        selectCurrentRowInGrids();
+        Q_EMIT rowWanted(page, row);
     }
     if (!field)
         return true;
@@ -274,21 +279,21 @@ bool TfrmEstate::goToCheckLine(const CheckLocation &where)
     // Showing a row puts the focus on its first field once its events are handled; the
     // line's field takes it back then.
     QTimer::singleShot(0, field, [field] { field->setFocus(Qt::OtherFocusReason); });
-    markCheckField(field);
+    mark(field);
     return true;
 }
 
-QWidget *TfrmEstate::markedField() const
+QWidget *DeclarationCheckPanel::markedField() const
 {
-    return m_checkMark && m_checkMark->isVisible() ? m_markedField.data() : nullptr;
+    return m_mark && m_mark->isVisible() ? m_markedField.data() : nullptr;
 }
 
-void TfrmEstate::markCheckField(QWidget *field)
+void DeclarationCheckPanel::mark(QWidget *field)
 {
     // A frame around the field, not a colour of its own: the form's colours already say
     // disabled and wrong, and stay as they are.
-    if (!m_checkMark)
-        m_checkMark = new FieldMark(this);
-    static_cast<FieldMark *>(m_checkMark.data())->follow(field);
+    if (!m_mark)
+        m_mark = new FieldMark(m_form);
+    static_cast<FieldMark *>(m_mark.data())->follow(field);
     m_markedField = field;
 }
