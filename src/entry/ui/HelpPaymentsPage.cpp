@@ -4,6 +4,7 @@
 #include "entry/EntrySession.h"
 #include "entry/HeaderSave.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/DeleteKey.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/TEntryInputFilter.h"
 
@@ -25,6 +26,12 @@ HelpPaymentsPage::HelpPaymentsPage(EntrySession &session, QWidget *page)
     for (int n = 1; n <= 4; ++n) {
         connect(page->findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), &QComboBox::activated, this,
             [this, n] { helpTypeChange(n); });
+        for (const QString &combo : {u"cmb_HelpFlag%1"_s.arg(n), u"cmb_HelpType%1"_s.arg(n)}) {
+            onDeleteKey(page->findChild<QComboBox *>(combo), [this, n] {
+                if (!m_session.isSent())
+                    helpComboDeleteKey(n);
+            });
+        }
     }
 }
 

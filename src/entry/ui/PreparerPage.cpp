@@ -4,6 +4,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
 #include "entry/HeaderSave.h"
+#include "entry/ui/DeleteKey.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/TEntryInputFilter.h"
 
@@ -27,6 +28,10 @@ PreparerPage::PreparerPage(EntrySession &session, QWidget *page)
     connect(m_ui->cmb_AuditorFlag, &QComboBox::activated, this, [this] {
         if (takesChoices())
             cmb_AuditorFlagChange();
+    });
+    onDeleteKey(m_ui->cmb_AuditorFlag, [this] {
+        if (!m_session.isSent())
+            cmb_AuditorFlagKeyUp();
     });
 }
 

@@ -3,12 +3,14 @@
 #include "app/DeclarationLock.h"
 #include "app/DeclarationSet.h"
 #include "common/ReferenceTables.h"
+#include "common/ui/FormAccessibility.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/DeclarationCheckPanel.h"
 #include "entry/ui/FieldExits.h"
+#include "entry/ui/HelpNotes.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/TDataBinder.h"
@@ -67,7 +69,8 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpBindings();
     setUpGrids();
     setUpInputRules();
-    setUpHelpBoxes();
+    new HelpNotes(this);
+    prepareFormForKeyboardAndReaders(this);
     setUpCarriedOver();
     setUpExplanations();
     setUpConnections();
@@ -360,11 +363,6 @@ void TfrmEstate::setUpConnections()
         m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         watchExits({w});
-    for (int n = 1; n <= 4; ++n) {
-        findChild<QComboBox *>(u"cmb_HelpFlag%1"_s.arg(n))->installEventFilter(this);
-        findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n))->installEventFilter(this);
-    }
-    m_preparer->ui().cmb_AuditorFlag->installEventFilter(this);
 }
 
 void TfrmEstate::selectCurrentRowInGrids()
@@ -420,32 +418,6 @@ QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
     case RowEdit::Count: break;
     }
     return nullptr;
-}
-
-bool TfrmEstate::eventFilter(QObject *watched, QEvent *event)
-{
-    switch (event->type()) {
-    case QEvent::KeyRelease:
-        handleKeyRelease(static_cast<QWidget *>(watched), static_cast<QKeyEvent *>(event)->key());
-        break;
-    case QEvent::MouseButtonPress: handleClick(watched); break;
-    default: break;
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void TfrmEstate::handleKeyRelease(QWidget *widget, int key)
-{
-    if (key != Qt::Key_Delete || isSent())
-        return;
-    for (int n = 1; n <= 4; ++n) {
-        if (widget->objectName() == u"cmb_HelpFlag%1"_s.arg(n) || widget->objectName() == u"cmb_HelpType%1"_s.arg(n)) {
-            m_help->helpComboDeleteKey(n);
-            return;
-        }
-    }
-    if (widget == m_preparer->ui().cmb_AuditorFlag)
-        m_preparer->cmb_AuditorFlagKeyUp();
 }
 
 void TfrmEstate::focusLater(QWidget *widget)

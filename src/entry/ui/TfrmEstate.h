@@ -212,7 +212,6 @@ public:
     QString showExplanation(Table3Line line);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void done(int result) override;
 
 private:
@@ -221,13 +220,11 @@ private:
     void setUpInputRules();
     void setUpConnections();
     void setUpGrids();
-    void setUpHelpBoxes();
     void setUpCarriedOver(); // the confirmation of rows carried over from last year
     void setUpExplanations();
     void showExplanations();
     void connectTable3();
     void connectRowChoices();
-    QString table3EditName(const QString &field) const;
     QList<QLineEdit *> boundAmountEdits() const;
     QList<QLineEdit *> table3AmountEdits() const;
     QList<QLineEdit *> amountEdits() const;
@@ -298,8 +295,6 @@ private:
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
     void onExit(QWidget *widget);
-    void handleKeyRelease(QWidget *widget, int key);
-    void handleClick(QObject *watched);
     void focusLater(QWidget *widget);
     // Leaving each of `fields` runs the form's exit checks.
     void watchExits(std::initializer_list<QWidget *> fields);
