@@ -8,49 +8,58 @@ namespace WorkingFile {
 
 Store Store::files(const TClientEncryptDecrypt &client, const QString &ownerFile, const QString &tempFile)
 {
-    return {[&client, ownerFile](TClientDataSet &rows) { return client.LoadDataSetFromFile(ownerFile, rows); },
-        [&client, tempFile](const TClientDataSet &working) { return client.SaveDataSetToFile(working, tempFile); }};
+    const auto reasonOf = [&client](bool ok) -> Expected<> {
+        if (ok)
+            return {};
+        return Failure {client.lastError()};
+    };
+    return {[reasonOf, &client, ownerFile](
+                TClientDataSet &rows) { return reasonOf(client.LoadDataSetFromFile(ownerFile, rows)); },
+        [reasonOf, &client, tempFile](
+            const TClientDataSet &working) { return reasonOf(client.SaveDataSetToFile(working, tempFile)); }};
 }
 
-bool save(TdmTaxreturn &dm, const Store &store)
+Expected<> save(TdmTaxreturn &dm, const Store &store)
 {
     TClientDataSet &temp = dm.qTempOwnerInfo;
     if (!temp.active())
-        return true;
+        return {};
     if (temp.state() == TClientDataSet::State::Edit || temp.state() == TClientDataSet::State::Insert)
         temp.post();
-    const bool ok = store.saveWorking(temp);
+    auto saved = store.saveWorking(temp);
     temp.edit();
-    return ok;
+    return saved;
 }
 
-bool ProcLoadTemp(TdmTaxreturn &dm, const Store &store)
+Expected<> ProcLoadTemp(TdmTaxreturn &dm, const Store &store)
 {
     // The rows as the rows file holds them, read through a second dataset.
     TClientDataSet &source = dm.qRepairOwnerInfo;
     source.close();
-    bool ok = store.loadRows(source);
+    const auto read = store.loadRows(source);
     if (!source.active())
         source.open();
     ::ProcLoadTemp(source, dm.qTempOwnerInfo);
     source.close();
-    return save(dm, store) && ok;
+    // The copy is written even from rows that could not be read: it then holds one empty row.
+    auto saved = save(dm, store);
+    return saved ? read : saved;
 }
 
-bool ProcLoadTemp(
+Expected<> ProcLoadTemp(
     TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &ownerFile, const QString &tempFile)
 {
     return ProcLoadTemp(dm, Store::files(client, ownerFile, tempFile));
 }
 
-bool procSaveTempFile(TdmTaxreturn &dm, const Store &store)
+Expected<> procSaveTempFile(TdmTaxreturn &dm, const Store &store)
 {
     if (dm.qOwnerInfo.active() && dm.qTempOwnerInfo.active())
         ::procSaveTempFile(dm.qOwnerInfo, dm.qTempOwnerInfo);
     return save(dm, store);
 }
 
-bool procSaveTempFile(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &tempFile)
+Expected<> procSaveTempFile(TdmTaxreturn &dm, const TClientEncryptDecrypt &client, const QString &tempFile)
 {
     return procSaveTempFile(dm, Store::files(client, QString(), tempFile));
 }

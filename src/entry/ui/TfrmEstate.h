@@ -268,7 +268,7 @@ private:
     Expected<> openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
     Expected<> offerLastReadable(const QString &reason);
     bool takeDeclarationLock();
-    bool saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working);
+    Expected<> saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working);
     void refuseChangedFiles();
     WorkingFile::Store workingStore();
     bool storeOwnerRow();
@@ -299,7 +299,7 @@ private:
     // Leaving each of `fields` runs the form's exit checks.
     void watchExits(std::initializer_list<QWidget *> fields);
     void showEntryMessage(const EntryMessage &message);
-    void onSaveResult(bool ok);
+    void onSaveResult(const Expected<> &saved);
 
     // Input exits (TfrmEstateInput.cpp).
     void periodDateExit(bool start);
@@ -347,7 +347,6 @@ private:
     bool m_closing = false; // FormCloseQuery allowed the close
     bool m_saveFailureShown = false; // a failed save was reported; silent until one succeeds
     bool m_lastSaveFailed = false;
-    QString m_saveError; // why the last save of the set failed
     bool m_writeBlocked = false; // the files could not be read or locked: nothing is written over them
     bool m_reopenRequested = false;
     bool m_destroying = false; // the destructor runs: event filters leave the pages alone

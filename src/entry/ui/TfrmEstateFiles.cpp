@@ -53,19 +53,17 @@ Expected<> TfrmEstate::offerLastReadable(const QString &reason)
     return m_set->load(&m_dm.qEstate, &m_dm.qOwnerInfo);
 }
 
-bool TfrmEstate::saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working)
+Expected<> TfrmEstate::saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working)
 {
     // A sent declaration stays as it was filed; a declaration another program holds, or whose
     // files could not be read, is not written over.
     if (isSent() || m_writeBlocked || m_lockRefused || !m_set)
-        return true;
+        return {};
     if (m_set->changedOnDisk()) {
         refuseChangedFiles();
-        return true;
+        return {};
     }
-    const auto saved = m_set->save(header, rows, working);
-    m_saveError = saved.error();
-    return saved.has_value();
+    return m_set->save(header, rows, working);
 }
 
 void TfrmEstate::refuseChangedFiles()
@@ -83,6 +81,10 @@ void TfrmEstate::refuseChangedFiles()
 
 WorkingFile::Store TfrmEstate::workingStore()
 {
-    return {[this](TClientDataSet &rows) { return m_set && m_set->loadPart(DeclarationSet::Rows, rows); },
-        [this](const TClientDataSet &working) { return saveSet(nullptr, nullptr, &working); }};
+    const auto loadRows = [this](TClientDataSet &rows) -> Expected<> {
+        if (m_set && m_set->loadPart(DeclarationSet::Rows, rows))
+            return {};
+        return Failure {u"رديف هاي املاک اظهارنامه خوانده نشد."_s};
+    };
+    return {loadRows, [this](const TClientDataSet &working) { return saveSet(nullptr, nullptr, &working); }};
 }

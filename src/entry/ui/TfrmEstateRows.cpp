@@ -90,9 +90,9 @@ void TfrmEstate::ProcSaveOwnerInfo()
     if (!storeOwnerRow())
         return;
     TClientDataSet &o = m_dm.qOwnerInfo;
-    const bool ok = saveSet(nullptr, &o, nullptr);
+    const auto saved = saveSet(nullptr, &o, nullptr);
     o.edit();
-    onSaveResult(ok);
+    onSaveResult(saved);
     procSaveTempFile();
 }
 

@@ -31,10 +31,10 @@ int radioAnswer(const QRadioButton *no, const QRadioButton *yes)
 
 } // namespace
 
-void TfrmEstate::onSaveResult(bool ok)
+void TfrmEstate::onSaveResult(const Expected<> &saved)
 {
-    m_lastSaveFailed = !ok;
-    if (ok) {
+    m_lastSaveFailed = !saved;
+    if (saved) {
         m_saveFailureShown = false;
         return;
     }
@@ -45,8 +45,7 @@ void TfrmEstate::onSaveResult(bool ok)
     m_saveFailureShown = true;
     QString text
         = u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد! لطفا فضاي خالي ديسک و وجود پوشه اطلاعات را بررسي نماييد."_s;
-    const QString reason = m_set ? m_saveError : m_client.lastError();
-    if (!reason.isEmpty())
+    if (const QString reason = saved.error(); !reason.isEmpty())
         text += u"\n"_s + reason;
     MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
 }
@@ -97,27 +96,27 @@ void TfrmEstate::ProcSave()
 
     e.post();
     e.edit();
-    const bool ok = saveSet(&e, nullptr, nullptr);
+    const auto saved = saveSet(&e, nullptr, nullptr);
     e.edit();
-    onSaveResult(ok);
+    onSaveResult(saved);
 }
 
 void TfrmEstate::ProcLoadTemp()
 {
     if (m_writeBlocked)
         return;
-    const bool ok = WorkingFile::ProcLoadTemp(m_dm, workingStore());
+    const auto saved = WorkingFile::ProcLoadTemp(m_dm, workingStore());
     m_chain->clearWorkingCopyDirty();
-    onSaveResult(ok);
+    onSaveResult(saved);
 }
 
 void TfrmEstate::procSaveTempFile()
 {
     if (m_writeBlocked)
         return;
-    const bool ok = WorkingFile::procSaveTempFile(m_dm, workingStore());
+    const auto saved = WorkingFile::procSaveTempFile(m_dm, workingStore());
     m_chain->clearWorkingCopyDirty();
-    onSaveResult(ok);
+    onSaveResult(saved);
 }
 
 QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
