@@ -111,17 +111,13 @@ RowSheet sheetOf(QList<QStringList> lines)
     return sheet;
 }
 
-std::optional<RowSheet> readCsv(const QString &path, QString *error)
+Expected<RowSheet> readCsv(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        *error = u"فايل %1 خوانده نشد."_s.arg(path);
-        return std::nullopt;
-    }
-    if (file.size() > kMaxCsvBytes) {
-        *error = u"فايل %1 براي فهرست املاک بيش از اندازه بزرگ است."_s.arg(path);
-        return std::nullopt;
-    }
+    if (!file.open(QIODevice::ReadOnly))
+        return Failure {u"فايل %1 خوانده نشد."_s.arg(path)};
+    if (file.size() > kMaxCsvBytes)
+        return Failure {u"فايل %1 براي فهرست املاک بيش از اندازه بزرگ است."_s.arg(path)};
     const QString text = decodeCsv(file.readAll());
     // Comment lines (the template's explanation) stand before the headings.
     qsizetype start = 0;
@@ -137,7 +133,7 @@ std::optional<RowSheet> readCsv(const QString &path, QString *error)
     return sheetOf(records(body, separatorOf(body.left(lineEnd < 0 ? body.size() : lineEnd))));
 }
 
-bool writeCsv(const QString &path, const RowSheet &sheet, const QList<QStringList> &explanation, QString *error)
+Expected<> writeCsv(const QString &path, const RowSheet &sheet, const QList<QStringList> &explanation)
 {
     QString text;
     for (const QStringList &line : explanation)
@@ -155,18 +151,14 @@ bool writeCsv(const QString &path, const RowSheet &sheet, const QList<QStringLis
         text += quoted.join(u',') + u"\r\n"_s;
     }
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = u"فايل %1 نوشته نشد: %2"_s.arg(path, out.errorString());
-        return false;
-    }
+    if (!out.open(QIODevice::WriteOnly))
+        return Failure {u"فايل %1 نوشته نشد: %2"_s.arg(path, out.errorString())};
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     // With the byte-order mark spreadsheet programs open it as UTF-8.
     const QByteArray bytes = "\xEF\xBB\xBF" + text.toUtf8();
-    if (out.write(bytes) != bytes.size() || !out.commit()) {
-        *error = u"فايل %1 نوشته نشد: %2"_s.arg(path, out.errorString());
-        return false;
-    }
-    return true;
+    if (out.write(bytes) != bytes.size() || !out.commit())
+        return Failure {u"فايل %1 نوشته نشد: %2"_s.arg(path, out.errorString())};
+    return {};
 }
 
 } // namespace
@@ -183,38 +175,32 @@ std::optional<Format> formatOf(const QString &path)
     return std::nullopt;
 }
 
-std::optional<RowSheet> read(const QString &path, QString *error)
+Expected<RowSheet> read(const QString &path)
 {
     const auto format = formatOf(path);
-    if (!format) {
-        *error = u"فايل %1 بايد CSV يا XLSX باشد."_s.arg(path);
-        return std::nullopt;
-    }
-    if (!QFileInfo(path).isFile()) {
-        *error = u"فايل %1 يافت نشد."_s.arg(path);
-        return std::nullopt;
-    }
+    if (!format)
+        return Failure {u"فايل %1 بايد CSV يا XLSX باشد."_s.arg(path)};
+    if (!QFileInfo(path).isFile())
+        return Failure {u"فايل %1 يافت نشد."_s.arg(path)};
     if (*format == Format::Csv)
-        return readCsv(path, error);
-    const auto cells = XlsxSheets::readFirstSheet(path, error);
+        return readCsv(path);
+    const auto cells = XlsxSheets::readFirstSheet(path);
     if (!cells)
-        return std::nullopt;
+        return Failure {cells.error()};
     return sheetOf(*cells);
 }
 
-bool write(const QString &path, const RowSheet &sheet, const QList<QStringList> &explanation, QString *error)
+Expected<> write(const QString &path, const RowSheet &sheet, const QList<QStringList> &explanation)
 {
     const auto format = formatOf(path);
-    if (!format) {
-        *error = u"فايل %1 بايد CSV يا XLSX باشد."_s.arg(path);
-        return false;
-    }
+    if (!format)
+        return Failure {u"فايل %1 بايد CSV يا XLSX باشد."_s.arg(path)};
     if (*format == Format::Csv)
-        return writeCsv(path, sheet, explanation, error);
+        return writeCsv(path, sheet, explanation);
     QList<XlsxSheets::Sheet> sheets {{u"املاک"_s, QList<QStringList> {sheet.headings} + sheet.rows}};
     if (!explanation.isEmpty())
         sheets.append({u"راهنما"_s, explanation});
-    return XlsxSheets::write(path, sheets, error);
+    return XlsxSheets::write(path, sheets);
 }
 
 } // namespace RowSheetFile

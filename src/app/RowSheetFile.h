@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Expected.h"
 #include "entry/RowImport.h"
 
 #include <QList>
@@ -17,12 +18,12 @@ enum class Format { Csv, Xlsx };
 // By the file name's ending; nullopt for any other.
 std::optional<Format> formatOf(const QString &path);
 
-// The headings (the first line that is not empty) and the rows under them; nullopt with a
-// Persian *error when the file cannot be read as a sheet.
-std::optional<RowSheet> read(const QString &path, QString *error);
+// The headings (the first line that is not empty) and the rows under them; fails when the
+// file cannot be read as a sheet.
+Expected<RowSheet> read(const QString &path);
 
 // Writes the sheet, readable by its owner only. The explanation, when given, goes to a second
 // sheet (XLSX) or a comment block before the headings (CSV).
-bool write(const QString &path, const RowSheet &sheet, const QList<QStringList> &explanation, QString *error);
+Expected<> write(const QString &path, const RowSheet &sheet, const QList<QStringList> &explanation);
 
 } // namespace RowSheetFile

@@ -301,31 +301,27 @@ bool addPart(QuaZip &zip, const QString &name, const QByteArray &bytes)
 
 namespace XlsxSheets {
 
-std::optional<QList<QStringList>> readFirstSheet(const QString &path, QString *error)
+Expected<QList<QStringList>> readFirstSheet(const QString &path)
 {
     QuaZip zip(path);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        *error = notAWorkbook(path);
-        return std::nullopt;
-    }
+    if (!zip.open(QuaZip::mdUnzip))
+        return Failure {notAWorkbook(path)};
     const QString sheetPath = firstSheetPath(zip);
     const auto sheet = sheetPath.isEmpty() ? std::nullopt : readPart(zip, sheetPath);
     QStringList strings;
     if (zip.setCurrentFile(u"xl/sharedStrings.xml"_s, QuaZip::csInsensitive)) {
         const auto shared = readPart(zip, u"xl/sharedStrings.xml"_s);
-        if (!shared) {
-            *error = notAWorkbook(path);
-            return std::nullopt;
-        }
+        if (!shared)
+            return Failure {notAWorkbook(path)};
         strings = sharedStrings(*shared);
     }
-    const auto cells = sheet ? sheetCells(*sheet, strings) : std::nullopt;
+    auto cells = sheet ? sheetCells(*sheet, strings) : std::nullopt;
     if (!cells)
-        *error = notAWorkbook(path);
-    return cells;
+        return Failure {notAWorkbook(path)};
+    return std::move(*cells);
 }
 
-bool write(const QString &path, const QList<Sheet> &sheets, QString *error)
+Expected<> write(const QString &path, const QList<Sheet> &sheets)
 {
     // Built in memory first: the zip closes its device, which a save file must not be.
     QBuffer buffer;
@@ -343,16 +339,12 @@ bool write(const QString &path, const QList<Sheet> &sheets, QString *error)
         ok = ok && zip.getZipError() == ZIP_OK;
     }
     QSaveFile out(path);
-    if (!ok || !out.open(QIODevice::WriteOnly)) {
-        *error = u"فايل %1 نوشته نشد."_s.arg(path);
-        return false;
-    }
+    if (!ok || !out.open(QIODevice::WriteOnly))
+        return Failure {u"فايل %1 نوشته نشد."_s.arg(path)};
     out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (out.write(buffer.data()) != buffer.data().size() || !out.commit()) {
-        *error = u"فايل %1 نوشته نشد: %2"_s.arg(path, out.errorString());
-        return false;
-    }
-    return true;
+    if (out.write(buffer.data()) != buffer.data().size() || !out.commit())
+        return Failure {u"فايل %1 نوشته نشد: %2"_s.arg(path, out.errorString())};
+    return {};
 }
 
 } // namespace XlsxSheets

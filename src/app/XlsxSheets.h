@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/Expected.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -15,10 +17,10 @@ struct Sheet {
     QList<QStringList> rows; // rows as the sheet numbers them (an empty row stays empty)
 };
 
-// The first sheet's cells; nullopt with a Persian *error when the file is no readable workbook.
-std::optional<QList<QStringList>> readFirstSheet(const QString &path, QString *error);
+// The first sheet's cells; fails when the file is no readable workbook.
+Expected<QList<QStringList>> readFirstSheet(const QString &path);
 
 // Writes the sheets into one workbook at path (replaced as a whole, private to its owner).
-bool write(const QString &path, const QList<Sheet> &sheets, QString *error);
+Expected<> write(const QString &path, const QList<Sheet> &sheets);
 
 } // namespace XlsxSheets

@@ -125,12 +125,10 @@ Options of(const CommandArguments &arguments)
     return o;
 }
 
-std::optional<QStringList> unsentUnder(const QString &folder, QString *error)
+Expected<QStringList> unsentUnder(const QString &folder)
 {
-    if (!QFileInfo(folder).isDir()) {
-        *error = u"پوشه %1 يافت نشد."_s.arg(folder);
-        return std::nullopt;
-    }
+    if (!QFileInfo(folder).isDir())
+        return Failure {u"پوشه %1 يافت نشد."_s.arg(folder)};
     QStringList found;
     QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -153,10 +151,9 @@ int run(const Options &options, const Texts &texts, const RunOne &runOne, const 
 {
     QStringList files = options.files;
     if (!options.folder.isEmpty()) {
-        QString error;
-        const auto under = unsentUnder(options.folder, &error);
+        const auto under = unsentUnder(options.folder);
         if (!under) {
-            err << error << Qt::endl;
+            err << under.error() << Qt::endl;
             return ExitCode::Refused;
         }
         files = *under;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandArguments.h"
+#include "common/Expected.h"
 
 #include <QString>
 #include <QStringList>
@@ -30,8 +31,8 @@ QList<QCommandLineOption> options();
 Options of(const CommandArguments &arguments);
 
 // Every declaration under folder (its taxpayer folders included) that has not been sent, in
-// the order of their paths; nullopt with *error when the folder cannot be read.
-std::optional<QStringList> unsentUnder(const QString &folder, QString *error);
+// the order of their paths; fails when the folder cannot be read.
+Expected<QStringList> unsentUnder(const QString &folder);
 
 struct Texts {
     QString done; // the outcome of exit code 0, as the command means it

@@ -14,7 +14,7 @@ QJsonArray fieldsToJson(const FieldDefs &fields)
 {
     QJsonArray out;
     for (const FieldDef &f : fields)
-        out.append(QJsonObject{{u"name"_s, f.name}, {u"type"_s, fieldTypeName(f.type)}, {u"size"_s, f.size}});
+        out.append(QJsonObject {{u"name"_s, f.name}, {u"type"_s, fieldTypeName(f.type)}, {u"size"_s, f.size}});
     return out;
 }
 
@@ -86,12 +86,6 @@ std::optional<QVariant> valueFromJson(const FieldDef &def, const QJsonValue &v, 
     return std::nullopt;
 }
 
-bool fail(QString *error, const QString &text)
-{
-    *error = text;
-    return false;
-}
-
 } // namespace
 
 QJsonObject contentsToJson(const PacketContents &contents)
@@ -103,7 +97,7 @@ QJsonObject contentsToJson(const PacketContents &contents)
             o.insert(contents.fields[i].name, valueToJson(contents.fields[i], r.value(i)));
         records.append(o);
     }
-    return QJsonObject{{u"fields"_s, fieldsToJson(contents.fields)}, {u"records"_s, records}};
+    return QJsonObject {{u"fields"_s, fieldsToJson(contents.fields)}, {u"records"_s, records}};
 }
 
 std::optional<FieldDefs> layoutByName(const QString &name)
@@ -117,39 +111,32 @@ std::optional<FieldDefs> layoutByName(const QString &name)
     return std::nullopt;
 }
 
-std::optional<PacketContents> contentsFromJson(const QJsonObject &json, QString *error)
+Expected<PacketContents> contentsFromJson(const QJsonObject &json)
 {
     // A value of another kind would read as an empty array and import as an empty file.
-    if (!json.value(u"fields"_s).isArray() || !json.value(u"records"_s).isArray()) {
-        fail(error, u"فايل بايد شيء JSON با «fields» (آرايه تعريف فيلدها) و «records» (آرايه رکوردها، هر يک شيء JSON) باشد"_s);
-        return std::nullopt;
-    }
+    if (!json.value(u"fields"_s).isArray() || !json.value(u"records"_s).isArray())
+        return Failure {
+            u"فايل بايد شيء JSON با «fields» (آرايه تعريف فيلدها) و «records» (آرايه رکوردها، هر يک شيء JSON) باشد"_s};
     const QJsonArray fieldsJson = json.value(u"fields"_s).toArray();
     FieldDefs fields;
     for (const QJsonValue &v : fieldsJson) {
         const QJsonObject f = v.toObject();
         const auto type = fieldTypeFromName(f.value(u"type"_s).toString());
-        if (!type) {
-            fail(error, u"نوع فيلد %1 شناخته نيست"_s.arg(f.value(u"name"_s).toString()));
-            return std::nullopt;
-        }
-        fields.append(FieldDef{f.value(u"name"_s).toString(), *type, f.value(u"size"_s).toInt()});
+        if (!type)
+            return Failure {u"نوع فيلد %1 شناخته نيست"_s.arg(f.value(u"name"_s).toString())};
+        fields.append(FieldDef {f.value(u"name"_s).toString(), *type, f.value(u"size"_s).toInt()});
     }
     bool known = false;
     for (const QString &layout : {u"estate"_s, u"owner"_s, u"version"_s})
         known = known || fields == *layoutByName(layout);
-    if (!known) {
-        fail(error, u"ساختار فيلدها با هيچ يک از فايلهاي اظهارنامه يکسان نيست"_s);
-        return std::nullopt;
-    }
+    if (!known)
+        return Failure {u"ساختار فيلدها با هيچ يک از فايلهاي اظهارنامه يکسان نيست"_s};
     // A rows file holds the declaration's property rows; the others hold one record.
     const qsizetype maxRecords = fields == DeclarationLayouts::ownerFields() ? MaxOwnerRows : 1;
-    if (json.value(u"records"_s).toArray().size() > maxRecords) {
-        fail(error, u"تعداد رکوردها %1 است؛ اين فايل حداکثر %2 رکورد دارد"_s
-                        .arg(json.value(u"records"_s).toArray().size())
-                        .arg(maxRecords));
-        return std::nullopt;
-    }
+    if (json.value(u"records"_s).toArray().size() > maxRecords)
+        return Failure {
+            u"تعداد رکوردها %1 است؛ اين فايل حداکثر %2 رکورد دارد"_s.arg(json.value(u"records"_s).toArray().size())
+                .arg(maxRecords)};
     QHash<QString, int> index;
     for (int i = 0; i < fields.size(); ++i)
         index.insert(fields[i].name, i);
@@ -165,24 +152,18 @@ std::optional<PacketContents> contentsFromJson(const QJsonObject &json, QString 
     qint64 maxAuto = 0;
     const QJsonArray records = json.value(u"records"_s).toArray();
     for (int r = 0; r < records.size(); ++r) {
-        if (!records[r].isObject()) {
-            fail(error, u"رکورد %1 شيء JSON نيست"_s.arg(r + 1));
-            return std::nullopt;
-        }
+        if (!records[r].isObject())
+            return Failure {u"رکورد %1 شيء JSON نيست"_s.arg(r + 1)};
         const QJsonObject o = records[r].toObject();
         RecordValues values(fields.size());
         for (auto it = o.begin(); it != o.end(); ++it) {
             const int i = index.value(it.key(), -1);
-            if (i < 0) {
-                fail(error, u"رکورد %1: فيلد ناشناخته %2"_s.arg(r + 1).arg(it.key()));
-                return std::nullopt;
-            }
+            if (i < 0)
+                return Failure {u"رکورد %1: فيلد ناشناخته %2"_s.arg(r + 1).arg(it.key())};
             QString why;
             const auto v = valueFromJson(fields[i], it.value(), &why);
-            if (!v) {
-                fail(error, u"رکورد %1، فيلد %2: %3"_s.arg(r + 1).arg(it.key(), why));
-                return std::nullopt;
-            }
+            if (!v)
+                return Failure {u"رکورد %1، فيلد %2: %3"_s.arg(r + 1).arg(it.key(), why)};
             values[i] = *v;
         }
         if (autoField >= 0 && values[autoField].isValid())

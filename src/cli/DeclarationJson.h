@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Expected.h"
 #include "data/DataPacket.h"
 
 #include <QJsonArray>
@@ -14,7 +15,7 @@ QJsonArray fieldsToJson(const FieldDefs &fields);
 QJsonObject contentsToJson(const PacketContents &contents);
 // Refuses unknown layouts and fields, wrong types, overlong texts and texts the code page
 // cannot hold; error names the record and the field.
-std::optional<PacketContents> contentsFromJson(const QJsonObject &json, QString *error);
+Expected<PacketContents> contentsFromJson(const QJsonObject &json);
 
 // The known layouts by their CLI names: "estate", "owner", "version".
 std::optional<FieldDefs> layoutByName(const QString &name);

@@ -42,10 +42,9 @@ int ImportCommand::run(const CommandArguments &arguments, QTextStream &, QTextSt
         err << u"فايل %1 يک آرايه يا مقدار تنهاست. %2"_s.arg(input, expected) << Qt::endl;
         return 1;
     }
-    QString error;
-    auto contents = DeclarationJson::contentsFromJson(doc.object(), &error);
+    auto contents = DeclarationJson::contentsFromJson(doc.object());
     if (!contents) {
-        err << error << Qt::endl;
+        err << contents.error() << Qt::endl;
         return 1;
     }
     // The file written is one part of a declaration's set: the declaration itself, or its
@@ -60,7 +59,7 @@ int ImportCommand::run(const CommandArguments &arguments, QTextStream &, QTextSt
     if (part != DeclarationSet::Header)
         name = name.mid(2);
     const QString headerPath = target.absoluteDir().filePath(name);
-    if (!DataPacket::write(contents->fields, contents->records, contents->nextAutoInc, &error)) {
+    if (QString error; !DataPacket::write(contents->fields, contents->records, contents->nextAutoInc, &error)) {
         err << error << Qt::endl;
         return ExitCode::Refused;
     }

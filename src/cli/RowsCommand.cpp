@@ -40,10 +40,9 @@ std::optional<int> openDeclaration(DeclarationSet &set, TdmTaxreturn &dm, const 
 
 int importRows(const QString &declaration, const QString &file, QTextStream &out, QTextStream &err)
 {
-    QString error;
-    const auto sheet = RowSheetFile::read(file, &error);
+    const auto sheet = RowSheetFile::read(file);
     if (!sheet) {
-        err << error << Qt::endl;
+        err << sheet.error() << Qt::endl;
         return ExitCode::Refused;
     }
     const QString path = QFileInfo(declaration).absoluteFilePath();
@@ -85,9 +84,8 @@ int exportRows(const QString &declaration, const QString &file, QTextStream &err
     if (const auto failed = openDeclaration(set, dm, path, err))
         return *failed;
     dm.qOwnerInfo.setIndexFieldNames({u"RowIdns"_s});
-    QString error;
-    if (!RowSheetFile::write(file, RowImport::exportRows(dm.qOwnerInfo), {}, &error)) {
-        err << error << Qt::endl;
+    if (auto written = RowSheetFile::write(file, RowImport::exportRows(dm.qOwnerInfo), {}); !written) {
+        err << written.error() << Qt::endl;
         return ExitCode::Refused;
     }
     return ExitCode::Done;
@@ -119,9 +117,8 @@ int RowsCommand::run(const CommandArguments &arguments, QTextStream &out, QTextS
         return importRows(positional[1], positional[2], out, err);
     if (action == u"export"_s)
         return exportRows(positional[1], output, err);
-    QString error;
-    if (!RowSheetFile::write(output, RowImport::templateSheet(), RowImport::explanation(), &error)) {
-        err << error << Qt::endl;
+    if (auto written = RowSheetFile::write(output, RowImport::templateSheet(), RowImport::explanation()); !written) {
+        err << written.error() << Qt::endl;
         return ExitCode::Refused;
     }
     return ExitCode::Done;

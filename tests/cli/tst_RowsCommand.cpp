@@ -138,7 +138,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 bool writeSheet(const QString &path, const RowSheet &sheet, const QString &form)
 {
     if (form == u"xlsx")
-        return XlsxSheets::write(path, {{u"Sheet1"_s, QList<QStringList> {sheet.headings} + sheet.rows}}, nullptr);
+        return XlsxSheets::write(path, {{u"Sheet1"_s, QList<QStringList> {sheet.headings} + sheet.rows}}).has_value();
     const QByteArray utf8 = csvText(sheet);
     if (form == u"utf-8 with BOM")
         return writeBytes(path, "\xEF\xBB\xBF" + utf8);
@@ -348,9 +348,8 @@ void tst_RowsCommand::exportThenImport()
 
     QCOMPARE(runCli(*m_env, {u"rows"_s, u"export"_s, m_main, u"-o"_s, path(file)}, &out, &err), ExitCode::Done);
     QCOMPARE(fileMode(path(file)), 0600);
-    QString error;
-    const auto exported = RowSheetFile::read(path(file), &error);
-    QVERIFY2(exported, qPrintable(error));
+    const auto exported = RowSheetFile::read(path(file));
+    QVERIFY2(exported, qPrintable(exported.error()));
     QCOMPARE(exported->rows.size(), 12);
     QCOMPARE(runCli(*m_env, {u"rows"_s, u"import"_s, m_main, path(file)}, &out, &err), ExitCode::Done);
     const auto after = load();
@@ -390,9 +389,8 @@ void tst_RowsCommand::templateSheet()
     QFETCH(QString, file);
     QByteArray out, err;
     QCOMPARE(runCli(*m_env, {u"rows"_s, u"template"_s, u"-o"_s, path(file)}, &out, &err), ExitCode::Done);
-    QString error;
-    const auto sheet = RowSheetFile::read(path(file), &error);
-    QVERIFY2(sheet, qPrintable(error));
+    const auto sheet = RowSheetFile::read(path(file));
+    QVERIFY2(sheet, qPrintable(sheet.error()));
     QCOMPARE(sheet->headings.size(), RowColumns::all().size());
     QCOMPARE(sheet->headings.first(), u"کدپستي"_s);
     QVERIFY(sheet->rows.isEmpty());

@@ -188,7 +188,7 @@ void tst_RowImportForm::importThroughTheWindow()
         EntryFormFixture::iranian, 1, [](TClientDataSet &o, int) { o.setValue(u"OwnerPostNumber", u"1969713743"_s); });
     const QString file = f.env.path(u"rows.xlsx"_s);
     const RowSheet sheet = sheetOf(kRows);
-    QVERIFY(XlsxSheets::write(file, {{u"Sheet1"_s, QList<QStringList> {sheet.headings} + sheet.rows}}, nullptr));
+    QVERIFY(XlsxSheets::write(file, {{u"Sheet1"_s, QList<QStringList> {sheet.headings} + sheet.rows}}));
     f.open();
     int before = 0;
     for (const DeclarationHistory::Entry &e : DeclarationHistory(f.estateFile).entries())

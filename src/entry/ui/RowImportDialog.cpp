@@ -94,10 +94,9 @@ bool RowImportDialog::preview()
     m_table->setColumnCount(0);
     m_list->clear();
 
-    QString error;
-    const auto sheet = RowSheetFile::read(m_file->text().trimmed(), &error);
+    const auto sheet = RowSheetFile::read(m_file->text().trimmed());
     if (!sheet) {
-        m_summary->setText(error);
+        m_summary->setText(sheet.error());
         return false;
     }
     showSheet(*sheet);
