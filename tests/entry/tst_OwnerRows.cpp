@@ -4,6 +4,7 @@
 
 #include "common/ReferenceTables.h"
 #include "entry/OwnerRowRules.h"
+#include "entry/ui/RowPlace.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -414,8 +415,8 @@ void tst_OwnerRows::provinceCityCounty()
     QCOMPARE(f.combo(u"cmb_OwnerOstan"_s)->currentIndex(), province);
     QCOMPARE(f.combo(u"cmb_OwnerCity"_s)->currentText(), f.dm.qOwnerInfo.asString(u"OwnerCityDesc"));
     QCOMPARE(f.combo(u"cmb_OwnerCity2"_s)->currentIndex(), counties - 1);
-    QCOMPARE(f.form->SelectedCityCode, cityCodeStored);
-    QCOMPARE(f.form->SelectedCountyCode, countyCodeStored);
+    QCOMPARE(f.form->rowPlace().SelectedCityCode(), cityCodeStored);
+    QCOMPARE(f.form->rowPlace().SelectedCountyCode(), countyCodeStored);
 }
 
 void tst_OwnerRows::over3UnitAfterCity_data()

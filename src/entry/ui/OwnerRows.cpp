@@ -6,6 +6,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/OwnerRowRules.h"
 #include "entry/ui/RowImportDialog.h"
+#include "entry/ui/RowPlace.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -105,13 +106,11 @@ void TfrmEstate::procEmpty()
     // the codes the previous row left in the combos.
     for (QComboBox *c : {p5->cmb_Nationality, p5->cmb_ShakhsType1, p5->cm_GharadadType1, p5->cmb_OwnerStateType1,
              p5->cmb_OwnerStateUserType1, p5->cmb_OwnerStateUseType1, p6->cmb_GetRenetType, p5->cm_ShareType1,
-             p5->cmbOwnerOrg, p5->cmb_OwnerOstan, p5->cmb_OwnerCity, p5->cmb_OwnerCity2, p6->cmb_QRelic,
-             p5->cmb_Priority, p6->cmb_q7, p6->cmb_q8}) {
+             p5->cmbOwnerOrg, p6->cmb_QRelic, p5->cmb_Priority, p6->cmb_q7, p6->cmb_q8}) {
         const QSignalBlocker block(c);
         c->setCurrentIndex(-1);
     }
-    SelectedCityCode.clear();
-    SelectedCountyCode.clear();
+    m_place->clear();
     setEjareCombo_IRentType(DeclarationRentType);
     p6->edt_IPeriod->clear();
     // The new row's amounts are empty: showing it empties table 3 (increase percent "0").

@@ -53,9 +53,6 @@ void TfrmEstate::connectOwnerRows()
                 (this->*handler)();
         });
     };
-    onUser(p5->cmb_OwnerOstan, &TfrmEstate::cmb_OwnerOstanChange);
-    onUser(p5->cmb_OwnerCity, &TfrmEstate::cmb_OwnerCityChange);
-    onUser(p5->cmb_OwnerCity2, &TfrmEstate::cmb_OwnerCity2Change);
     onUser(p1->cmb_Orgir, &TfrmEstate::cmb_OrgirChange);
     connect(p5->btn_CorrectionPost, &QPushButton::clicked, this, &TfrmEstate::btn_CorrectionPostClick);
     connect(p5->btn_ConfirmPostalCode, &QPushButton::clicked, this, &TfrmEstate::btn_ConfirmPostalCodeClick);

@@ -10,6 +10,7 @@
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/RowPlace.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -93,6 +94,9 @@ void TfrmEstate::setUpUi()
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
+    m_place = new RowPlace(
+        m_session, p5->cmb_OwnerOstan, p5->cmb_OwnerCity, p5->cmb_OwnerCity2,
+        [this] { return !isSent() && !m_writeBlocked; }, this);
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -319,6 +323,15 @@ void TfrmEstate::setUpConnections()
     }
     connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::selectCurrentRowInGrids);
     connect(p5->BitBtn9, &QPushButton::clicked, this, &TfrmEstate::BitBtn9Click);
+    // The row's place is saved with the row and opens or closes a line of table 3.
+    connect(m_place, &RowPlace::placeChosen, this, &TfrmEstate::ProcSaveOwnerInfo);
+    connect(m_place, &RowPlace::over3UnitLineOpen, this, [this](bool open) {
+        QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
+        if (!open)
+            over3->clear();
+        over3->setEnabled(open);
+        setEditColor(over3, open ? QColor(Qt::white) : InactiveColor);
+    });
     connect(p5->btn_ImportRows, &QPushButton::clicked, this, &TfrmEstate::btn_ImportRowsClick);
     connect(p5->btn_Delete, &QPushButton::clicked, this, &TfrmEstate::btn_DeleteClick);
 

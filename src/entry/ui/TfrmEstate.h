@@ -37,6 +37,7 @@ class DeclarationSet;
 class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
+class RowPlace;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -82,6 +83,8 @@ public:
     // The files changed under the form and the user asked to open them again: the caller
     // opens a new form on the declaration.
     bool reopenRequested() const { return m_reopenRequested; }
+    // The place of the shown property row.
+    RowPlace &rowPlace() const { return *m_place; }
 
     // ---- Form state (reset when the form is created) ------------------------------------
     // The shown row's choices, kept by the session.
@@ -165,13 +168,8 @@ public:
 
     // ---- New rows, duplicates, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp,
     // PostalCodePanel.cpp) ----------------------------------------------------------------
-    QString SelectedCityCode;
-    QString SelectedCountyCode;
     void procEmpty();
     void ProcEmptyDoublecodePosti();
-    void cmb_OwnerOstanChange();
-    void cmb_OwnerCityChange();
-    void cmb_OwnerCity2Change();
     void btn_CorrectionPostClick();
     void btn_ConfirmPostalCodeClick();
     void Btn_CancelClick();
@@ -289,8 +287,6 @@ private:
     void refuseChangedFiles();
     WorkingFile::Store workingStore();
     bool storeOwnerRow();
-    void loadRowPlace();
-    void appendRowPlace(QList<std::pair<QString, QVariant>> &values) const;
     // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
     void connectOwnerRows();
     void showRowNumbers();
@@ -298,9 +294,6 @@ private:
     void lockDuplicateAmounts();
     void unlockRowAmounts();
     void showDuplicateArea(bool duplicate);
-    void fillCityList();
-    void fillCountyList();
-    void applyOver3UnitRule();
     bool postalCodeEvent(QObject *watched, QEvent *event);
     // The postal-code panel works on the row it was opened for, whichever row is current when
     // it is confirmed.
@@ -352,6 +345,7 @@ private:
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
+    RowPlace *m_place = nullptr;
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

@@ -11,6 +11,7 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/RowPlace.h"
 #include "entry/ui/StoredChoice.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
@@ -143,6 +144,7 @@ void TfrmEstate::FormCreate()
 
     m_opened = true;
     m_preparer->setOpened();
+    m_place->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)

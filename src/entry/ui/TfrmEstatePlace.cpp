@@ -1,9 +1,10 @@
 // Places: the reference lists of the form, the taxpayer's province and tax office on page "1",
-// and the province, city and county of a property row.
+// and the provinces of the property rows.
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/ui/RowPlace.h"
 
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage5.h"
@@ -21,16 +22,15 @@ void TfrmEstate::fillReferenceLists()
         c->clear();
         c->addItems(countries);
     }
-    for (QComboBox *c : {p1->cmb_WorkProvince1, p5->cmb_OwnerOstan}) {
-        c->clear();
-        c->addItems(provinces);
-    }
+    p1->cmb_WorkProvince1->clear();
+    p1->cmb_WorkProvince1->addItems(provinces);
+    m_place->fillProvinces();
     for (QComboBox *c : {p1->cmb_Orgir, p5->cmbOwnerOrg}) {
         c->clear();
         c->addItems(directorates);
     }
-    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p5->cmb_OwnerOstan,
-                         p1->cmb_Orgir, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
+    for (QComboBox *c :
+        {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p1->cmb_Orgir, p5->cmbOwnerOrg})
         c->setCurrentIndex(-1);
 }
 

@@ -8,6 +8,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
 #include "entry/WorkingCopy.h"
+#include "entry/ui/RowPlace.h"
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
@@ -75,7 +76,7 @@ void TfrmEstate::ProcLoadOwnerInfo()
     // The nationality is shown too: a combo left on another row's choice would be saved over
     // this row's nationality.
     select(p5->cmb_Nationality, u"OwnerNationality");
-    loadRowPlace();
+    m_place->loadRowPlace();
     // An unanswered question shows no answer: a combo left on another row's answer would be
     // saved into this row.
     select(p6->cmb_q7, u"QLastYearIncome");
@@ -122,7 +123,7 @@ Table3Chain::ShownRow TfrmEstate::shownRowValues() const
         v.append({u"OwnerEdareKol"_s, EdareKolIndexToCode(p5->cmbOwnerOrg->currentIndex()).toInt()});
         v.append({u"OwnerEdareKolDesc"_s, p5->cmbOwnerOrg->currentText()});
     }
-    appendRowPlace(v);
+    m_place->appendRowPlace(v);
     if (p6->cmb_q7->currentIndex() < 0)
         v.append({u"QLastYearIncomeDesc"_s, QString()});
     if (p6->cmb_q8->currentIndex() < 0)
