@@ -7,6 +7,7 @@
 #include "entry/OwnerRowRules.h"
 #include "entry/ui/RowImportDialog.h"
 #include "entry/ui/RowPlace.h"
+#include "entry/ui/RowPostalCodePanel.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -69,19 +70,13 @@ void TfrmEstate::BitBtn9Click()
     if (m_dm.qOwnerInfo.state() == TClientDataSet::State::Edit
         || m_dm.qOwnerInfo.state() == TClientDataSet::State::Insert)
         ProcSaveOwnerInfo();
-    CorrectionMode = false;
-    bindPanelToCurrentRow();
-    p5->GrpErrPostNumber->hide();
-    setEditColor(p5->edt_PostNumber, Qt::white);
-    p5->pnl_GetPostCode->show();
-    p5->edt_PostNumber->setFocus(Qt::OtherFocusReason);
+    m_postalPanel->openForNewRow();
 }
 
 void TfrmEstate::procEmpty()
 {
     TClientDataSet &o = m_dm.qOwnerInfo;
     TClientDataSet &t = m_dm.qTempOwnerInfo;
-    CorrectionMode = false;
     const bool firstRow = o.isEmpty();
     o.last();
     o.append();

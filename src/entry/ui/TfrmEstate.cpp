@@ -11,6 +11,7 @@
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/RowPlace.h"
+#include "entry/ui/RowPostalCodePanel.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -108,6 +109,8 @@ void TfrmEstate::setUpUi()
     m_input = new TEntryInputFilter(this);
     m_exits = new FieldExits(this);
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
+    m_postalPanel = new RowPostalCodePanel(
+        m_session, *p5, *m_exits, [this] { return m_writeBlocked; }, this);
 }
 
 void TfrmEstate::setUpBindings()

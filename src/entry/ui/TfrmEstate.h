@@ -38,6 +38,7 @@ class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
 class RowPlace;
+class RowPostalCodePanel;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -95,7 +96,6 @@ public:
     qint16 &RowCityCode;
     qint16 &RowRelicAnswer;
     qint16 DeclarationRentType = 0;
-    bool CorrectionMode = false;
     bool &AmountTyped;
     bool &RelicExemptionError;
     // Section A answers while the form is open: 0 no, 1 yes, 2 not answered.
@@ -170,11 +170,6 @@ public:
     // PostalCodePanel.cpp) ----------------------------------------------------------------
     void procEmpty();
     void ProcEmptyDoublecodePosti();
-    void btn_CorrectionPostClick();
-    void btn_ConfirmPostalCodeClick();
-    void Btn_CancelClick();
-    void edt_PostNumberExit();
-    void GrpErrPostNumberClick();
     void Edt_codePosti1Exit();
     void Edt_codePosti2Exit();
     void cmb_OrgirChange();
@@ -295,10 +290,8 @@ private:
     void unlockRowAmounts();
     void showDuplicateArea(bool duplicate);
     bool postalCodeEvent(QObject *watched, QEvent *event);
-    // The postal-code panel works on the row it was opened for, whichever row is current when
-    // it is confirmed.
-    void bindPanelToCurrentRow();
-    void returnToPanelRow();
+    // A code confirmed in the postal-code panel, for a new row or the current row.
+    void applyPostalCode(const QString &code, bool correction);
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
     void selectCurrentRowInGrids();
@@ -346,6 +339,7 @@ private:
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
     RowPlace *m_place = nullptr;
+    RowPostalCodePanel *m_postalPanel = nullptr;
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
@@ -353,8 +347,6 @@ private:
     TDataSetGridModel *m_gridModel2 = nullptr;
 
     QWidget *m_currentPage = nullptr;
-    QVariant m_panelRowIdns; // the row the postal-code panel was opened for
-    QLabel *m_panelRow = nullptr;
     bool m_opening = false; // FormCreate has begun
     bool m_opened = false; // FormCreate has ended
     bool m_closing = false; // FormCloseQuery allowed the close

@@ -54,7 +54,7 @@ void TfrmEstate::FormCreate()
     RowRentType = RowContractType = RowUseType = RowRelicAnswer = -1;
     RowArea = RowCityCode = 0;
     DeclarationRentType = 0;
-    CorrectionMode = AmountTyped = RelicExemptionError = false;
+    AmountTyped = RelicExemptionError = false;
     fillReferenceLists();
     SetLblRelateExemption();
     p5->Grp_helpAshar->hide();
