@@ -1,17 +1,11 @@
-// A property row's postal code confirmed in the panel of table 2, the taxpayer's own postal code
-// and directorate on page "1", and the wiring of the row controls.
+// The taxpayer's own postal code and directorate on page "1".
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/ReferenceTables.h"
 #include "common/ui/EditValidators.h"
-#include "data/TdmTaxreturn.h"
-#include "entry/OwnerRowRules.h"
 #include "entry/ui/FieldExits.h"
-#include "entry/ui/RowPostalCodePanel.h"
-#include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage5.h"
 
 #include <QKeyEvent>
 
@@ -49,15 +43,6 @@ void TfrmEstate::connectOwnerRows()
         });
     };
     onUser(p1->cmb_Orgir, &TfrmEstate::cmb_OrgirChange);
-    connect(m_postalPanel, &RowPostalCodePanel::panelRowReturned, this, &TfrmEstate::grdOwnerIdnCellClick);
-    connect(m_postalPanel, &RowPostalCodePanel::codeConfirmed, this, &TfrmEstate::applyPostalCode);
-    // Enter in the panel's edit moves on; it never presses a row button.
-    for (QPushButton *b : {p5->BitBtn9, p5->btn_Delete}) {
-        b->setAutoDefault(false);
-        b->setDefault(false);
-    }
-    // The row number beside each table follows the current row.
-    connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::showRowNumbers);
 
     auto *events = new PostalCodeEvents(this, [this](QObject *w, QEvent *e) { return postalCodeEvent(w, e); });
     for (QWidget *w : {p1->Edt_codePosti1, p1->Edt_codePosti2})
@@ -95,55 +80,6 @@ bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
     default: break;
     }
     return false;
-}
-
-void TfrmEstate::applyPostalCode(const QString &code, bool correction)
-{
-    TClientDataSet &o = m_dm.qOwnerInfo;
-    TClientDataSet &t = m_dm.qTempOwnerInfo;
-    p5->grp_New->setEnabled(true);
-
-    if (!correction && !o.isEmpty() && !o.asString(u"OwnerPostNumber").isEmpty()) {
-        procEmpty();
-    } else {
-        o.edit();
-    }
-    // The declaration's first row: it and its working copy are the first row (FId 1).
-    if (o.recordCount() == 1) {
-        if (o.isNull(u"FId") || o.asInteger(u"FId") != 1)
-            o.setValue(u"FId", 1);
-        const QVariant rowIdns = o.value(u"RowIdns");
-        if (!t.active())
-            t.open();
-        if (!t.locate(u"RowIdns", rowIdns)) {
-            t.last();
-            t.append();
-            t.setValue(u"RowIdns", rowIdns);
-            t.setValue(u"FId", 1);
-            t.post();
-            onSaveResult(saveSet(nullptr, nullptr, &t));
-        }
-        t.edit();
-    }
-
-    const PostalCodeResult result = ApplyConfirmedPostalCode(o, t, code);
-    o.post();
-    onSaveResult(saveSet(nullptr, &o, nullptr));
-    o.edit();
-
-    // Show what the row now holds (copied address and share type of a duplicate) and mirror
-    // it into the working copy.
-    showOwnerRow();
-    ProcSaveOwnerInfo();
-    showRowNumbers();
-    showDuplicateArea(result.duplicate);
-    if (result.duplicate) {
-        DiablePostDouble();
-    } else {
-        unlockRowAmounts();
-        procGhardadEjareTypeControlWithoutEmptyText();
-    }
-    p5->btn_Delete->setEnabled(true);
 }
 
 // ---- Page "1" ------------------------------------------------------------------------------

@@ -8,7 +8,7 @@
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/TfrmEstate.h"
 
-#include "ui_EstatePage5.h"
+#include "ui_PropertyRowsPage.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -17,8 +17,8 @@
 
 using namespace Qt::StringLiterals;
 
-RowPostalCodePanel::RowPostalCodePanel(
-    EntrySession &session, Ui::EstatePage5 &ui, FieldExits &exits, std::function<bool()> writeBlocked, QObject *parent)
+RowPostalCodePanel::RowPostalCodePanel(EntrySession &session, Ui::PropertyRowsPage &ui, FieldExits &exits,
+    std::function<bool()> writeBlocked, QObject *parent)
     : QObject(parent)
     , m_session(session)
     , m_ui(ui)

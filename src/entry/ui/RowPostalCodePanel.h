@@ -11,7 +11,7 @@ class FieldExits;
 class QLabel;
 
 namespace Ui {
-class EstatePage5;
+class PropertyRowsPage;
 } // namespace Ui
 
 // The panel of table 2 in which a property row's postal code is typed: a row's code is only
@@ -23,7 +23,7 @@ class RowPostalCodePanel : public QObject
 
 public:
     // `writeBlocked` says the declaration's files are not to be written.
-    RowPostalCodePanel(EntrySession &session, Ui::EstatePage5 &ui, FieldExits &exits,
+    RowPostalCodePanel(EntrySession &session, Ui::PropertyRowsPage &ui, FieldExits &exits,
         std::function<bool()> writeBlocked, QObject *parent);
 
     // Opened to correct the current row's code (not for a new row).
@@ -52,7 +52,7 @@ private:
     void showPanel();
 
     EntrySession &m_session;
-    Ui::EstatePage5 &m_ui;
+    Ui::PropertyRowsPage &m_ui;
     FieldExits &m_exits;
     std::function<bool()> m_writeBlocked;
     QLabel *m_panelRow = nullptr;

@@ -10,8 +10,7 @@
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
-#include "entry/ui/RowPlace.h"
-#include "entry/ui/RowPostalCodePanel.h"
+#include "entry/ui/PropertyRowsPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -22,16 +21,17 @@
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
-#include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
+#include "ui_PropertyRowsPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -60,7 +60,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , p2(std::make_unique<Ui::EstatePage2>())
     , p3(std::make_unique<Ui::EstatePage3>())
     , p4(std::make_unique<Ui::EstatePage4>())
-    , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
 {
@@ -70,7 +69,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpInputRules();
     setUpHelpBoxes();
     setUpCheckPanel();
-    setUpCarriedOver();
     setUpExplanations();
     setUpConnections();
     connectTable3();
@@ -86,18 +84,27 @@ TfrmEstate::~TfrmEstate()
 void TfrmEstate::setUpUi()
 {
     ui->setupUi(this);
+    m_binder = new TDataBinder(this);
+    m_input = new TEntryInputFilter(this);
+    m_exits = new FieldExits(this);
+    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     p1->setupUi(ui->Page1);
     p2->setupUi(ui->Page2);
     p4->setupUi(ui->Page4);
     p3->setupUi(ui->Page3);
-    p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
-    m_place = new RowPlace(
-        m_session, p5->cmb_OwnerOstan, p5->cmb_OwnerCity, p5->cmb_OwnerCity2,
-        [this] { return !isSent() && !m_writeBlocked; }, this);
+    m_rows = new PropertyRowsPage(m_session, ui->Page5, {*m_binder, *m_input, *m_exits},
+        {.writeBlocked = [this] { return m_writeBlocked; },
+            .saveSet = [this](const TClientDataSet *header, const TClientDataSet *rows,
+                           const TClientDataSet *working) { return saveSet(header, rows, working); },
+            .saveResult = [this](bool ok) { onSaveResult(ok); },
+            .saveHeader = [this] { ProcSave(); },
+            .loadWorkingCopy = [this] { ProcLoadTemp(); },
+            .saveWorkingCopy = [this] { procSaveTempFile(); },
+            .table3Choices = [this](QList<std::pair<QString, QVariant>> &values) { appendTable3Choices(values); }});
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -105,12 +112,6 @@ void TfrmEstate::setUpUi()
     setLayoutDirection(Qt::RightToLeft);
     // Within the screen it opens on (its pages scroll), where the user left it last time.
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
-    m_binder = new TDataBinder(this);
-    m_input = new TEntryInputFilter(this);
-    m_exits = new FieldExits(this);
-    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
-    m_postalPanel = new RowPostalCodePanel(
-        m_session, *p5, *m_exits, [this] { return m_writeBlocked; }, this);
 }
 
 void TfrmEstate::setUpBindings()
@@ -200,27 +201,8 @@ void TfrmEstate::setUpBindings()
     m_binder->bind(p6->edt_InCreasePercentS, e, u"InCreasePercent"_s);
 
     // The detail of the current property row (table 2) and its contract months (table 3).
-    const std::pair<QLineEdit *, const char16_t *> ownerEdits[] = {
-        {p5->edt_PostNoShow, u"OwnerPostNumber"},
-        {p5->edt_OwnerFirstName, u"OwnerFirstName"},
-        {p5->edt_OwnerLastName, u"OwnerLastName"},
-        {p5->edt_OwnerNationalCode, u"OwnerNationalCode"},
-        {p5->edt_OwnerTIN, u"OwnerTIN"},
-        {p5->edt_OwnerContractNo, u"OwnerContractNo"},
-        {p5->edt_OwnerTraceCode, u"OwnerTraceCode"},
-        {p5->edt_OwnerContractDate, u"OwnerContractDate"},
-        {p5->edt_OwnerContractTime, u"OwnerContractTime"},
-        {p5->edt_OwnerShareAmount, u"OwnerShareAmount"},
-        {p5->edt_OwnerStateArea, u"OwnerStateArea"},
-        {p5->edt_OwnerRegPlaqueMain, u"OwnerRegPlaqueMain"},
-        {p5->edt_OwnerRegPlaqueSub, u"OwnerRegPlaqueSub"},
-        {p5->edt_OwnerRegPlaquePart, u"OwnerRegPlaquePart"},
-        {p6->edt_IPeriod, u"IPeriod"},
-    };
-    for (const auto &[edit, field] : ownerEdits)
-        m_binder->bind(edit, o, QString::fromUtf16(field));
-    m_binder->bind(p5->mmo_OwnerAddress, o, u"OwnerAddress"_s, 150);
-    m_binder->bindByText(p5->cmb_Priority, o, u"Priority"_s);
+    m_rows->bindFields();
+    m_binder->bind(p6->edt_IPeriod, o, u"IPeriod"_s);
 }
 
 void TfrmEstate::setUpGrids()
@@ -249,7 +231,7 @@ void TfrmEstate::setUpGrids()
         {u"نشاني"_s, u"OwnerAddress"_s},
     };
     m_gridModel = newCarriedOverGridModel(m_dm.qOwnerInfo, identity, this);
-    p5->grdOwnerIdn->setModel(m_gridModel);
+    m_rows->ui().grdOwnerIdn->setModel(m_gridModel);
 
     QList<C> table3 = {
         {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
@@ -283,7 +265,7 @@ void TfrmEstate::setUpGrids()
     m_gridModel2 = new TDataSetGridModel(&m_dm.qOwnerInfo, table3, this);
     p6->grdOwnerIdn2->setModel(m_gridModel2);
 
-    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         QHeaderView *header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
         // Every title readable, however narrow its values.
@@ -308,35 +290,20 @@ void TfrmEstate::setUpConnections()
     });
 
     // Clicking a grid row makes it the current row.
-    connect(p5->grdOwnerIdn, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        m_dm.qOwnerInfo.setRecNo(index.row() + 1);
-        grdOwnerIdnCellClick();
-    });
     connect(p6->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
         m_dm.qOwnerInfo.setRecNo(index.row() + 1);
         grdOwnerIdn2CellClick();
     });
     // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
     // the form shows and edits, as after a click.
-    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, grid](const QModelIndex &current) { followGridCurrentRow(grid, current.row()); });
         // Rows added or removed reset the grid: the keyboard goes on from the row shown.
         connect(grid->model(), &QAbstractItemModel::modelReset, this, &TfrmEstate::selectCurrentRowInGrids);
     }
     connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::selectCurrentRowInGrids);
-    connect(p5->BitBtn9, &QPushButton::clicked, this, &TfrmEstate::BitBtn9Click);
-    // The row's place is saved with the row and opens or closes a line of table 3.
-    connect(m_place, &RowPlace::placeChosen, this, &TfrmEstate::ProcSaveOwnerInfo);
-    connect(m_place, &RowPlace::over3UnitLineOpen, this, [this](bool open) {
-        QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
-        if (!open)
-            over3->clear();
-        over3->setEnabled(open);
-        setEditColor(over3, open ? QColor(Qt::white) : InactiveColor);
-    });
-    connect(p5->btn_ImportRows, &QPushButton::clicked, this, &TfrmEstate::btn_ImportRowsClick);
-    connect(p5->btn_Delete, &QPushButton::clicked, this, &TfrmEstate::btn_DeleteClick);
+    connectPropertyRows();
 
     // Jump arrows.
     const auto jump = [this](QWidget *page, QWidget *target) {
@@ -354,14 +321,13 @@ void TfrmEstate::setUpConnections()
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
         p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
-        m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
-        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
-        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
-        m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
-        p4->edt_Exempt6, p4->edt_Exempt7, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
-        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
+        m_preparer->ui().edt_AgentLicenseDate, p6->edt_IPeriod, m_help->ui().edt_HelpPayDate1,
+        m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3, m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1,
+        p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7,
+        m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3,
+        m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpIncomePercent1,
+        m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3, m_help->ui().edt_HelpIncomePercent4,
+        m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         watchExits({w});
     for (int n = 1; n <= 4; ++n) {
@@ -371,11 +337,58 @@ void TfrmEstate::setUpConnections()
     m_preparer->ui().cmb_AuditorFlag->installEventFilter(this);
 }
 
+void TfrmEstate::connectPropertyRows()
+{
+    // What the choices and rows of table 2 mean for table 3.
+    PropertyRowsPage *rows = m_rows;
+    connect(rows, &PropertyRowsPage::rowChoicesLoaded, this, &TfrmEstate::loadTable3Choices);
+    connect(rows, &PropertyRowsPage::rowShown, this, [this](bool duplicate) {
+        procGhardadEjareTypeControlWithoutEmptyText();
+        if (duplicate && !isSent())
+            lockDuplicateAmounts();
+    });
+    connect(rows, &PropertyRowsPage::newRowStarted, this, [this] {
+        for (QComboBox *c : {p6->cmb_GetRenetType, p6->cmb_QRelic, p6->cmb_q7, p6->cmb_q8}) {
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(-1);
+        }
+        setEjareCombo_IRentType(DeclarationRentType);
+        p6->edt_IPeriod->clear();
+        // The new row's amounts are empty: showing it empties table 3 (increase percent "0").
+        loadTable3Amounts();
+    });
+    connect(rows, &PropertyRowsPage::rowNumberShown, p6->edt_RowNumber2, &QLineEdit::setText);
+    connect(rows, &PropertyRowsPage::postalCodeApplied, this, [this](bool duplicate) {
+        if (duplicate) {
+            DiablePostDouble();
+        } else {
+            unlockRowAmounts();
+            procGhardadEjareTypeControlWithoutEmptyText();
+        }
+    });
+    connect(rows, &PropertyRowsPage::rowsReplaced, this, [this] {
+        m_gridModel->reload();
+        m_gridModel2->reload();
+        m_binder->refreshAll();
+    });
+    connect(rows, &PropertyRowsPage::rowRulesDue, this, &TfrmEstate::procGhardadEjareTypeControl);
+    connect(rows, &PropertyRowsPage::areaExemptionsDue, this, &TfrmEstate::MoafiatM53Calculate);
+    connect(rows, &PropertyRowsPage::duplicateRowDue, this, &TfrmEstate::DiablePostDouble);
+    connect(rows, &PropertyRowsPage::shareCheckDue, this, &TfrmEstate::procShareTypeControl);
+    connect(rows, &PropertyRowsPage::over3UnitLineOpen, this, [this](bool open) {
+        QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
+        if (!open)
+            over3->clear();
+        over3->setEnabled(open);
+        setEditColor(over3, open ? QColor(Qt::white) : InactiveColor);
+    });
+}
+
 void TfrmEstate::selectCurrentRowInGrids()
 {
     // The highlight (and the keyboard's starting point) is the row the form shows.
     const int row = m_dm.qOwnerInfo.recNo() - 1;
-    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         // Through the selection model: a right-to-left table's selectRow() picks the column at
         // the viewport's far edge, none when the columns end before it, and clears the current.
         if (row >= 0 && grid->model() && row < grid->model()->rowCount()) {
@@ -393,8 +406,8 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
     if (!m_opened || row < 0 || !o.active() || row == o.recNo() - 1 || row >= o.recordCount())
         return;
     o.setRecNo(row + 1);
-    if (grid == p5->grdOwnerIdn)
-        grdOwnerIdnCellClick();
+    if (grid == m_rows->ui().grdOwnerIdn)
+        m_rows->grdOwnerIdnCellClick();
     else
         grdOwnerIdn2CellClick();
 }

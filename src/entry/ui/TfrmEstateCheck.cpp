@@ -9,8 +9,9 @@
 #include "entry/ui/TCheckNavigator.h"
 #include "entry/ui/TDataBinder.h"
 
-#include "ui_EstatePage5.h"
+#include "entry/ui/PropertyRowsPage.h"
 #include "ui_EstatePage6.h"
+#include "ui_PropertyRowsPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QBoxLayout>
@@ -182,7 +183,7 @@ void TfrmEstate::checkDeclaration()
     // The answers and choices the form holds go into the record and the row first, as a page
     // change would take them.
     ProcSave();
-    storeOwnerRow();
+    m_rows->storeOwnerRow();
     m_checkPanel->setEnabled(true);
     m_checkPanel->show();
     refreshCheckPanel();
@@ -259,7 +260,7 @@ bool TfrmEstate::goToCheckLine(const CheckLocation &where)
         }
         if (row > o.recordCount())
             return false;
-        followGridCurrentRow(page == ui->Page5 ? p5->grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
+        followGridCurrentRow(page == ui->Page5 ? m_rows->ui().grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
         selectCurrentRowInGrids();
     }
     if (!field)

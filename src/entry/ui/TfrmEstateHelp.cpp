@@ -1,11 +1,10 @@
 // Help boxes: small notes shown by a button or picture beside a field and hidden again by a
 // click on the note or on the group around it.
-#include "entry/ui/TfrmEstate.h"
 #include "common/ui/FormAccessibility.h"
+#include "entry/ui/TfrmEstate.h"
 
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage4.h"
-#include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 
 #include <QGroupBox>
@@ -35,10 +34,6 @@ void TfrmEstate::setUpHelpBoxes()
 {
     const auto shows
         = [this](QToolButton *button, QGroupBox *box) { connect(button, &QToolButton::clicked, box, &QWidget::show); };
-    shows(p5->img_helpAshar, p5->Grp_helpAshar);
-    shows(p5->img_helpPriority, p5->grpHelpPriority);
-    shows(p5->img_helpUser, p5->Grp_helpUser);
-    shows(p5->img_helpUse, p5->Grp_helpUse);
     shows(p2->img_q1, p2->Grp_q1);
     shows(p6->btn_HelpRenet, p6->Grp_helpRenet);
     for (const char16_t *f : kTable3Help) {
@@ -58,10 +53,8 @@ void TfrmEstate::setUpHelpBoxes()
     prepareFormForKeyboardAndReaders(this);
 
     const QList<QWidget *> clickable
-        = {p5->Grp_helpAshar, p5->lbl_helpAshar, p5->grpHelpPriority, p5->lbl_helpPriority, p5->Grp_helpUser,
-            p5->lbl_helpUser, p5->Grp_helpUse, p5->lbl_helpUse, p5->GroupBox5, p5->grp_New, p2->Grp_q1, p2->lbl_Grp_q1,
-            p2->grp_SectionA, p2->lbl_Q1, p2->lbl_Q2, p2->lbl_Q3, p2->lbl_Q5, p2->lbl_QEjare, p6->Grp_helpRenet,
-            p6->lbl_helpRenet, p6->grp_OwnerIdn2, p6->cmb_GetRenetType, p5->GrpErrPostNumber, p5->lbl_ErrPostNumber};
+        = {p2->Grp_q1, p2->lbl_Grp_q1, p2->grp_SectionA, p2->lbl_Q1, p2->lbl_Q2, p2->lbl_Q3, p2->lbl_Q5, p2->lbl_QEjare,
+            p6->Grp_helpRenet, p6->lbl_helpRenet, p6->grp_OwnerIdn2, p6->cmb_GetRenetType};
     for (QWidget *w : clickable)
         w->installEventFilter(this);
 }
@@ -91,26 +84,12 @@ void TfrmEstate::handleClick(QObject *watched)
         for (QWidget *b : boxes)
             b->hide();
     };
-    if (watched == p5->Grp_helpAshar || watched == p5->lbl_helpAshar)
-        hide({p5->Grp_helpAshar});
-    else if (watched == p5->grpHelpPriority || watched == p5->lbl_helpPriority)
-        hide({p5->grpHelpPriority});
-    else if (watched == p5->Grp_helpUser || watched == p5->lbl_helpUser)
-        hide({p5->Grp_helpUser, p5->grpHelpPriority});
-    else if (watched == p5->Grp_helpUse || watched == p5->lbl_helpUse)
-        hide({p5->Grp_helpUse, p5->grpHelpPriority});
-    else if (watched == p5->GroupBox5)
-        hide({p5->Grp_helpAshar, p5->grpHelpPriority});
-    else if (watched == p5->grp_New)
-        hide({p5->Grp_helpAshar, p5->grpHelpPriority, p5->Grp_helpUser, p5->Grp_helpUse});
-    else if (watched == p2->Grp_q1 || watched == p2->lbl_Grp_q1 || watched == p2->grp_SectionA || watched == p2->lbl_Q1
+    if (watched == p2->Grp_q1 || watched == p2->lbl_Grp_q1 || watched == p2->grp_SectionA || watched == p2->lbl_Q1
         || watched == p2->lbl_Q2 || watched == p2->lbl_Q3 || watched == p2->lbl_Q5 || watched == p2->lbl_QEjare)
         hide({p2->Grp_q1});
     else if (watched == p6->Grp_helpRenet || watched == p6->lbl_helpRenet || watched == p6->grp_OwnerIdn2
         || watched == p6->cmb_GetRenetType)
         hide({p6->Grp_helpRenet});
-    else if (watched == p5->GrpErrPostNumber || watched == p5->lbl_ErrPostNumber)
-        hide({p5->GrpErrPostNumber});
     else if (auto *w = qobject_cast<QWidget *>(watched)) {
         // A table-3 note, or its text.
         QWidget *box = qobject_cast<QGroupBox *>(w) ? w : w->parentWidget();

@@ -1,13 +1,12 @@
 // Places: the reference lists of the form, the taxpayer's province and tax office on page "1",
-// and the provinces of the property rows.
+// and the lists of the property rows.
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
-#include "entry/ui/RowPlace.h"
+#include "entry/ui/PropertyRowsPage.h"
 
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage5.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,13 +23,10 @@ void TfrmEstate::fillReferenceLists()
     }
     p1->cmb_WorkProvince1->clear();
     p1->cmb_WorkProvince1->addItems(provinces);
-    m_place->fillProvinces();
-    for (QComboBox *c : {p1->cmb_Orgir, p5->cmbOwnerOrg}) {
-        c->clear();
-        c->addItems(directorates);
-    }
-    for (QComboBox *c :
-        {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p1->cmb_Orgir, p5->cmbOwnerOrg})
+    p1->cmb_Orgir->clear();
+    p1->cmb_Orgir->addItems(directorates);
+    m_rows->fillReferenceLists(directorates);
+    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p1->cmb_Orgir})
         c->setCurrentIndex(-1);
 }
 
