@@ -4,6 +4,8 @@
 
 #include "common/ReferenceTables.h"
 #include "entry/OwnerRowRules.h"
+#include "entry/ui/PropertyRowsPage.h"
+#include "entry/ui/RowPlace.h"
 
 #include <QFrame>
 #include <QGroupBox>
@@ -32,6 +34,10 @@ private Q_SLOTS:
     void confirmedPostalCode();
     void refusedPostalCode_data();
     void refusedPostalCode();
+    void leavingPostalCode_data();
+    void leavingPostalCode();
+    void escapeCancelsPostalCodePanel_data();
+    void escapeCancelsPostalCodePanel();
     void deleteRow_data();
     void deleteRow();
     void rowLimit_data();
@@ -240,6 +246,81 @@ void tst_OwnerRows::refusedPostalCode()
     QCOMPARE(f.dm.qOwnerInfo.recordCount(), 1);
 }
 
+void tst_OwnerRows::leavingPostalCode_data()
+{
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("next"); // the field the user moves to
+    QTest::addColumn<bool>("error"); // "the postal code is invalid"
+    QTest::addColumn<bool>("focusBack");
+
+    QTest::newRow("invalid, to the grid") << u"134671891"_s << u"grdOwnerIdn"_s << true << true;
+    QTest::newRow("invalid, to cancel") << u"134671891"_s << u"Btn_Cancel"_s << true << false;
+    QTest::newRow("invalid, to confirm") << u"1306718915"_s << u"btn_ConfirmPostalCode"_s << true << false;
+    QTest::newRow("valid, to the grid") << CodeB << u"grdOwnerIdn"_s << false << false;
+    QTest::newRow("empty, to the grid") << QString() << u"grdOwnerIdn"_s << false << false;
+}
+
+void tst_OwnerRows::leavingPostalCode()
+{
+    QFETCH(QString, code);
+    QFETCH(QString, next);
+    QFETCH(bool, error);
+    QFETCH(bool, focusBack);
+
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    addRow(f, CodeA);
+    f.w<QPushButton>(u"BitBtn9"_s)->click();
+    QLineEdit *edit = f.edit(u"edt_PostNumber"_s);
+    QTRY_COMPARE(QApplication::focusWidget(), edit);
+    edit->setText(code);
+    QWidget *target = f.w(next);
+    target->setFocus(Qt::TabFocusReason);
+
+    QCOMPARE(f.w(u"GrpErrPostNumber"_s)->isVisible(), error);
+    QCOMPARE(TfrmEstate::editColor(edit) == ErrorColor, error);
+    // Anywhere but the panel's own buttons, an invalid code takes the focus back.
+    if (focusBack) {
+        QTRY_COMPARE(QApplication::focusWidget(), edit);
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(QApplication::focusWidget(), target);
+    }
+    // Leaving the code neither closes the panel nor adds a row.
+    QVERIFY(f.w(u"pnl_GetPostCode"_s)->isVisible());
+    QCOMPARE(f.dm.qOwnerInfo.recordCount(), 1);
+}
+
+void tst_OwnerRows::escapeCancelsPostalCodePanel_data()
+{
+    QTest::addColumn<QString>("focused");
+    QTest::newRow("in the code") << u"edt_PostNumber"_s;
+    QTest::newRow("on confirm") << u"btn_ConfirmPostalCode"_s;
+    QTest::newRow("on cancel") << u"Btn_Cancel"_s;
+}
+
+void tst_OwnerRows::escapeCancelsPostalCodePanel()
+{
+    QFETCH(QString, focused);
+
+    EntryFormFixture f;
+    f.writeDeclaration(EntryFormFixture::iranian);
+    f.open();
+    addRow(f, CodeA);
+    f.w<QPushButton>(u"BitBtn9"_s)->click();
+    f.edit(u"edt_PostNumber"_s)->setText(u"134671891"_s);
+    f.w<QPushButton>(u"btn_ConfirmPostalCode"_s)->click();
+    QVERIFY(f.w(u"GrpErrPostNumber"_s)->isVisible());
+
+    // Escape closes the panel and its error, never the form; nothing was added.
+    QTest::keyClick(f.w(focused), Qt::Key_Escape);
+    QVERIFY(!f.w(u"pnl_GetPostCode"_s)->isVisible());
+    QVERIFY(!f.w(u"GrpErrPostNumber"_s)->isVisible());
+    QVERIFY(f.form->isVisible());
+    QCOMPARE(f.dm.qOwnerInfo.recordCount(), 1);
+}
+
 void tst_OwnerRows::deleteRow_data()
 {
     QTest::addColumn<QStringList>("codes"); // rows made through the panel, in order
@@ -414,8 +495,8 @@ void tst_OwnerRows::provinceCityCounty()
     QCOMPARE(f.combo(u"cmb_OwnerOstan"_s)->currentIndex(), province);
     QCOMPARE(f.combo(u"cmb_OwnerCity"_s)->currentText(), f.dm.qOwnerInfo.asString(u"OwnerCityDesc"));
     QCOMPARE(f.combo(u"cmb_OwnerCity2"_s)->currentIndex(), counties - 1);
-    QCOMPARE(f.form->SelectedCityCode, cityCodeStored);
-    QCOMPARE(f.form->SelectedCountyCode, countyCodeStored);
+    QCOMPARE(f.form->propertyRows().place().SelectedCityCode(), cityCodeStored);
+    QCOMPARE(f.form->propertyRows().place().SelectedCountyCode(), countyCodeStored);
 }
 
 void tst_OwnerRows::over3UnitAfterCity_data()

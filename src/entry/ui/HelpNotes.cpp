@@ -13,10 +13,6 @@ namespace {
 
 // The notes shown by a button.
 const std::pair<const char16_t *, const char16_t *> kShownBy[] = {
-    {u"img_helpAshar", u"Grp_helpAshar"},
-    {u"img_helpPriority", u"grpHelpPriority"},
-    {u"img_helpUser", u"Grp_helpUser"},
-    {u"img_helpUse", u"Grp_helpUse"},
     {u"img_q1", u"Grp_q1"},
     {u"btn_HelpRenet", u"Grp_helpRenet"},
 };
@@ -30,16 +26,9 @@ const QHash<QString, QStringList> &hiddenByClick()
             for (const char16_t *c : clicked)
                 r.insert(QString::fromUtf16(c), notes);
         };
-        add({u"Grp_helpAshar", u"lbl_helpAshar"}, {u"Grp_helpAshar"_s});
-        add({u"grpHelpPriority", u"lbl_helpPriority"}, {u"grpHelpPriority"_s});
-        add({u"Grp_helpUser", u"lbl_helpUser"}, {u"Grp_helpUser"_s, u"grpHelpPriority"_s});
-        add({u"Grp_helpUse", u"lbl_helpUse"}, {u"Grp_helpUse"_s, u"grpHelpPriority"_s});
-        add({u"GroupBox5"}, {u"Grp_helpAshar"_s, u"grpHelpPriority"_s});
-        add({u"grp_New"}, {u"Grp_helpAshar"_s, u"grpHelpPriority"_s, u"Grp_helpUser"_s, u"Grp_helpUse"_s});
         add({u"Grp_q1", u"lbl_Grp_q1", u"grp_SectionA", u"lbl_Q1", u"lbl_Q2", u"lbl_Q3", u"lbl_Q5", u"lbl_QEjare"},
             {u"Grp_q1"_s});
         add({u"Grp_helpRenet", u"lbl_helpRenet", u"grp_OwnerIdn2", u"cmb_GetRenetType"}, {u"Grp_helpRenet"_s});
-        add({u"GrpErrPostNumber", u"lbl_ErrPostNumber"}, {u"GrpErrPostNumber"_s});
         return r;
     }();
     return rules;

@@ -13,6 +13,7 @@
 #include "entry/ui/HelpNotes.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/PropertyRowsPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -23,16 +24,17 @@
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
-#include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
+#include "ui_PropertyRowsPage.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;
@@ -61,7 +63,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , p2(std::make_unique<Ui::EstatePage2>())
     , p3(std::make_unique<Ui::EstatePage3>())
     , p4(std::make_unique<Ui::EstatePage4>())
-    , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
 {
@@ -71,7 +72,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpInputRules();
     new HelpNotes(this);
     prepareFormForKeyboardAndReaders(this);
-    setUpCarriedOver();
     setUpExplanations();
     setUpConnections();
     connectTable3();
@@ -87,15 +87,27 @@ TfrmEstate::~TfrmEstate()
 void TfrmEstate::setUpUi()
 {
     ui->setupUi(this);
+    m_binder = new TDataBinder(this);
+    m_input = new TEntryInputFilter(this);
+    m_exits = new FieldExits(this);
+    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     p1->setupUi(ui->Page1);
     p2->setupUi(ui->Page2);
     p4->setupUi(ui->Page4);
     p3->setupUi(ui->Page3);
-    p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
+    m_rows = new PropertyRowsPage(m_session, ui->Page5, {*m_binder, *m_input, *m_exits},
+        {.writeBlocked = [this] { return m_writeBlocked; },
+            .saveSet = [this](const TClientDataSet *header, const TClientDataSet *rows,
+                           const TClientDataSet *working) { return saveSet(header, rows, working); },
+            .saveResult = [this](const Expected<> &saved) { onSaveResult(saved); },
+            .saveHeader = [this] { ProcSave(); },
+            .loadWorkingCopy = [this] { ProcLoadTemp(); },
+            .saveWorkingCopy = [this] { procSaveTempFile(); },
+            .table3Choices = [this](QList<std::pair<QString, QVariant>> &values) { appendTable3Choices(values); }});
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -103,10 +115,6 @@ void TfrmEstate::setUpUi()
     setLayoutDirection(Qt::RightToLeft);
     // Within the screen it opens on (its pages scroll), where the user left it last time.
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
-    m_binder = new TDataBinder(this);
-    m_input = new TEntryInputFilter(this);
-    m_exits = new FieldExits(this);
-    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     m_check = new DeclarationCheckPanel(
         m_dm, *m_binder, *ui->pgCtrl_Taxreturn, *ui->pnl_TopLayout, *ui->TfrmEstateLayout, this);
 }
@@ -198,27 +206,8 @@ void TfrmEstate::setUpBindings()
     m_binder->bind(p6->edt_InCreasePercentS, e, u"InCreasePercent"_s);
 
     // The detail of the current property row (table 2) and its contract months (table 3).
-    const std::pair<QLineEdit *, const char16_t *> ownerEdits[] = {
-        {p5->edt_PostNoShow, u"OwnerPostNumber"},
-        {p5->edt_OwnerFirstName, u"OwnerFirstName"},
-        {p5->edt_OwnerLastName, u"OwnerLastName"},
-        {p5->edt_OwnerNationalCode, u"OwnerNationalCode"},
-        {p5->edt_OwnerTIN, u"OwnerTIN"},
-        {p5->edt_OwnerContractNo, u"OwnerContractNo"},
-        {p5->edt_OwnerTraceCode, u"OwnerTraceCode"},
-        {p5->edt_OwnerContractDate, u"OwnerContractDate"},
-        {p5->edt_OwnerContractTime, u"OwnerContractTime"},
-        {p5->edt_OwnerShareAmount, u"OwnerShareAmount"},
-        {p5->edt_OwnerStateArea, u"OwnerStateArea"},
-        {p5->edt_OwnerRegPlaqueMain, u"OwnerRegPlaqueMain"},
-        {p5->edt_OwnerRegPlaqueSub, u"OwnerRegPlaqueSub"},
-        {p5->edt_OwnerRegPlaquePart, u"OwnerRegPlaquePart"},
-        {p6->edt_IPeriod, u"IPeriod"},
-    };
-    for (const auto &[edit, field] : ownerEdits)
-        m_binder->bind(edit, o, QString::fromUtf16(field));
-    m_binder->bind(p5->mmo_OwnerAddress, o, u"OwnerAddress"_s, 150);
-    m_binder->bindByText(p5->cmb_Priority, o, u"Priority"_s);
+    m_rows->bindFields();
+    m_binder->bind(p6->edt_IPeriod, o, u"IPeriod"_s);
 }
 
 void TfrmEstate::setUpGrids()
@@ -247,7 +236,7 @@ void TfrmEstate::setUpGrids()
         {u"نشاني"_s, u"OwnerAddress"_s},
     };
     m_gridModel = newCarriedOverGridModel(m_dm.qOwnerInfo, identity, this);
-    p5->grdOwnerIdn->setModel(m_gridModel);
+    m_rows->ui().grdOwnerIdn->setModel(m_gridModel);
 
     QList<C> table3 = {
         {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
@@ -281,7 +270,7 @@ void TfrmEstate::setUpGrids()
     m_gridModel2 = new TDataSetGridModel(&m_dm.qOwnerInfo, table3, this);
     p6->grdOwnerIdn2->setModel(m_gridModel2);
 
-    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         QHeaderView *header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
         // Every title readable, however narrow its values.
@@ -298,11 +287,11 @@ void TfrmEstate::setUpConnections()
     // The check reads what the screen holds, as a page change would store it.
     connect(m_check, &DeclarationCheckPanel::storeWanted, this, [this] {
         ProcSave();
-        storeOwnerRow();
+        m_rows->storeOwnerRow();
     });
     connect(m_check, &DeclarationCheckPanel::pageWanted, this, &TfrmEstate::showPage);
     connect(m_check, &DeclarationCheckPanel::rowWanted, this, [this](QWidget *page, int row) {
-        followGridCurrentRow(page == ui->Page5 ? p5->grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
+        followGridCurrentRow(page == ui->Page5 ? m_rows->ui().grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
         selectCurrentRowInGrids();
     });
     // Choices run their handler when the user makes them; a choice set by code does not.
@@ -316,26 +305,20 @@ void TfrmEstate::setUpConnections()
     });
 
     // Clicking a grid row makes it the current row.
-    connect(p5->grdOwnerIdn, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        m_dm.qOwnerInfo.setRecNo(index.row() + 1);
-        grdOwnerIdnCellClick();
-    });
     connect(p6->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
         m_dm.qOwnerInfo.setRecNo(index.row() + 1);
         grdOwnerIdn2CellClick();
     });
     // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
     // the form shows and edits, as after a click.
-    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, grid](const QModelIndex &current) { followGridCurrentRow(grid, current.row()); });
         // Rows added or removed reset the grid: the keyboard goes on from the row shown.
         connect(grid->model(), &QAbstractItemModel::modelReset, this, &TfrmEstate::selectCurrentRowInGrids);
     }
     connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::selectCurrentRowInGrids);
-    connect(p5->BitBtn9, &QPushButton::clicked, this, &TfrmEstate::BitBtn9Click);
-    connect(p5->btn_ImportRows, &QPushButton::clicked, this, &TfrmEstate::btn_ImportRowsClick);
-    connect(p5->btn_Delete, &QPushButton::clicked, this, &TfrmEstate::btn_DeleteClick);
+    connectPropertyRows();
 
     // Jump arrows.
     const auto jump = [this](QWidget *page, QWidget *target) {
@@ -353,23 +336,69 @@ void TfrmEstate::setUpConnections()
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
         p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
-        m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
-        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
-        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
-        m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
-        p4->edt_Exempt6, p4->edt_Exempt7, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
-        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
+        m_preparer->ui().edt_AgentLicenseDate, p6->edt_IPeriod, m_help->ui().edt_HelpPayDate1,
+        m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3, m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1,
+        p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7,
+        m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3,
+        m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpIncomePercent1,
+        m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3, m_help->ui().edt_HelpIncomePercent4,
+        m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         watchExits({w});
+}
+
+void TfrmEstate::connectPropertyRows()
+{
+    // What the choices and rows of table 2 mean for table 3.
+    PropertyRowsPage *rows = m_rows;
+    connect(rows, &PropertyRowsPage::rowChoicesLoaded, this, &TfrmEstate::loadTable3Choices);
+    connect(rows, &PropertyRowsPage::rowShown, this, [this](bool duplicate) {
+        procGhardadEjareTypeControlWithoutEmptyText();
+        if (duplicate && !isSent())
+            lockDuplicateAmounts();
+    });
+    connect(rows, &PropertyRowsPage::newRowStarted, this, [this] {
+        for (QComboBox *c : {p6->cmb_GetRenetType, p6->cmb_QRelic, p6->cmb_q7, p6->cmb_q8}) {
+            const QSignalBlocker block(c);
+            c->setCurrentIndex(-1);
+        }
+        setEjareCombo_IRentType(DeclarationRentType);
+        p6->edt_IPeriod->clear();
+        // The new row's amounts are empty: showing it empties table 3 (increase percent "0").
+        loadTable3Amounts();
+    });
+    connect(rows, &PropertyRowsPage::rowNumberShown, p6->edt_RowNumber2, &QLineEdit::setText);
+    connect(rows, &PropertyRowsPage::postalCodeApplied, this, [this](bool duplicate) {
+        if (duplicate) {
+            DiablePostDouble();
+        } else {
+            unlockRowAmounts();
+            procGhardadEjareTypeControlWithoutEmptyText();
+        }
+    });
+    connect(rows, &PropertyRowsPage::rowsReplaced, this, [this] {
+        m_gridModel->reload();
+        m_gridModel2->reload();
+        m_binder->refreshAll();
+    });
+    connect(rows, &PropertyRowsPage::rowRulesDue, this, &TfrmEstate::procGhardadEjareTypeControl);
+    connect(rows, &PropertyRowsPage::areaExemptionsDue, this, &TfrmEstate::MoafiatM53Calculate);
+    connect(rows, &PropertyRowsPage::duplicateRowDue, this, &TfrmEstate::DiablePostDouble);
+    connect(rows, &PropertyRowsPage::shareCheckDue, this, &TfrmEstate::procShareTypeControl);
+    connect(rows, &PropertyRowsPage::over3UnitLineOpen, this, [this](bool open) {
+        QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
+        if (!open)
+            over3->clear();
+        over3->setEnabled(open);
+        setEditColor(over3, open ? QColor(Qt::white) : InactiveColor);
+    });
 }
 
 void TfrmEstate::selectCurrentRowInGrids()
 {
     // The highlight (and the keyboard's starting point) is the row the form shows.
     const int row = m_dm.qOwnerInfo.recNo() - 1;
-    for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         // Through the selection model: a right-to-left table's selectRow() picks the column at
         // the viewport's far edge, none when the columns end before it, and clears the current.
         if (row >= 0 && grid->model() && row < grid->model()->rowCount()) {
@@ -387,8 +416,8 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
     if (!m_opened || row < 0 || !o.active() || row == o.recNo() - 1 || row >= o.recordCount())
         return;
     o.setRecNo(row + 1);
-    if (grid == p5->grdOwnerIdn)
-        grdOwnerIdnCellClick();
+    if (grid == m_rows->ui().grdOwnerIdn)
+        m_rows->grdOwnerIdnCellClick();
     else
         grdOwnerIdn2CellClick();
 }

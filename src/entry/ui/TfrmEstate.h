@@ -24,7 +24,6 @@ class QGroupBox;
 class QPushButton;
 class QTimer;
 class DeclarationCheckPanel;
-class CarriedOverConfirm;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -36,6 +35,7 @@ class DeclarationSet;
 class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
+class PropertyRowsPage;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -48,7 +48,6 @@ class EstatePage1;
 class EstatePage2;
 class EstatePage3;
 class EstatePage4;
-class EstatePage5;
 class EstatePage6;
 } // namespace Ui
 
@@ -62,11 +61,12 @@ inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
 // Pages with a class of their own hold their controls, load, save and rules: PreparerPage
-// (who prepared the declaration), HelpPaymentsPage (table 4). The form's own behaviour is
+// (who prepared the declaration), HelpPaymentsPage (table 4), PropertyRowsPage (table 2, the
+// property rows, with their place and postal-code panel). The form's own behaviour is
 // split by concern over several files: TfrmEstate.cpp (building and wiring),
 // TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
 // state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
-// TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp (amount chain),
+// TfrmEstateRows.cpp (table 3's choices of the row), TfrmEstateCalc.cpp (amount chain),
 // TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
 class TfrmEstate : public QDialog
 {
@@ -81,6 +81,8 @@ public:
     // The files changed under the form and the user asked to open them again: the caller
     // opens a new form on the declaration.
     bool reopenRequested() const { return m_reopenRequested; }
+    // Table 2, the property rows.
+    PropertyRowsPage &propertyRows() const { return *m_rows; }
 
     // ---- Form state (reset when the form is created) ------------------------------------
     // The shown row's choices, kept by the session.
@@ -91,7 +93,6 @@ public:
     qint16 &RowCityCode;
     qint16 &RowRelicAnswer;
     qint16 DeclarationRentType = 0;
-    bool CorrectionMode = false;
     bool &AmountTyped;
     bool &RelicExemptionError;
     // Section A answers while the form is open: 0 no, 1 yes, 2 not answered.
@@ -110,7 +111,6 @@ public:
     void Page2Show();
     void Page3Show();
     void Page4Show();
-    void Page5Show();
     void Page6Show();
     void Page7Show();
     void Page8Show();
@@ -127,7 +127,6 @@ public:
     void ActCalculate();
     void NotActCalculate();
     void setEjareCombo_IRentType(int declarationRentType);
-    bool Control_NoeKarbari_MoredEstefade();
     void procShareTypeControl();
     // Colours an edit's background.
     static void setEditColor(QWidget *edit, const QColor &color);
@@ -140,42 +139,20 @@ public:
     bool FormCloseQuery();
 
     // ---- Property rows (tables 2 and 3) -------------------------------------------------
-    void ProcLoadOwnerInfo();
+    // The shown row saved by the property-rows page (table 2 holds the row's save).
     void ProcSaveOwnerInfo();
-    // The row's choices into its fields and the working copy, without writing the files.
     void saveOwnerRowInMemory();
     void DiablePostDouble();
-    void grdOwnerIdnCellClick();
     void grdOwnerIdn2CellClick();
-    void BitBtn9Click();
-    void btn_DeleteClick();
-    void btn_ImportRowsClick();
     void MoafiatM53Calculate();
     void refreshRowFromDataSet();
-    // Row choices (the user's choice in the combo runs them).
-    void cm_GharadadType1Change();
+    // Row choices of table 3 (the user's choice in the combo runs them).
     void cmb_NoeEjare1Change();
-    void cmb_OwnerStateUserType1Change();
-    void cmb_OwnerStateUseType1Change();
     void cmb_GetRenetTypeChange();
     void cmb_QRelicChange();
-    void cmb_ShakhsType1Change();
-    void cm_ShareType1Change();
 
-    // ---- New rows, duplicates, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp,
-    // PostalCodePanel.cpp) ----------------------------------------------------------------
-    QString SelectedCityCode;
-    QString SelectedCountyCode;
-    void procEmpty();
+    // ---- Duplicate rows (OwnerRows.cpp), page 1's postal code (PostalCodePanel.cpp) ------
     void ProcEmptyDoublecodePosti();
-    void cmb_OwnerOstanChange();
-    void cmb_OwnerCityChange();
-    void cmb_OwnerCity2Change();
-    void btn_CorrectionPostClick();
-    void btn_ConfirmPostalCodeClick();
-    void Btn_CancelClick();
-    void edt_PostNumberExit();
-    void GrpErrPostNumberClick();
     void Edt_codePosti1Exit();
     void Edt_codePosti2Exit();
     void cmb_OrgirChange();
@@ -220,10 +197,10 @@ private:
     void setUpInputRules();
     void setUpConnections();
     void setUpGrids();
-    void setUpCarriedOver(); // the confirmation of rows carried over from last year
     void setUpExplanations();
     void showExplanations();
     void connectTable3();
+    void connectPropertyRows();
     void connectRowChoices();
     QList<QLineEdit *> boundAmountEdits() const;
     QList<QLineEdit *> table3AmountEdits() const;
@@ -271,24 +248,14 @@ private:
     Expected<> saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working);
     void refuseChangedFiles();
     WorkingFile::Store workingStore();
-    bool storeOwnerRow();
-    void loadRowPlace();
-    void appendRowPlace(QList<std::pair<QString, QVariant>> &values) const;
-    // Rows, places and postal codes (OwnerRows.cpp, PlaceCascade.cpp, PostalCodePanel.cpp).
+    // The row's choices of table 3: shown from the row, and added to what the row stores.
+    void loadTable3Choices();
+    void appendTable3Choices(QList<std::pair<QString, QVariant>> &values) const;
+    // Page 1's postal code (PostalCodePanel.cpp); the amounts of a duplicate row (OwnerRows.cpp).
     void connectOwnerRows();
-    void showRowNumbers();
-    void showOwnerRow();
     void lockDuplicateAmounts();
     void unlockRowAmounts();
-    void showDuplicateArea(bool duplicate);
-    void fillCityList();
-    void fillCountyList();
-    void applyOver3UnitRule();
     bool postalCodeEvent(QObject *watched, QEvent *event);
-    // The postal-code panel works on the row it was opened for, whichever row is current when
-    // it is confirmed.
-    void bindPanelToCurrentRow();
-    void returnToPanelRow();
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
     void selectCurrentRowInGrids();
@@ -308,11 +275,7 @@ private:
     void mobileExit();
     void agentNationalCodeExit();
     void financeManagerNationalCodeExit();
-    void ownerNationalCodeExit();
-    void contractTimeExit();
     void periodMonthsExit();
-    void areaExit();
-    void addressExit();
     void checkValidDate(TDateEdit *edit);
     void DBEditUnSPSender(QLineEdit *edit);
     void DBEditUnSPSenderRenet(QLineEdit *edit);
@@ -329,10 +292,10 @@ private:
     std::unique_ptr<Ui::EstatePage2> p2;
     std::unique_ptr<Ui::EstatePage3> p3;
     std::unique_ptr<Ui::EstatePage4> p4;
-    std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
+    PropertyRowsPage *m_rows = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
@@ -340,8 +303,6 @@ private:
     TDataSetGridModel *m_gridModel2 = nullptr;
 
     QWidget *m_currentPage = nullptr;
-    QVariant m_panelRowIdns; // the row the postal-code panel was opened for
-    QLabel *m_panelRow = nullptr;
     bool m_opening = false; // FormCreate has begun
     bool m_opened = false; // FormCreate has ended
     bool m_closing = false; // FormCloseQuery allowed the close
@@ -359,5 +320,4 @@ private:
     bool m_rowRulesPending = false; // line l was emptied while they were
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     DeclarationCheckPanel *m_check = nullptr;
-    CarriedOverConfirm *m_carriedOver = nullptr;
 };

@@ -5,9 +5,10 @@
 #include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/ui/PropertyRowsPage.h"
 
-#include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
+#include "ui_PropertyRowsPage.h"
 
 #include <QPalette>
 #include <QScopedValueRollback>
@@ -142,26 +143,18 @@ void TfrmEstate::setCaptionsByRentType(CaptionMode mode)
         l->setEnabled(mode != CaptionMode::Sublease);
 }
 
-bool TfrmEstate::Control_NoeKarbari_MoredEstefade()
-{
-    if (::Control_NoeKarbari_MoredEstefade(
-            p5->cmb_OwnerStateUserType1->currentIndex(), p5->cmb_OwnerStateUseType1->currentIndex()))
-        return true;
-    MessageDlgRtl(useCombinationMessage(), u"خطا"_s, mtInformation, mbOK);
-    return false;
-}
-
 void TfrmEstate::procShareTypeControl()
 {
-    switch (::procShareTypeControl(p5->cm_ShareType1->currentIndex(), p5->edt_OwnerShareAmount->text())) {
+    const Ui::PropertyRowsPage &p5 = m_rows->ui();
+    switch (::procShareTypeControl(p5.cm_ShareType1->currentIndex(), p5.edt_OwnerShareAmount->text())) {
     case ShareCheck::BadAmount:
         MessageDlgRtl(shareAmountMessage(), u"خطا"_s, mtInformation, mbOK);
-        p5->edt_OwnerShareAmount->clear();
-        focusLater(p5->edt_OwnerShareAmount);
+        p5.edt_OwnerShareAmount->clear();
+        focusLater(p5.edt_OwnerShareAmount);
         return;
     case ShareCheck::NoShareType:
         MessageDlgRtl(shareTypeMessage(), u"خطا"_s, mtInformation, mbOK);
-        focusLater(p5->cm_ShareType1);
+        focusLater(p5.cm_ShareType1);
         return;
     case ShareCheck::Ok: ProcSaveOwnerInfo(); return;
     }

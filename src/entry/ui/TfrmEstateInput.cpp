@@ -19,7 +19,6 @@
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
-#include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
@@ -42,32 +41,6 @@ bool dateFilled(const QString &text)
         && TDateEdit::storedForm(text) != u"13  /  /"_s;
 }
 
-// Entering a field, for the few fields whose entry does something.
-class FieldEntryWatcher : public QObject
-{
-public:
-    FieldEntryWatcher(QObject *parent, std::function<void(QWidget *)> entered)
-        : QObject(parent)
-        , m_entered(std::move(entered))
-    {
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusIn) {
-            const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            // Coming back from a message box or another window is no entry.
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-                m_entered(static_cast<QWidget *>(watched));
-        }
-        return false;
-    }
-
-private:
-    std::function<void(QWidget *)> m_entered;
-};
-
 } // namespace
 
 void TfrmEstate::setUpInputRules()
@@ -78,27 +51,16 @@ void TfrmEstate::setUpInputRules()
         {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
             p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
             p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
-            p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN,
-            p5->edt_OwnerContractDate, p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
-            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2},
+            p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p6->edt_IPeriod, p6->edt_RowNumber2},
         KeyRule::Number);
-    m_input->install({p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount}, KeyRule::Percent);
-    // An area or share typed with a stray second point would be no number at all, and stored
-    // as none.
-    for (QWidget *w : {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount})
-        m_input->refuseSecondPoint(w);
-    m_input->install(
-        {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
-            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName},
+    m_input->install({p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName,
+                         p1->Edt_TaxPayerBirthPlace, p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2},
         KeyRule::Char);
-    m_input->install({p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1},
-        KeyRule::CharNumber);
+    m_input->install({p1->Edt_WorkPlaceAddress1}, KeyRule::CharNumber);
     m_input->install({p1->Edt_ParvadeClass}, KeyRule::NumberSlash);
-    m_input->install({p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub},
-        KeyRule::NumberSlashDash);
+    m_input->install({p1->Edt_PelakAsli, p1->Edt_PelakFarei}, KeyRule::NumberSlashDash);
     m_input->install({p1->Edt_codePosti1}, KeyRule::PostalFirst);
     m_input->install({p1->Edt_codePosti2}, KeyRule::PostalSecond);
-    m_input->install({p5->edt_PostNumber}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
     for (QLineEdit *e : amountEdits())
         m_input->install(e, KeyRule::Amount);
@@ -112,13 +74,7 @@ void TfrmEstate::setUpInputRules()
     }
 
     // Exits checked here besides those the form watches itself.
-    watchExits({p5->edt_OwnerNationalCode, m_preparer->ui().edt_FinanceMGRNationalCode});
-    // Entering the contract number saves the row as the other fields left it.
-    auto *entries = new FieldEntryWatcher(this, [this](QWidget *) {
-        if (m_opened && !isSent() && !m_exits->checking() && isVisible())
-            ProcSaveOwnerInfo();
-    });
-    p5->edt_OwnerContractNo->installEventFilter(entries);
+    watchExits({m_preparer->ui().edt_FinanceMGRNationalCode});
 }
 
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
@@ -174,36 +130,19 @@ void TfrmEstate::onExit(QWidget *w)
         agentNationalCodeExit();
     else if (w == m_preparer->ui().edt_FinanceMGRNationalCode)
         financeManagerNationalCodeExit();
-    else if (w == p5->edt_OwnerNationalCode)
-        ownerNationalCodeExit();
     else if (w == m_preparer->ui().edt_AgentLicenseDate || w == m_help->ui().edt_HelpPayDate1
         || w == m_help->ui().edt_HelpPayDate2 || w == m_help->ui().edt_HelpPayDate3
         || w == m_help->ui().edt_HelpPayDate4)
         checkValidDate(static_cast<TDateEdit *>(w));
-    else if (w == p5->edt_OwnerContractDate) {
-        checkValidDate(p5->edt_OwnerContractDate);
-        setEditColor(w, Qt::white);
-    } else if (w == p5->edt_OwnerContractTime)
-        contractTimeExit();
     else if (w == p6->edt_IPeriod)
         periodMonthsExit();
-    else if (w == p5->edt_OwnerStateArea)
-        areaExit();
-    else if (w == p5->mmo_OwnerAddress)
-        addressExit();
-    else if (w == p5->edt_OwnerShareAmount) {
-        procShareTypeControl();
-        setEditColor(w, Qt::white);
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w);
-               edit && (boundAmountEdits().contains(edit) || percentEdits().contains(edit)))
+    else if (auto *edit = qobject_cast<QLineEdit *>(w);
+             edit && (boundAmountEdits().contains(edit) || percentEdits().contains(edit)))
         DBEditUnSPSender(edit);
     else if (edit && table3AmountEdits().contains(edit)) {
         DBEditUnSPSenderRenet(edit);
         edt_ExemptShareExit(edit);
-    } else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
-        || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
-        || w == p5->edt_OwnerLastName)
-        ProcSaveOwnerInfo();
+    }
 }
 
 void TfrmEstate::showEntryMessage(const EntryMessage &m)
@@ -310,15 +249,6 @@ void TfrmEstate::financeManagerNationalCodeExit()
     }
 }
 
-void TfrmEstate::ownerNationalCodeExit()
-{
-    QLineEdit *edit = p5->edt_OwnerNationalCode;
-    // Person type by the combo (none, natural, legal), nationality by its combo (Iranian, foreign).
-    if (!CheckPersonIdEdit(edit, p5->cmb_ShakhsType1->currentIndex() + 1, p5->cmb_Nationality->currentIndex()))
-        focusLater(edit);
-    setEditColor(edit, Qt::white);
-}
-
 void TfrmEstate::checkValidDate(TDateEdit *edit)
 {
     if (edit->isBlank())
@@ -326,21 +256,6 @@ void TfrmEstate::checkValidDate(TDateEdit *edit)
     edit->setDateText(NormalizeDateText(edit->text()));
     if (!edit->isBlank() && !CheckTaxYearDate(edit->text()))
         focusLater(edit);
-}
-
-void TfrmEstate::contractTimeExit()
-{
-    QLineEdit *edit = p5->edt_OwnerContractTime;
-    switch (EntryInputRules::contractTimeExit(edit->text())) {
-    case EntryInputRules::MonthsCheck::Ok: setEditColor(edit, Qt::white); break;
-    case EntryInputRules::MonthsCheck::Refused:
-        MessageDlgRtl(EntryInputRules::contractTimeMessage(), kError, mtInformation, mbOK);
-        edit->clear();
-        setEditColor(edit, ErrorColor);
-        focusLater(edit);
-        break;
-    case EntryInputRules::MonthsCheck::EmptyError: setEditColor(edit, ErrorColor); break;
-    }
 }
 
 void TfrmEstate::periodMonthsExit()
@@ -351,32 +266,4 @@ void TfrmEstate::periodMonthsExit()
         edit->clear();
         focusLater(edit);
     }
-}
-
-void TfrmEstate::areaExit()
-{
-    QLineEdit *edit = p5->edt_OwnerStateArea;
-    const bool zero = EntryInputRules::areaIsZero(edit->text());
-    setEditColor(edit, zero ? ErrorColor : QColor(Qt::white));
-    p5->Grp_ErrArea->setVisible(zero);
-    ProcSaveOwnerInfo();
-    MoafiatM53Calculate();
-    m_session.refreshRowChoices(RowChoiceField::Area | RowChoiceField::City);
-    QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
-    if (Over3UnitAllowed(RowArea, RowCityCode)) {
-        over3->setEnabled(true);
-        setEditColor(over3, Qt::white);
-    } else {
-        over3->clear();
-        over3->setEnabled(false);
-        setEditColor(over3, InactiveColor);
-    }
-}
-
-void TfrmEstate::addressExit()
-{
-    QPlainTextEdit *memo = p5->mmo_OwnerAddress;
-    const QString collapsed = EntryInputRules::collapseDoubleDash(memo->toPlainText());
-    if (collapsed != memo->toPlainText())
-        memo->setPlainText(collapsed);
 }

@@ -11,12 +11,12 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/PropertyRowsPage.h"
 #include "entry/ui/StoredChoice.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
-#include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_TfrmEstate.h"
@@ -53,10 +53,9 @@ void TfrmEstate::FormCreate()
     RowRentType = RowContractType = RowUseType = RowRelicAnswer = -1;
     RowArea = RowCityCode = 0;
     DeclarationRentType = 0;
-    CorrectionMode = AmountTyped = RelicExemptionError = false;
+    AmountTyped = RelicExemptionError = false;
     fillReferenceLists();
     SetLblRelateExemption();
-    p5->Grp_helpAshar->hide();
     p6->Grp_helpRenet->hide();
 
     // 2-4. The declaration, its rows and the working copy of the rows.
@@ -137,12 +136,13 @@ void TfrmEstate::FormCreate()
     owner.setIndexFieldNames({u"RowIdns"_s});
     owner.first();
     refreshRowFromDataSet();
-    ProcLoadOwnerInfo();
+    m_rows->ProcLoadOwnerInfo();
     loadTable3Amounts();
     selectCurrentRowInGrids();
 
     m_opened = true;
     m_preparer->setOpened();
+    m_rows->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
@@ -290,7 +290,7 @@ void TfrmEstate::onPageChanged(int index)
     else if (page == ui->Page4)
         Page4Show();
     else if (page == ui->Page5)
-        Page5Show();
+        m_rows->Page5Show();
     else if (page == ui->Page6)
         Page6Show();
     else if (page == ui->Page7)
@@ -326,21 +326,6 @@ void TfrmEstate::Page3Show()
 void TfrmEstate::Page4Show()
 {
     ProcSave();
-}
-
-void TfrmEstate::Page5Show()
-{
-    ProcSave();
-    const TClientDataSet &o = m_dm.qOwnerInfo;
-    if (o.asBoolean(u"FlagPostNumber")) {
-        p5->edt_OwnerStateArea->setEnabled(false);
-        setEditColor(p5->edt_OwnerStateArea, InactiveColor);
-        p5->edt_OwnerStateArea->setText(u"0"_s);
-    } else {
-        p5->edt_OwnerStateArea->setEnabled(true);
-        setEditColor(p5->edt_OwnerStateArea, Qt::white);
-    }
-    p5->grp_New->setEnabled(!o.asString(u"OwnerPostNumber").isEmpty());
 }
 
 void TfrmEstate::Page6Show()

@@ -1,12 +1,12 @@
 // Places: the reference lists of the form, the taxpayer's province and tax office on page "1",
-// and the province, city and county of a property row.
+// and the lists of the property rows.
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/ui/PropertyRowsPage.h"
 
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage5.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,16 +21,12 @@ void TfrmEstate::fillReferenceLists()
         c->clear();
         c->addItems(countries);
     }
-    for (QComboBox *c : {p1->cmb_WorkProvince1, p5->cmb_OwnerOstan}) {
-        c->clear();
-        c->addItems(provinces);
-    }
-    for (QComboBox *c : {p1->cmb_Orgir, p5->cmbOwnerOrg}) {
-        c->clear();
-        c->addItems(directorates);
-    }
-    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p5->cmb_OwnerOstan,
-                         p1->cmb_Orgir, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
+    p1->cmb_WorkProvince1->clear();
+    p1->cmb_WorkProvince1->addItems(provinces);
+    p1->cmb_Orgir->clear();
+    p1->cmb_Orgir->addItems(directorates);
+    m_rows->fillReferenceLists(directorates);
+    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p1->cmb_Orgir})
         c->setCurrentIndex(-1);
 }
 
