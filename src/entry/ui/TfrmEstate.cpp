@@ -7,9 +7,11 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/CarriedOverConfirm.h"
+#include "entry/ui/EntryPageTools.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/SectionBPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
@@ -18,7 +20,6 @@
 
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
-#include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
@@ -56,7 +57,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , ui(std::make_unique<Ui::TfrmEstate>())
     , p1(std::make_unique<Ui::EstatePage1>())
     , p2(std::make_unique<Ui::EstatePage2>())
-    , p3(std::make_unique<Ui::EstatePage3>())
     , p4(std::make_unique<Ui::EstatePage4>())
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
@@ -84,15 +84,22 @@ TfrmEstate::~TfrmEstate()
 void TfrmEstate::setUpUi()
 {
     ui->setupUi(this);
+    // The tools the pages share come first: a page binds its edits and gives them their keys
+    // as it is made.
+    m_binder = new TDataBinder(this);
+    m_input = new TEntryInputFilter(this);
+    m_exits = new FieldExits(this);
+    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
+    const EntryPageTools tools {*m_binder, *m_input, *m_exits};
     p1->setupUi(ui->Page1);
     p2->setupUi(ui->Page2);
     p4->setupUi(ui->Page4);
-    p3->setupUi(ui->Page3);
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
+    m_sectionB = new SectionBPage(m_session, ui->Page3, tools);
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -100,10 +107,6 @@ void TfrmEstate::setUpUi()
     setLayoutDirection(Qt::RightToLeft);
     // Within the screen it opens on (its pages scroll), where the user left it last time.
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
-    m_binder = new TDataBinder(this);
-    m_input = new TEntryInputFilter(this);
-    m_exits = new FieldExits(this);
-    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
 }
 
 void TfrmEstate::setUpBindings()
@@ -143,22 +146,12 @@ void TfrmEstate::setUpBindings()
         {p4->edt_Exempt6, u"Exempt_Tashilat"},
         {p4->edt_Exempt7, u"Exempt_ETC"},
         {p4->edt_ExemptSum, u"ExemptSum"},
-        // Section B
-        {p3->edt_CRemainingPayableTaxFirstHand, u"CRemainingPayableTaxFirstHand"},
-        {p3->edt_CRemainingPayableTaxSecondHand, u"CRemainingPayableTaxSecondHand"},
-        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"},
-        {p3->edt_CExemption, u"CExemption"},
-        {p3->edt_CTaxableIncome, u"CTaxableIncome"},
-        {p3->edt_CTax, u"CTax"},
-        {p3->edt_CPaidTax, u"CPaidTax"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
     static const QStringList ruled = {u"Exempt_M137"_s, u"Exempt_Helps"_s, u"Exempt_EWageM84_M57"_s,
         u"Exempt_ETC_T2M57"_s, u"Exempt_DamageInExeM165"_s, u"Exempt_Tashilat"_s, u"Exempt_ETC"_s, u"ExemptSum"_s,
-        u"CRemainingPayableTaxFirstHand"_s, u"CRemainingPayableTaxSecondHand"_s, u"CRemainingPayableTax"_s,
-        u"CExemption"_s, u"CTaxableIncome"_s, u"CTax"_s, u"CPaidTax"_s, u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s,
-        u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
+        u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s, u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
     const auto bindEstate = [&](QLineEdit *edit, const QString &field) {
         if (ruled.contains(field) || field.startsWith(u"HelpPrice"_s) || field.startsWith(u"HelpAcceptable"_s)
             || field.startsWith(u"HelpTaxableIncomePercent"_s))

@@ -37,6 +37,7 @@ class DeclarationSet;
 class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
+class SectionBPage;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -47,7 +48,6 @@ namespace Ui {
 class TfrmEstate;
 class EstatePage1;
 class EstatePage2;
-class EstatePage3;
 class EstatePage4;
 class EstatePage5;
 class EstatePage6;
@@ -346,12 +346,12 @@ private:
     std::unique_ptr<Ui::TfrmEstate> ui;
     std::unique_ptr<Ui::EstatePage1> p1;
     std::unique_ptr<Ui::EstatePage2> p2;
-    std::unique_ptr<Ui::EstatePage3> p3;
     std::unique_ptr<Ui::EstatePage4> p4;
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
+    SectionBPage *m_sectionB = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

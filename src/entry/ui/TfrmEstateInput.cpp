@@ -16,8 +16,8 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/SectionBPage.h"
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
@@ -123,13 +123,13 @@ void TfrmEstate::setUpInputRules()
 
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
 {
-    return {p4->edt_Exempt1, p4->edt_Exempt2, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
-        p4->edt_Exempt7, p4->edt_ExemptSum, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpAcceptable1, m_help->ui().edt_HelpAcceptable2, m_help->ui().edt_HelpAcceptable3,
-        m_help->ui().edt_HelpAcceptable4, m_help->ui().edt_HelpAcceptable5, m_help->ui().edt_HelpPriceS,
-        m_help->ui().edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand, p3->edt_CRemainingPayableTaxSecondHand,
-        p3->edt_CRemainingPayableTax, p3->edt_CExemption, p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
+    return QList<QLineEdit *> {p4->edt_Exempt1, p4->edt_Exempt2, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
+               p4->edt_Exempt6, p4->edt_Exempt7, p4->edt_ExemptSum, m_help->ui().edt_HelpPrice1,
+               m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4,
+               m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpAcceptable1, m_help->ui().edt_HelpAcceptable2,
+               m_help->ui().edt_HelpAcceptable3, m_help->ui().edt_HelpAcceptable4, m_help->ui().edt_HelpAcceptable5,
+               m_help->ui().edt_HelpPriceS, m_help->ui().edt_HelpAcceptableS}
+    + m_sectionB->amountEdits();
 }
 
 QList<QLineEdit *> TfrmEstate::table3AmountEdits() const

@@ -14,7 +14,6 @@
 #include "entry/ui/StoredChoice.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
-#include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
