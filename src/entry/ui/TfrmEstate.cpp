@@ -16,15 +16,16 @@
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
+#include "entry/ui/Table1Page.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
-#include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
+#include "ui_Table1Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
@@ -57,7 +58,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , ui(std::make_unique<Ui::TfrmEstate>())
     , p1(std::make_unique<Ui::EstatePage1>())
     , p2(std::make_unique<Ui::EstatePage2>())
-    , p4(std::make_unique<Ui::EstatePage4>())
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
@@ -93,13 +93,17 @@ void TfrmEstate::setUpUi()
     const EntryPageTools tools {*m_binder, *m_input, *m_exits};
     p1->setupUi(ui->Page1);
     p2->setupUi(ui->Page2);
-    p4->setupUi(ui->Page4);
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
     m_sectionB = new SectionBPage(m_session, ui->Page3, tools);
+    m_table1 = new Table1Page(m_session, ui->Page4, tools);
+    connect(m_table1, &Table1Page::estateChanged, this, &TfrmEstate::applyEstateChanges);
+    connect(m_table1, &Table1Page::amountLeft, this, &TfrmEstate::DBEditUnSPSender);
+    connect(m_table1, &Table1Page::showRequested, this, [this] { showPage(ui->Page4); });
+    connect(m_table1, &Table1Page::saveDue, this, &TfrmEstate::ProcSave);
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -137,20 +141,10 @@ void TfrmEstate::setUpBindings()
         {p1->Edt_PelakAsli, u"PelakAsli"},
         {p1->Edt_PelakFarei, u"PelakFarei"},
         {p1->Edt_PelakBakhsh, u"PelakBakhsh"},
-        // Table 1
-        {p4->edt_Exempt1, u"Exempt_M137"},
-        {p4->edt_Exempt2, u"Exempt_Helps"},
-        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"},
-        {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
-        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"},
-        {p4->edt_Exempt6, u"Exempt_Tashilat"},
-        {p4->edt_Exempt7, u"Exempt_ETC"},
-        {p4->edt_ExemptSum, u"ExemptSum"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
-    static const QStringList ruled = {u"Exempt_M137"_s, u"Exempt_Helps"_s, u"Exempt_EWageM84_M57"_s,
-        u"Exempt_ETC_T2M57"_s, u"Exempt_DamageInExeM165"_s, u"Exempt_Tashilat"_s, u"Exempt_ETC"_s, u"ExemptSum"_s,
+    static const QStringList ruled = {
         u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s, u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
     const auto bindEstate = [&](QLineEdit *edit, const QString &field) {
         if (ruled.contains(field) || field.startsWith(u"HelpPrice"_s) || field.startsWith(u"HelpAcceptable"_s)
@@ -321,12 +315,13 @@ void TfrmEstate::setUpConnections()
         if (target->isEnabled())
             target->setFocus(Qt::OtherFocusReason);
     };
-    connect(p4->btn_JumpExemptionS, &QToolButton::clicked, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
-    connect(p4->btn_JumpHelpAcceptableS, &QToolButton::clicked, this,
-        [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
+    connect(m_table1, &Table1Page::exemptionTotalJump, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
     connect(
-        m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
-    connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_ExemptSum); });
+        m_table1, &Table1Page::helpTotalJump, this, [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
+    connect(m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this,
+        [=, this] { jump(ui->Page4, m_table1->ui().edt_Exempt2); });
+    connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this,
+        [=, this] { jump(ui->Page4, m_table1->ui().edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
@@ -334,8 +329,7 @@ void TfrmEstate::setUpConnections()
         m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
         p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
         m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
-        m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
-        p4->edt_Exempt6, p4->edt_Exempt7, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
+        m_help->ui().edt_HelpPayDate4, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
         m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
         m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
         m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};

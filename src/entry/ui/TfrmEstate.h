@@ -38,6 +38,7 @@ class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
 class SectionBPage;
+class Table1Page;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -48,7 +49,6 @@ namespace Ui {
 class TfrmEstate;
 class EstatePage1;
 class EstatePage2;
-class EstatePage4;
 class EstatePage5;
 class EstatePage6;
 } // namespace Ui
@@ -110,7 +110,6 @@ public:
     void Page1Show();
     void Page2Show();
     void Page3Show();
-    void Page4Show();
     void Page5Show();
     void Page6Show();
     void Page7Show();
@@ -259,7 +258,6 @@ private:
     QList<QLineEdit *> shareEdits() const;
     QList<QLineEdit *> shareTotalEdits() const;
     void connectSectionA();
-    void setTable1Rows34(bool open);
     void chYes1Click();
     void chNo1Click();
     void chYes2Click();
@@ -346,12 +344,12 @@ private:
     std::unique_ptr<Ui::TfrmEstate> ui;
     std::unique_ptr<Ui::EstatePage1> p1;
     std::unique_ptr<Ui::EstatePage2> p2;
-    std::unique_ptr<Ui::EstatePage4> p4;
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
     SectionBPage *m_sectionB = nullptr; // owned by its tab
+    Table1Page *m_table1 = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

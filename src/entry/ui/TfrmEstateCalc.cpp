@@ -10,8 +10,8 @@
 #include "entry/ui/TDataBinder.h"
 
 #include "entry/ui/HelpPaymentsPage.h"
+#include "entry/ui/Table1Page.h"
 #include "ui_EstatePage2.h"
-#include "ui_EstatePage4.h"
 #include "ui_EstatePage6.h"
 #include "ui_TfrmEstate.h"
 
@@ -279,34 +279,6 @@ static const char16_t kOnlyIncomeMessage[]
     = u"با توجه به اينکه پاسخ سوال 1 بلي مي باشد، امکان انتخاب گزينه خير در سوال 3 براي شما وجود ندارد. لذا در صورت "
       u"تمايل به انتخاب گزينه خير در سوال 3، نسبت به اصلاح پاسخ شماره 1 اقدام نماييد!";
 
-void TfrmEstate::setTable1Rows34(bool open)
-{
-    QLineEdit *row3 = p4->edt_Exempt3, *row4 = p4->edt_Exempt4;
-    if (!open) {
-        for (QLineEdit *e : {row3, row4}) {
-            e->clear();
-            e->setEnabled(false);
-            setEditColor(e, InactiveColor);
-        }
-        return;
-    }
-    for (QLineEdit *e : {row3, row4}) {
-        e->setEnabled(true);
-        setEditColor(e, Qt::white);
-    }
-    TClientDataSet &e = m_dm.qEstate;
-    if (row3->text().isEmpty() && e.asString(u"Exempt_EWageM84_M57").isEmpty()) {
-        m_chain->estate().setAmount(u"Exempt_EWageM84_M57", FormatAmount(216000000.0L));
-        applyEstateChanges();
-        MessageDlgRtl(
-            u"مبلغ معافيت مربوط به رديف 3 (موضوع صدر ماده 57) در جدول شماره 1:معافيتها، تغيير يافته است. لطفا اين مبلغ را بازبيني نماييد."_s,
-            u"خطا"_s, mtWarning, mbOK);
-        showPage(ui->Page4);
-        if (row3->isEnabled())
-            row3->setFocus(Qt::OtherFocusReason);
-    }
-}
-
 void TfrmEstate::chYes1Click()
 {
     OnlyIncomeAnswer = 1;
@@ -326,25 +298,25 @@ void TfrmEstate::chNo1Click()
 void TfrmEstate::chYes2Click()
 {
     MinorChildAnswer = 1;
-    setTable1Rows34(false);
+    m_table1->setTable1Rows34(false);
 }
 
 void TfrmEstate::chNo2Click()
 {
     MinorChildAnswer = 0;
-    setTable1Rows34(OtherIncomeAnswer == 1);
+    m_table1->setTable1Rows34(OtherIncomeAnswer == 1);
 }
 
 void TfrmEstate::chYes3Click()
 {
     OtherIncomeAnswer = 1;
-    setTable1Rows34(MinorChildAnswer == 0);
+    m_table1->setTable1Rows34(MinorChildAnswer == 0);
 }
 
 void TfrmEstate::chNo3Click()
 {
     OtherIncomeAnswer = 0;
-    setTable1Rows34(false);
+    m_table1->setTable1Rows34(false);
     if (OnlyIncomeAnswer == 1) {
         MessageDlgRtl(QString::fromUtf16(kOnlyIncomeMessage), u"خطا"_s, mtWarning, mbOK);
         checkRadio(p2->chYes3, true);

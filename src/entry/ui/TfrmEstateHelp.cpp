@@ -1,10 +1,10 @@
 // Help boxes: small notes shown by a button or picture beside a field and hidden again by a
 // click on the note or on the group around it.
-#include "entry/ui/TfrmEstate.h"
 #include "common/ui/FormAccessibility.h"
+#include "entry/ui/Table1Page.h"
+#include "entry/ui/TfrmEstate.h"
 
 #include "ui_EstatePage2.h"
-#include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 
@@ -25,10 +25,7 @@ const char16_t *const kTable3Help[] = {u"IMortgagePrice", u"IIncomeOfMortgage", 
 void TfrmEstate::SetLblRelateExemption()
 {
     p2->lbl_Q3->setText(u"آيا ساير درآمدهاي مشمول ماليات شما به جز اين ملک از مبلغ 216 ميليون ريال کمتر است؟"_s);
-    p4->lbl_Exempt3->setText(
-        u"معافيت ها تا ميزان 216 ميليون ريال براي اشخاص حقيقي فاقد هرگونه درآمد مشمول ماليات موضوع صدر ماده 57 (حسب مورد)"_s);
-    p4->lbl_Exempt4->setText(
-        u"ساير درآمدهاي مشمول ماليات در صورتيکه کمتر از مبلغ 216 ميليون ريال است قيد شود. (موضوع تبصره 2 ماده 57)"_s);
+    m_table1->SetLblRelateExemption();
 }
 
 void TfrmEstate::setUpHelpBoxes()

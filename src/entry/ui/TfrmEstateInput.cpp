@@ -17,8 +17,8 @@
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/SectionBPage.h"
+#include "entry/ui/Table1Page.h"
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
@@ -123,12 +123,11 @@ void TfrmEstate::setUpInputRules()
 
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
 {
-    return QList<QLineEdit *> {p4->edt_Exempt1, p4->edt_Exempt2, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
-               p4->edt_Exempt6, p4->edt_Exempt7, p4->edt_ExemptSum, m_help->ui().edt_HelpPrice1,
-               m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4,
-               m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpAcceptable1, m_help->ui().edt_HelpAcceptable2,
-               m_help->ui().edt_HelpAcceptable3, m_help->ui().edt_HelpAcceptable4, m_help->ui().edt_HelpAcceptable5,
-               m_help->ui().edt_HelpPriceS, m_help->ui().edt_HelpAcceptableS}
+    return m_table1->amountEdits()
+        + QList<QLineEdit *> {m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3,
+            m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpAcceptable1,
+            m_help->ui().edt_HelpAcceptable2, m_help->ui().edt_HelpAcceptable3, m_help->ui().edt_HelpAcceptable4,
+            m_help->ui().edt_HelpAcceptable5, m_help->ui().edt_HelpPriceS, m_help->ui().edt_HelpAcceptableS}
     + m_sectionB->amountEdits();
 }
 

@@ -12,12 +12,13 @@
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/StoredChoice.h"
+#include "entry/ui/Table1Page.h"
 #include "ui_EstatePage1.h"
 #include "ui_EstatePage2.h"
-#include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
+#include "ui_Table1Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QScrollBar>
@@ -85,8 +86,9 @@ void TfrmEstate::FormCreate()
 
     // 6-7. The exemptions section A opens, and table 3 from its top.
     AmountTyped = false;
-    for (QWidget *w : {static_cast<QWidget *>(p4->edt_Exempt3), static_cast<QWidget *>(p4->edt_Exempt4),
-             static_cast<QWidget *>(p6->edt_IExemptionNationalRelic1)}) {
+    for (QWidget *w :
+        {static_cast<QWidget *>(m_table1->ui().edt_Exempt3), static_cast<QWidget *>(m_table1->ui().edt_Exempt4),
+            static_cast<QWidget *>(p6->edt_IExemptionNationalRelic1)}) {
         w->setEnabled(false);
         setEditColor(w, InactiveColor);
     }
@@ -287,7 +289,7 @@ void TfrmEstate::onPageChanged(int index)
     else if (page == ui->Page3)
         Page3Show();
     else if (page == ui->Page4)
-        Page4Show();
+        m_table1->Page4Show();
     else if (page == ui->Page5)
         Page5Show();
     else if (page == ui->Page6)
@@ -319,11 +321,6 @@ void TfrmEstate::Page2Show()
 void TfrmEstate::Page3Show()
 {
     SumRemainingByRentType();
-    ProcSave();
-}
-
-void TfrmEstate::Page4Show()
-{
     ProcSave();
 }
 
