@@ -11,6 +11,7 @@
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/SectionAPage.h"
 #include "entry/ui/SectionBPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
@@ -20,7 +21,6 @@
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage2.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
@@ -51,13 +51,13 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , RowArea(session.row().area)
     , RowCityCode(session.row().cityCode)
     , RowRelicAnswer(session.row().relicAnswer)
+    , DeclarationRentType(session.declarationRentType())
     , AmountTyped(session.computation().AmountTyped)
     , RelicExemptionError(session.computation().RelicExemptionError)
     , m_dm(session.dm())
     , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
     , p1(std::make_unique<Ui::EstatePage1>())
-    , p2(std::make_unique<Ui::EstatePage2>())
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
@@ -92,12 +92,20 @@ void TfrmEstate::setUpUi()
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     const EntryPageTools tools {*m_binder, *m_input, *m_exits};
     p1->setupUi(ui->Page1);
-    p2->setupUi(ui->Page2);
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
+    m_sectionA = new SectionAPage(m_session, ui->Page2, tools);
+    // Section A's answers open or close rows of table 1 and table 4.
+    connect(m_sectionA, &SectionAPage::saveDue, this, &TfrmEstate::ProcSave);
+    connect(m_sectionA, &SectionAPage::table1Rows34Due, this, [this](bool open) { m_table1->setTable1Rows34(open); });
+    connect(m_sectionA, &SectionAPage::helpTableDue, m_help, &HelpPaymentsPage::setTableOpen);
+    connect(m_sectionA, &SectionAPage::helpTableEmptied, this, [this] {
+        applyEstateChanges();
+        m_help->clearChoices();
+    });
     m_sectionB = new SectionBPage(m_session, ui->Page3, tools);
     m_table1 = new Table1Page(m_session, ui->Page4, tools);
     connect(m_table1, &Table1Page::estateChanged, this, &TfrmEstate::applyEstateChanges);

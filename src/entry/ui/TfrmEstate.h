@@ -37,6 +37,7 @@ class DeclarationSet;
 class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
+class SectionAPage;
 class SectionBPage;
 class Table1Page;
 class TDataBinder;
@@ -48,7 +49,6 @@ class TEntryInputFilter;
 namespace Ui {
 class TfrmEstate;
 class EstatePage1;
-class EstatePage2;
 class EstatePage5;
 class EstatePage6;
 } // namespace Ui
@@ -91,15 +91,11 @@ public:
     qint16 &RowArea;
     qint16 &RowCityCode;
     qint16 &RowRelicAnswer;
-    qint16 DeclarationRentType = 0;
+    // The declaration's rent kind, kept by the session.
+    qint16 &DeclarationRentType;
     bool CorrectionMode = false;
     bool &AmountTyped;
     bool &RelicExemptionError;
-    // Section A answers while the form is open: 0 no, 1 yes, 2 not answered.
-    int OnlyIncomeAnswer = 2;
-    int MinorChildAnswer = 2;
-    int OtherIncomeAnswer = 2;
-    int HelpPaymentsAnswer = 2;
 
     // True when the declaration carries a trace code: it was sent and is read-only.
     bool isSent() const;
@@ -108,7 +104,6 @@ public:
     void FormCreate();
     void cmb_EzhTypeChange();
     void Page1Show();
-    void Page2Show();
     void Page3Show();
     void Page5Show();
     void Page6Show();
@@ -117,6 +112,8 @@ public:
     void Page1Exit();
     // Sets the labels of question 3 and of table 1 rows 3 and 4.
     void SetLblRelateExemption();
+    // Section A: its questions and their answers.
+    SectionAPage &sectionAPage() const { return *m_sectionA; }
     // Shows the tab page and runs its entry action.
     void showPage(QWidget *page);
 
@@ -257,15 +254,7 @@ private:
     void rowQuestionsChanged(bool lastYearChanged);
     QList<QLineEdit *> shareEdits() const;
     QList<QLineEdit *> shareTotalEdits() const;
-    void connectSectionA();
-    void chYes1Click();
-    void chNo1Click();
-    void chYes2Click();
-    void chNo2Click();
-    void chYes3Click();
-    void chNo3Click();
-    void chYes5Click();
-    void chNo5Click();
+    void connectRowQuestions();
 
     void applyRowDecision(const RowControlDecision &decision);
     void forgetRenetChoice();
@@ -273,9 +262,6 @@ private:
     void setIdentityEditable(bool editable);
     void loadUnboundHeader();
     void loadHeaderChoices();
-    void setRadioPair(QRadioButton *no, QRadioButton *yes, const QVariant &value);
-    static void checkRadio(QRadioButton *button, bool checked);
-    void rememberSectionAAnswers();
     void fillReferenceLists();
     void loadHeaderPlace();
     void onLoadFailure();
@@ -343,11 +329,11 @@ private:
     const TClientEncryptDecrypt &m_client;
     std::unique_ptr<Ui::TfrmEstate> ui;
     std::unique_ptr<Ui::EstatePage1> p1;
-    std::unique_ptr<Ui::EstatePage2> p2;
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
+    SectionAPage *m_sectionA = nullptr; // owned by its tab
     SectionBPage *m_sectionB = nullptr; // owned by its tab
     Table1Page *m_table1 = nullptr; // owned by its tab
     Table3Chain *m_chain;

@@ -1,12 +1,13 @@
 // Help boxes: small notes shown by a button or picture beside a field and hidden again by a
 // click on the note or on the group around it.
 #include "common/ui/FormAccessibility.h"
+#include "entry/ui/SectionAPage.h"
 #include "entry/ui/Table1Page.h"
 #include "entry/ui/TfrmEstate.h"
 
-#include "ui_EstatePage2.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
+#include "ui_SectionAPage.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,7 +25,7 @@ const char16_t *const kTable3Help[] = {u"IMortgagePrice", u"IIncomeOfMortgage", 
 
 void TfrmEstate::SetLblRelateExemption()
 {
-    p2->lbl_Q3->setText(u"آيا ساير درآمدهاي مشمول ماليات شما به جز اين ملک از مبلغ 216 ميليون ريال کمتر است؟"_s);
+    m_sectionA->SetLblRelateExemption();
     m_table1->SetLblRelateExemption();
 }
 
@@ -36,7 +37,7 @@ void TfrmEstate::setUpHelpBoxes()
     shows(p5->img_helpPriority, p5->grpHelpPriority);
     shows(p5->img_helpUser, p5->Grp_helpUser);
     shows(p5->img_helpUse, p5->Grp_helpUse);
-    shows(p2->img_q1, p2->Grp_q1);
+    shows(m_sectionA->ui().img_q1, m_sectionA->ui().Grp_q1);
     shows(p6->btn_HelpRenet, p6->Grp_helpRenet);
     for (const char16_t *f : kTable3Help) {
         const QString field = QString::fromUtf16(f);
@@ -54,11 +55,12 @@ void TfrmEstate::setUpHelpBoxes()
     connect(p6->cmb_GetRenetType, &QComboBox::activated, p6->Grp_helpRenet, &QWidget::hide);
     prepareFormForKeyboardAndReaders(this);
 
-    const QList<QWidget *> clickable
-        = {p5->Grp_helpAshar, p5->lbl_helpAshar, p5->grpHelpPriority, p5->lbl_helpPriority, p5->Grp_helpUser,
-            p5->lbl_helpUser, p5->Grp_helpUse, p5->lbl_helpUse, p5->GroupBox5, p5->grp_New, p2->Grp_q1, p2->lbl_Grp_q1,
-            p2->grp_SectionA, p2->lbl_Q1, p2->lbl_Q2, p2->lbl_Q3, p2->lbl_Q5, p2->lbl_QEjare, p6->Grp_helpRenet,
-            p6->lbl_helpRenet, p6->grp_OwnerIdn2, p6->cmb_GetRenetType, p5->GrpErrPostNumber, p5->lbl_ErrPostNumber};
+    const QList<QWidget *> clickable = {p5->Grp_helpAshar, p5->lbl_helpAshar, p5->grpHelpPriority, p5->lbl_helpPriority,
+        p5->Grp_helpUser, p5->lbl_helpUser, p5->Grp_helpUse, p5->lbl_helpUse, p5->GroupBox5, p5->grp_New,
+        m_sectionA->ui().Grp_q1, m_sectionA->ui().lbl_Grp_q1, m_sectionA->ui().grp_SectionA, m_sectionA->ui().lbl_Q1,
+        m_sectionA->ui().lbl_Q2, m_sectionA->ui().lbl_Q3, m_sectionA->ui().lbl_Q5, m_sectionA->ui().lbl_QEjare,
+        p6->Grp_helpRenet, p6->lbl_helpRenet, p6->grp_OwnerIdn2, p6->cmb_GetRenetType, p5->GrpErrPostNumber,
+        p5->lbl_ErrPostNumber};
     for (QWidget *w : clickable)
         w->installEventFilter(this);
 }
@@ -100,9 +102,11 @@ void TfrmEstate::handleClick(QObject *watched)
         hide({p5->Grp_helpAshar, p5->grpHelpPriority});
     else if (watched == p5->grp_New)
         hide({p5->Grp_helpAshar, p5->grpHelpPriority, p5->Grp_helpUser, p5->Grp_helpUse});
-    else if (watched == p2->Grp_q1 || watched == p2->lbl_Grp_q1 || watched == p2->grp_SectionA || watched == p2->lbl_Q1
-        || watched == p2->lbl_Q2 || watched == p2->lbl_Q3 || watched == p2->lbl_Q5 || watched == p2->lbl_QEjare)
-        hide({p2->Grp_q1});
+    else if (watched == m_sectionA->ui().Grp_q1 || watched == m_sectionA->ui().lbl_Grp_q1
+        || watched == m_sectionA->ui().grp_SectionA || watched == m_sectionA->ui().lbl_Q1
+        || watched == m_sectionA->ui().lbl_Q2 || watched == m_sectionA->ui().lbl_Q3
+        || watched == m_sectionA->ui().lbl_Q5 || watched == m_sectionA->ui().lbl_QEjare)
+        hide({m_sectionA->ui().Grp_q1});
     else if (watched == p6->Grp_helpRenet || watched == p6->lbl_helpRenet || watched == p6->grp_OwnerIdn2
         || watched == p6->cmb_GetRenetType)
         hide({p6->Grp_helpRenet});

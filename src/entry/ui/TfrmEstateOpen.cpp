@@ -11,10 +11,10 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/SectionAPage.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/Table1Page.h"
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage2.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
@@ -123,7 +123,7 @@ void TfrmEstate::FormCreate()
     lockSentDeclaration(sent);
     // Table 4 stays closed while question 4 is answered no, and says so.
     if (!sent)
-        m_help->setTableOpen(HelpPaymentsAnswer != 0);
+        m_help->setTableOpen(m_sectionA->HelpPaymentsAnswer != 0);
     if (sent) {
         setWindowTitle(u"اطلاعات اظهارنامه به سازمان ارسال شده است ، امکان تغيير اطلاعات وجود ندارد!"_s);
     } else {
@@ -144,6 +144,7 @@ void TfrmEstate::FormCreate()
 
     m_opened = true;
     m_preparer->setOpened();
+    m_sectionA->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
@@ -196,48 +197,7 @@ void TfrmEstate::loadHeaderChoices()
     selectStoredCode(p1->cmb_NatCountry, e.value(u"TaxPayerNatCountry"));
     selectStoredCode(p1->cmb_MaleOrFemaleFlag, e.value(u"MaleOrFemaleFlag"));
     loadHeaderPlace();
-
-    // Section A.
-    DeclarationRentType = e.isNull(u"TaxReturnRentType") ? 0 : qint16(e.asInteger(u"TaxReturnRentType") + 1);
-    rememberSectionAAnswers();
-    setRadioPair(p2->chNo1, p2->chYes1, e.value(u"QJustIncomeFlag"));
-    setRadioPair(p2->chNo2, p2->chYes2, e.value(u"QMinorChild"));
-    setRadioPair(p2->chNo3, p2->chYes3, e.value(u"QJustIncomeFlagTbl1"));
-    setRadioPair(p2->chNo4, p2->chYes4, e.value(u"QNationalRelic"));
-    setRadioPair(p2->chNo5, p2->chYes5, e.value(u"QHelpM172"));
-    const int rent = e.isNull(u"TaxReturnRentType") ? -1 : int(e.asInteger(u"TaxReturnRentType"));
-    QRadioButton *rentButtons[] = {p2->chQEjare1, p2->chQEjare2, p2->chQEjare3};
-    for (int i = 0; i < 3; ++i)
-        checkRadio(rentButtons[i], i == rent);
-
-    // Checking an answer runs its handler, which opens or closes what depends on it.
-    if (isSent())
-        return;
-    const std::pair<QRadioButton *, void (TfrmEstate::*)()> handlers[]
-        = {{p2->chYes1, &TfrmEstate::chYes1Click}, {p2->chNo1, &TfrmEstate::chNo1Click},
-            {p2->chYes2, &TfrmEstate::chYes2Click}, {p2->chNo2, &TfrmEstate::chNo2Click},
-            {p2->chYes3, &TfrmEstate::chYes3Click}, {p2->chNo3, &TfrmEstate::chNo3Click},
-            {p2->chYes5, &TfrmEstate::chYes5Click}, {p2->chNo5, &TfrmEstate::chNo5Click}};
-    for (const auto &[button, handler] : handlers) {
-        if (button->isChecked())
-            (this->*handler)();
-    }
-}
-
-void TfrmEstate::checkRadio(QRadioButton *button, bool checked)
-{
-    // Unchecking needs the group's exclusivity lifted for a moment.
-    const bool exclusive = button->autoExclusive();
-    button->setAutoExclusive(false);
-    button->setChecked(checked);
-    button->setAutoExclusive(exclusive);
-}
-
-void TfrmEstate::setRadioPair(QRadioButton *no, QRadioButton *yes, const QVariant &value)
-{
-    const int v = value.isValid() ? value.toInt() : -1;
-    checkRadio(no, v == 0);
-    checkRadio(yes, v == 1);
+    m_sectionA->load();
 }
 
 void TfrmEstate::lockSentDeclaration(bool sent)
@@ -285,7 +245,7 @@ void TfrmEstate::onPageChanged(int index)
     if (page == ui->Page1)
         Page1Show();
     else if (page == ui->Page2)
-        Page2Show();
+        m_sectionA->Page2Show();
     else if (page == ui->Page3)
         Page3Show();
     else if (page == ui->Page4)
@@ -309,11 +269,6 @@ void TfrmEstate::Page1Exit()
 }
 
 void TfrmEstate::Page1Show()
-{
-    ProcSave();
-}
-
-void TfrmEstate::Page2Show()
 {
     ProcSave();
 }
@@ -364,14 +319,4 @@ void TfrmEstate::Page7Show()
 void TfrmEstate::Page8Show()
 {
     ProcSave();
-}
-
-void TfrmEstate::rememberSectionAAnswers()
-{
-    const TClientDataSet &e = m_dm.qEstate;
-    const auto answer = [&](QStringView field) { return e.isNull(field) ? 2 : int(e.asInteger(field)); };
-    OnlyIncomeAnswer = answer(u"QJustIncomeFlag");
-    MinorChildAnswer = answer(u"QMinorChild");
-    OtherIncomeAnswer = answer(u"QJustIncomeFlagTbl1");
-    HelpPaymentsAnswer = answer(u"QHelpM172");
 }

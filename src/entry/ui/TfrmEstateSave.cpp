@@ -11,25 +11,12 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/SectionAPage.h"
 #include "ui_EstatePage1.h"
-#include "ui_EstatePage2.h"
 #include "ui_EstatePage6.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int radioAnswer(const QRadioButton *no, const QRadioButton *yes)
-{
-    if (no->isChecked())
-        return 0;
-    if (yes->isChecked())
-        return 1;
-    return -1;
-}
-
-} // namespace
 
 void TfrmEstate::onSaveResult(bool ok)
 {
@@ -80,12 +67,7 @@ void TfrmEstate::ProcSave()
     c.fromDate = p1->Edt_FromDate->text();
     c.toDate = p1->Edt_ToDate->text();
     c.birthDate = p1->Edt_TaxPayerBirthDate->text();
-    c.justIncome = radioAnswer(p2->chNo1, p2->chYes1);
-    c.minorChild = radioAnswer(p2->chNo2, p2->chYes2);
-    c.justIncomeTbl1 = radioAnswer(p2->chNo3, p2->chYes3);
-    c.nationalRelic = radioAnswer(p2->chNo4, p2->chYes4);
-    c.helpM172 = radioAnswer(p2->chNo5, p2->chYes5);
-    c.rentType = p2->chQEjare1->isChecked() ? 0 : p2->chQEjare2->isChecked() ? 1 : p2->chQEjare3->isChecked() ? 2 : -1;
+    m_sectionA->saveAnswers(c);
     c.maleOrFemale = p1->cmb_MaleOrFemaleFlag->currentIndex();
     m_help->saveChoices(c);
     m_preparer->saveChoices(c);
