@@ -1,5 +1,5 @@
-// The postal-code panel of table 2 (a row's postal code is only ever set here), the taxpayer's
-// own postal code and directorate on page "1", and the wiring of the row controls.
+// The postal-code panel of table 2 (a row's postal code is only ever set here) and the wiring of
+// the row controls.
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/Identifiers.h"
@@ -11,7 +11,6 @@
 #include "entry/ui/FieldExits.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
-#include "ui_EstatePage1.h"
 #include "ui_EstatePage5.h"
 
 #include <QApplication>
@@ -26,7 +25,7 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// Hands the events of the panel and of page 1's postal-code halves to the form.
+// Hands the events of the panel to the form.
 class PostalCodeEvents : public QObject
 {
 public:
@@ -56,7 +55,6 @@ void TfrmEstate::connectOwnerRows()
     onUser(p5->cmb_OwnerOstan, &TfrmEstate::cmb_OwnerOstanChange);
     onUser(p5->cmb_OwnerCity, &TfrmEstate::cmb_OwnerCityChange);
     onUser(p5->cmb_OwnerCity2, &TfrmEstate::cmb_OwnerCity2Change);
-    onUser(p1->cmb_Orgir, &TfrmEstate::cmb_OrgirChange);
     connect(p5->btn_CorrectionPost, &QPushButton::clicked, this, &TfrmEstate::btn_CorrectionPostClick);
     connect(p5->btn_ConfirmPostalCode, &QPushButton::clicked, this, &TfrmEstate::btn_ConfirmPostalCodeClick);
     connect(p5->Btn_Cancel, &QPushButton::clicked, this, &TfrmEstate::Btn_CancelClick);
@@ -78,8 +76,7 @@ void TfrmEstate::connectOwnerRows()
 
     auto *events = new PostalCodeEvents(this, [this](QObject *w, QEvent *e) { return postalCodeEvent(w, e); });
     for (QWidget *w : {static_cast<QWidget *>(p5->edt_PostNumber), static_cast<QWidget *>(p5->btn_ConfirmPostalCode),
-             static_cast<QWidget *>(p5->Btn_Cancel), static_cast<QWidget *>(p1->Edt_codePosti1),
-             static_cast<QWidget *>(p1->Edt_codePosti2)})
+             static_cast<QWidget *>(p5->Btn_Cancel)})
         w->installEventFilter(events);
 }
 
@@ -98,17 +95,6 @@ bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
             return true;
         }
         break;
-    case QEvent::KeyRelease: {
-        // A completed half moves the focus on.
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (!m_opened || key->text().isEmpty() || !key->text().front().isDigit())
-            break;
-        if (watched == p1->Edt_codePosti1 && p1->Edt_codePosti1->text().trimmed().size() == 5)
-            p1->Edt_codePosti2->setFocus(Qt::TabFocusReason);
-        else if (watched == p1->Edt_codePosti2 && p1->Edt_codePosti2->text().trimmed().size() == 5)
-            p1->Edt_PreTel->setFocus(Qt::TabFocusReason);
-        break;
-    }
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent *>(event)->reason();
         if (!m_opened || m_exits->checking() || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
@@ -116,10 +102,6 @@ bool TfrmEstate::postalCodeEvent(QObject *watched, QEvent *event)
             break;
         if (watched == p5->edt_PostNumber)
             edt_PostNumberExit();
-        else if (watched == p1->Edt_codePosti1)
-            Edt_codePosti1Exit();
-        else if (watched == p1->Edt_codePosti2)
-            Edt_codePosti2Exit();
         break;
     }
     default: break;
@@ -261,24 +243,4 @@ void TfrmEstate::btn_ConfirmPostalCodeClick()
     p5->GrpErrPostNumber->hide();
     setEditColor(edit, Qt::white);
     p5->pnl_GetPostCode->hide();
-}
-
-// ---- Page "1" ------------------------------------------------------------------------------
-
-void TfrmEstate::Edt_codePosti1Exit()
-{
-    if (!isSent())
-        CheckPostalCodeEdit(p1->Edt_codePosti1);
-}
-
-void TfrmEstate::Edt_codePosti2Exit()
-{
-    if (!isSent())
-        CheckPostalCodeEdits(p1->Edt_codePosti1, p1->Edt_codePosti2);
-}
-
-void TfrmEstate::cmb_OrgirChange()
-{
-    const int index = p1->cmb_Orgir->currentIndex();
-    p1->Edt_Edare->setText(index >= 0 ? EdareKolIndexToCode(index) : QString());
 }

@@ -18,9 +18,9 @@
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 #include "entry/ui/Table1Page.h"
+#include "entry/ui/TaxpayerPage.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
-#include "ui_EstatePage1.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
@@ -57,7 +57,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , m_dm(session.dm())
     , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
-    , p1(std::make_unique<Ui::EstatePage1>())
     , p5(std::make_unique<Ui::EstatePage5>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
@@ -91,7 +90,10 @@ void TfrmEstate::setUpUi()
     m_exits = new FieldExits(this);
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     const EntryPageTools tools {*m_binder, *m_input, *m_exits};
-    p1->setupUi(ui->Page1);
+    m_taxpayer = new TaxpayerPage(m_session, ui->Page1, tools);
+    connect(m_taxpayer, &TaxpayerPage::showRequested, this, [this] { showPage(ui->Page1); });
+    connect(m_taxpayer, &TaxpayerPage::saveDue, this, &TfrmEstate::ProcSave);
+    connect(m_taxpayer, &TaxpayerPage::captionDue, this, &QWidget::setWindowTitle);
     p5->setupUi(ui->Page5);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
@@ -127,28 +129,6 @@ void TfrmEstate::setUpBindings()
     TClientDataSet *o = &m_dm.qOwnerInfo;
     const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
         {ui->edt_LastTraceCode, u"ResField5"},
-        // Page "1"
-        {p1->Edt_FromDate, u"FromDate"},
-        {p1->Edt_ToDate, u"ToDate"},
-        {p1->Edt_ParvadeClass, u"FileClass"},
-        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
-        {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
-        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"},
-        {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
-        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"},
-        {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
-        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"},
-        {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
-        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"},
-        {p1->Edt_NationalCode, u"NationalCode"},
-        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"},
-        {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
-        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"},
-        {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
-        {p1->Edt_TaxPayerFax, u"TaxPayerFax"},
-        {p1->Edt_PelakAsli, u"PelakAsli"},
-        {p1->Edt_PelakFarei, u"PelakFarei"},
-        {p1->Edt_PelakBakhsh, u"PelakBakhsh"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
@@ -290,10 +270,6 @@ void TfrmEstate::setUpConnections()
         if (m_opened && !isSent())
             cmb_EzhTypeChange();
     });
-    connect(p1->cmb_Orgir, &QComboBox::activated, this, [this] {
-        if (m_opened && p1->cmb_Orgir->currentIndex() >= 0)
-            p1->Edt_Edare->setText(EdareKolIndexToCode(p1->cmb_Orgir->currentIndex()));
-    });
 
     // Clicking a grid row makes it the current row.
     connect(p5->grdOwnerIdn, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -332,15 +308,13 @@ void TfrmEstate::setUpConnections()
         [=, this] { jump(ui->Page4, m_table1->ui().edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
-    const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
-        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
-        m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
-        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
-        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
-        m_help->ui().edt_HelpPayDate4, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
-        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
+    const QList<QWidget *> exits = {m_preparer->ui().edt_AgentNationalCode, m_preparer->ui().edt_AgentLicenseDate,
+        p5->edt_OwnerContractTime, p5->edt_OwnerContractDate, p5->edt_OwnerStateArea, p5->mmo_OwnerAddress,
+        p5->edt_OwnerShareAmount, p6->edt_IPeriod, m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2,
+        m_help->ui().edt_HelpPayDate3, m_help->ui().edt_HelpPayDate4, m_help->ui().edt_HelpPrice1,
+        m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4,
+        m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2,
+        m_help->ui().edt_HelpIncomePercent3, m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         watchExits({w});
     for (int n = 1; n <= 4; ++n) {

@@ -40,6 +40,7 @@ class PreparerPage;
 class SectionAPage;
 class SectionBPage;
 class Table1Page;
+class TaxpayerPage;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -48,7 +49,6 @@ class TEntryInputFilter;
 
 namespace Ui {
 class TfrmEstate;
-class EstatePage1;
 class EstatePage5;
 class EstatePage6;
 } // namespace Ui
@@ -103,13 +103,11 @@ public:
     // ---- Opening, declaration kind, pages -----------------------------------------------
     void FormCreate();
     void cmb_EzhTypeChange();
-    void Page1Show();
     void Page3Show();
     void Page5Show();
     void Page6Show();
     void Page7Show();
     void Page8Show();
-    void Page1Exit();
     // Sets the labels of question 3 and of table 1 rows 3 and 4.
     void SetLblRelateExemption();
     // Section A: its questions and their answers.
@@ -173,9 +171,6 @@ public:
     void Btn_CancelClick();
     void edt_PostNumberExit();
     void GrpErrPostNumberClick();
-    void Edt_codePosti1Exit();
-    void Edt_codePosti2Exit();
-    void cmb_OrgirChange();
 
     // ---- Amount chain of table 3 --------------------------------------------------------
     void edt_IRentPriceSum1Change();
@@ -192,10 +187,6 @@ public:
     void showRowQuestionState();
     // Leaving one of the row's shares of table 1 (s1..s7).
     void edt_ExemptShareExit(QLineEdit *share);
-
-    // ---- Input rules --------------------------------------------------------------------
-    void Edt_FromDateExit();
-    void Edt_ToDateExit();
 
     // The edit of a table-3 line.
     QLineEdit *table3Edit(RowEdit line) const;
@@ -259,11 +250,8 @@ private:
     void applyRowDecision(const RowControlDecision &decision);
     void forgetRenetChoice();
     void setCaptionsByRentType(CaptionMode mode);
-    void setIdentityEditable(bool editable);
-    void loadUnboundHeader();
     void loadHeaderChoices();
     void fillReferenceLists();
-    void loadHeaderPlace();
     void onLoadFailure();
     // The declaration's files as one set under its lock (TfrmEstateFiles.cpp).
     bool openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
@@ -305,10 +293,6 @@ private:
     void onSaveResult(bool ok);
 
     // Input exits (TfrmEstateInput.cpp).
-    void periodDateExit(bool start);
-    void phonePrefixExit(QLineEdit *edit, bool fax);
-    void phoneNumberExit(QLineEdit *edit);
-    void mobileExit();
     void agentNationalCodeExit();
     void financeManagerNationalCodeExit();
     void ownerNationalCodeExit();
@@ -328,7 +312,6 @@ private:
     TdmTaxreturn &m_dm;
     const TClientEncryptDecrypt &m_client;
     std::unique_ptr<Ui::TfrmEstate> ui;
-    std::unique_ptr<Ui::EstatePage1> p1;
     std::unique_ptr<Ui::EstatePage5> p5;
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
@@ -336,6 +319,7 @@ private:
     SectionAPage *m_sectionA = nullptr; // owned by its tab
     SectionBPage *m_sectionB = nullptr; // owned by its tab
     Table1Page *m_table1 = nullptr; // owned by its tab
+    TaxpayerPage *m_taxpayer = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

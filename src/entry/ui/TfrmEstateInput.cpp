@@ -18,7 +18,6 @@
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/SectionBPage.h"
 #include "entry/ui/Table1Page.h"
-#include "ui_EstatePage1.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
@@ -34,13 +33,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 const QString kError = u"خطا"_s;
-
-// Neither empty nor the untouched mask.
-bool dateFilled(const QString &text)
-{
-    return !text.trimmed().isEmpty() && text != HelperText::kEmptyDateText
-        && TDateEdit::storedForm(text) != u"13  /  /"_s;
-}
 
 // Entering a field, for the few fields whose entry does something.
 class FieldEntryWatcher : public QObject
@@ -74,30 +66,18 @@ void TfrmEstate::setUpInputRules()
 {
     m_preparer->installInputRules(*m_input);
     m_help->installInputRules(*m_input);
-    m_input->install(
-        {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
-            p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
-            p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
-            p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN,
-            p5->edt_OwnerContractDate, p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
-            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2},
+    m_input->install({ui->edt_LastTraceCode, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN, p5->edt_OwnerContractDate,
+                         p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
+                         p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2},
         KeyRule::Number);
     m_input->install({p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount}, KeyRule::Percent);
     // An area or share typed with a stray second point would be no number at all, and stored
     // as none.
     for (QWidget *w : {p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount})
         m_input->refuseSecondPoint(w);
-    m_input->install(
-        {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthPlace,
-            p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2, p5->edt_OwnerFirstName},
-        KeyRule::Char);
-    m_input->install({p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress, p1->Edt_WorkPlaceAddress1},
-        KeyRule::CharNumber);
-    m_input->install({p1->Edt_ParvadeClass}, KeyRule::NumberSlash);
-    m_input->install({p1->Edt_PelakAsli, p1->Edt_PelakFarei, p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub},
-        KeyRule::NumberSlashDash);
-    m_input->install({p1->Edt_codePosti1}, KeyRule::PostalFirst);
-    m_input->install({p1->Edt_codePosti2}, KeyRule::PostalSecond);
+    m_input->install({p5->edt_OwnerFirstName}, KeyRule::Char);
+    m_input->install({p5->edt_OwnerLastName, p5->edt_OwnerContractNo, p5->mmo_OwnerAddress}, KeyRule::CharNumber);
+    m_input->install({p5->edt_OwnerRegPlaqueMain, p5->edt_OwnerRegPlaqueSub}, KeyRule::NumberSlashDash);
     m_input->install({p5->edt_PostNumber}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
     for (QLineEdit *e : amountEdits())
@@ -157,19 +137,7 @@ QList<QLineEdit *> TfrmEstate::percentEdits() const
 
 void TfrmEstate::onExit(QWidget *w)
 {
-    if (w == p1->Edt_FromDate)
-        Edt_FromDateExit();
-    else if (w == p1->Edt_ToDate)
-        Edt_ToDateExit();
-    else if (w == p1->Edt_PreTel)
-        phonePrefixExit(p1->Edt_PreTel, false);
-    else if (w == p1->Edt_PreFax)
-        phonePrefixExit(p1->Edt_PreFax, true);
-    else if (w == p1->Edt_TaxPayerTel || w == p1->Edt_TaxPayerFax)
-        phoneNumberExit(static_cast<QLineEdit *>(w));
-    else if (w == p1->Edt_Mobile)
-        mobileExit();
-    else if (w == m_preparer->ui().edt_AgentNationalCode)
+    if (w == m_preparer->ui().edt_AgentNationalCode)
         agentNationalCodeExit();
     else if (w == m_preparer->ui().edt_FinanceMGRNationalCode)
         financeManagerNationalCodeExit();
@@ -208,84 +176,6 @@ void TfrmEstate::onExit(QWidget *w)
 void TfrmEstate::showEntryMessage(const EntryMessage &m)
 {
     MessageDlgRtl(m.text, m.title, m.kind, mbOK);
-}
-
-void TfrmEstate::Edt_FromDateExit()
-{
-    periodDateExit(true);
-}
-
-void TfrmEstate::Edt_ToDateExit()
-{
-    periodDateExit(false);
-}
-
-void TfrmEstate::periodDateExit(bool start)
-{
-    TDateEdit *self = start ? p1->Edt_FromDate : p1->Edt_ToDate;
-    TDateEdit *other = start ? p1->Edt_ToDate : p1->Edt_FromDate;
-    const QString text = self->text();
-
-    // A valid date pulls the other end of the period into its year.
-    if (dateFilled(text) && IsValidSolarDate(text)) {
-        TClientDataSet &e = m_dm.qEstate;
-        e.edit();
-        self->setDateText(NormalizeDateText(text));
-        const QString otherText = other->text();
-        other->setDateText(self->text().left(4) + otherText.mid(4, 6));
-        e.post();
-        e.edit();
-    }
-    const auto refuse = [&](const QString &message) {
-        MessageDlgRtl(message, kError, mtInformation, mbOK);
-        showPage(ui->Page1);
-        focusLater(self);
-    };
-    const QString now = self->text();
-    if (dateFilled(now) && !IsValidSolarDate(now)) {
-        refuse(u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s);
-        return;
-    }
-    if (dateFilled(now) && !IsInTaxYearRange(now)) {
-        refuse(u"سال عملکرد در محدوده مجاز نمي باشد!"_s);
-        return;
-    }
-    // The comparisons need two whole dates: an end date holding only the year forced into it
-    // is not yet a date to compare with.
-    const QString from = p1->Edt_FromDate->text(), to = p1->Edt_ToDate->text();
-    if (IsValidSolarDate(from) && IsValidSolarDate(to)) {
-        if (from.left(4) != to.left(4)) {
-            refuse(u"دوره سال عملکرد بايد مربوط به يک سال شمسي باشد!"_s);
-            return;
-        }
-        if (from > to)
-            refuse(u"تاريخ وارده ابتداي دوره از انتهاي دوره نبايد بيشتر باشد!"_s);
-    }
-}
-
-void TfrmEstate::phonePrefixExit(QLineEdit *edit, bool fax)
-{
-    if (const auto m = EntryInputRules::phonePrefixExit(edit->text(), fax)) {
-        showEntryMessage(*m);
-        focusLater(edit);
-    }
-}
-
-void TfrmEstate::phoneNumberExit(QLineEdit *edit)
-{
-    if (const auto m = EntryInputRules::phoneNumberExit(edit->text())) {
-        showEntryMessage(*m);
-        focusLater(edit);
-    }
-}
-
-void TfrmEstate::mobileExit()
-{
-    if (const auto m = EntryInputRules::mobileExit(p1->Edt_Mobile->text())) {
-        showEntryMessage(*m);
-        p1->Edt_Mobile->clear();
-        focusLater(p1->Edt_Mobile);
-    }
 }
 
 void TfrmEstate::agentNationalCodeExit()

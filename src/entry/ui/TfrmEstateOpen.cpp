@@ -14,7 +14,7 @@
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/Table1Page.h"
-#include "ui_EstatePage1.h"
+#include "entry/ui/TaxpayerPage.h"
 #include "ui_EstatePage5.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
@@ -24,15 +24,6 @@
 #include <QScrollBar>
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-bool nullOrEmpty(const TClientDataSet &ds, QStringView field)
-{
-    return ds.isNull(field) || ds.asString(field).isEmpty();
-}
-
-} // namespace
 
 bool TfrmEstate::isSent() const
 {
@@ -95,9 +86,6 @@ void TfrmEstate::FormCreate()
     p6->scroll_Page6->verticalScrollBar()->setValue(0);
 
     // 8-11. Identity, unbound edits, choices, section A answers.
-    setIdentityEditable(!nullOrEmpty(estate, u"OtherNationalityCode"));
-    p1->cmb_WorkProvince1->setEnabled(true);
-    loadUnboundHeader();
     loadHeaderChoices();
 
     // 12-13. Declaration kind.
@@ -148,55 +136,14 @@ void TfrmEstate::FormCreate()
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
-        Page1Show();
-}
-
-void TfrmEstate::setIdentityEditable(bool editable)
-{
-    const QList<QLineEdit *> identity = {p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName,
-        p1->Edt_TaxPayerFatherName, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO, p1->Edt_Mobile};
-    for (QLineEdit *e : identity) {
-        e->setReadOnly(!editable);
-        setEditColor(e, editable ? QColor(Qt::white) : LockedIdentityColor);
-    }
-    // Closing requires both names: a name the registration left empty is typed by the user,
-    // or a declaration without it could never be closed.
-    for (const auto &[e, field] : {std::pair {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
-             std::pair {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"}}) {
-        if (!editable && m_dm.qEstate.asString(field).trimmed().isEmpty()) {
-            e->setReadOnly(false);
-            setEditColor(e, Qt::white);
-        }
-    }
-    p1->cmb_NatCountry->setEnabled(editable);
-    p1->cmb_LivingCountry->setEnabled(editable);
-    // The codes come from the registration and are never typed.
-    for (QLineEdit *e : {p1->Edt_NationalCode, p1->Edt_OtherNationalityCode})
-        setEditColor(e, LockedIdentityColor);
-}
-
-void TfrmEstate::loadUnboundHeader()
-{
-    const TClientDataSet &e = m_dm.qEstate;
-    const QString post = e.asString(u"WorkPlacePostCode1");
-    p1->Edt_codePosti1->setText(post.mid(0, 5));
-    p1->Edt_codePosti2->setText(post.mid(5, 5));
-    // The fixed "09" and "0" in front of the numbers are not part of the edits.
-    p1->Edt_Mobile->setText(e.asString(u"TaxPayerCellPhone").mid(2, 11));
-    p1->Edt_PreTel->setText(e.asString(u"TaxPayerPreTel").mid(1, 5));
-    p1->Edt_PreFax->setText(e.asString(u"TaxPayerPreFax").mid(1, 5));
+        m_taxpayer->Page1Show();
 }
 
 void TfrmEstate::loadHeaderChoices()
 {
-    const TClientDataSet &e = m_dm.qEstate;
     m_help->load();
     m_preparer->load();
-    selectStoredCode(p1->cmb_TaxPayerNationality, e.value(u"TaxPayerNationality"));
-    selectStoredCode(p1->cmb_LivingCountry, e.value(u"TaxPayerLivingCountry"));
-    selectStoredCode(p1->cmb_NatCountry, e.value(u"TaxPayerNatCountry"));
-    selectStoredCode(p1->cmb_MaleOrFemaleFlag, e.value(u"MaleOrFemaleFlag"));
-    loadHeaderPlace();
+    m_taxpayer->load();
     m_sectionA->load();
 }
 
@@ -241,9 +188,9 @@ void TfrmEstate::onPageChanged(int index)
     QWidget *previous = m_currentPage;
     m_currentPage = page;
     if (previous == ui->Page1)
-        Page1Exit();
+        m_taxpayer->Page1Exit();
     if (page == ui->Page1)
-        Page1Show();
+        m_taxpayer->Page1Show();
     else if (page == ui->Page2)
         m_sectionA->Page2Show();
     else if (page == ui->Page3)
@@ -258,19 +205,6 @@ void TfrmEstate::onPageChanged(int index)
         Page7Show();
     else if (page == ui->Page8)
         Page8Show();
-}
-
-void TfrmEstate::Page1Exit()
-{
-    if (isSent())
-        return;
-    setWindowTitle(u"اظهارنامه اجاره املاک      نام مودي :  "_s + p1->Edt_TaxPayerFirstName->text() + u" "_s
-        + p1->Edt_TaxPayerLastName->text());
-}
-
-void TfrmEstate::Page1Show()
-{
-    ProcSave();
 }
 
 void TfrmEstate::Page3Show()

@@ -1,11 +1,10 @@
-// Places: the reference lists of the form, the taxpayer's province and tax office on page "1",
-// and the province, city and county of a property row.
+// Places: the reference lists of the form and the province, city and county of a property row.
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/ReferenceTables.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/ui/TaxpayerPage.h"
 
-#include "ui_EstatePage1.h"
 #include "ui_EstatePage5.h"
 
 using namespace Qt::StringLiterals;
@@ -14,35 +13,11 @@ void TfrmEstate::fillReferenceLists()
 {
     InitCityTable();
     InitCountyTable();
-    const QStringList countries = ReferenceTables::CountryNames();
-    const QStringList provinces = ReferenceTables::ProvinceNames();
-    const QStringList directorates = ReferenceTables::DirectorateNames();
-    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry}) {
-        c->clear();
-        c->addItems(countries);
-    }
-    for (QComboBox *c : {p1->cmb_WorkProvince1, p5->cmb_OwnerOstan}) {
-        c->clear();
-        c->addItems(provinces);
-    }
-    for (QComboBox *c : {p1->cmb_Orgir, p5->cmbOwnerOrg}) {
-        c->clear();
-        c->addItems(directorates);
-    }
-    for (QComboBox *c : {p1->cmb_NatCountry, p1->cmb_LivingCountry, p1->cmb_WorkProvince1, p5->cmb_OwnerOstan,
-                         p1->cmb_Orgir, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
+    m_taxpayer->fillReferenceLists();
+    p5->cmb_OwnerOstan->clear();
+    p5->cmb_OwnerOstan->addItems(ReferenceTables::ProvinceNames());
+    p5->cmbOwnerOrg->clear();
+    p5->cmbOwnerOrg->addItems(ReferenceTables::DirectorateNames());
+    for (QComboBox *c : {p5->cmb_OwnerOstan, p5->cmbOwnerOrg, p5->cmb_OwnerCity, p5->cmb_OwnerCity2})
         c->setCurrentIndex(-1);
-}
-
-void TfrmEstate::loadHeaderPlace()
-{
-    const TClientDataSet &e = m_dm.qEstate;
-    if (!e.isNull(u"WorkPlaceProvince1"))
-        p1->cmb_WorkProvince1->setCurrentIndex(ProvinceStrToIndex(e.asString(u"WorkPlaceProvince1")));
-    if (!e.isNull(u"EdareKolCode")) {
-        const QString code = e.asString(u"EdareKolCode");
-        p1->cmb_Orgir->setCurrentIndex(EdareKolCodeToIndex(code));
-        p1->Edt_Edare->setText(code);
-    }
-    p1->Edt_CodeHoze->setText(e.asString(u"Hoze").mid(2, 4));
 }

@@ -12,7 +12,7 @@
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/SectionAPage.h"
-#include "ui_EstatePage1.h"
+#include "entry/ui/TaxpayerPage.h"
 #include "ui_EstatePage6.h"
 #include "ui_TfrmEstate.h"
 
@@ -56,27 +56,15 @@ void TfrmEstate::ProcSave()
         return;
 
     HeaderControls c;
-    c.provinceIndex = p1->cmb_WorkProvince1->currentIndex();
-    c.postCode1 = p1->Edt_codePosti1->text();
-    c.postCode2 = p1->Edt_codePosti2->text();
-    c.directorateIndex = p1->cmb_Orgir->currentIndex();
-    c.officeCode = p1->Edt_CodeHoze->text();
-    c.preTel = p1->Edt_PreTel->text();
-    c.preFax = p1->Edt_PreFax->text();
-    c.mobile = p1->Edt_Mobile->text();
-    c.fromDate = p1->Edt_FromDate->text();
-    c.toDate = p1->Edt_ToDate->text();
-    c.birthDate = p1->Edt_TaxPayerBirthDate->text();
+    m_taxpayer->saveInto(c);
     m_sectionA->saveAnswers(c);
-    c.maleOrFemale = p1->cmb_MaleOrFemaleFlag->currentIndex();
     m_help->saveChoices(c);
     m_preparer->saveChoices(c);
     c.declarationKind = ui->cmb_EzhType->currentIndex();
     c.versionNo = HeaderSave::programVersion();
 
     const QString directorateCode = HeaderSave::applyControls(e, c);
-    if (c.directorateIndex >= 0)
-        p1->Edt_Edare->setText(directorateCode);
+    m_taxpayer->showDirectorateCode(directorateCode);
 
     e.post();
     e.edit();
@@ -105,16 +93,7 @@ void TfrmEstate::procSaveTempFile()
 
 QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
 {
-    using F = EntryInputRules::CloseField;
-    switch (field) {
-    case F::FirstName: return p1->Edt_TaxPayerFirstName->objectName();
-    case F::LastName: return p1->Edt_TaxPayerLastName->objectName();
-    case F::PreFax: return p1->Edt_PreFax->objectName();
-    case F::PreTel: return p1->Edt_PreTel->objectName();
-    case F::Tel: return p1->Edt_TaxPayerTel->objectName();
-    case F::Fax: return p1->Edt_TaxPayerFax->objectName();
-    }
-    return {};
+    return m_taxpayer->closeFieldName(field);
 }
 
 bool TfrmEstate::FormCloseQuery()
@@ -141,14 +120,7 @@ bool TfrmEstate::FormCloseQuery()
         ProcSaveOwnerInfo();
         saveFailed = saveFailed || m_lastSaveFailed;
 
-        EntryInputRules::CloseIdentity id;
-        id.firstName = p1->Edt_TaxPayerFirstName->text();
-        id.lastName = p1->Edt_TaxPayerLastName->text();
-        id.preTel = p1->Edt_PreTel->text();
-        id.tel = p1->Edt_TaxPayerTel->text();
-        id.preFax = p1->Edt_PreFax->text();
-        id.fax = p1->Edt_TaxPayerFax->text();
-        if (const auto failure = EntryInputRules::closeChecks(id)) {
+        if (const auto failure = EntryInputRules::closeChecks(m_taxpayer->closeIdentity())) {
             MessageDlgRtl(failure->message.text, failure->message.title, failure->message.kind, mbOK);
             showPage(ui->Page1);
             if (auto *w = findChild<QWidget *>(closeFieldName(failure->field)))
@@ -166,8 +138,7 @@ bool TfrmEstate::FormCloseQuery()
                 return false;
         }
 
-        m_session.setHandBack({p1->Edt_TaxPayerFirstName->text() + u" "_s + p1->Edt_TaxPayerLastName->text(),
-            p1->cmb_Orgir->currentIndex() >= 0 ? p1->cmb_Orgir->currentText() : QString(),
+        m_session.setHandBack({m_taxpayer->taxpayerName(), m_taxpayer->directorateName(),
             declarationKindName(ui->cmb_EzhType->currentIndex())});
     }
     m_closing = true;
