@@ -62,8 +62,10 @@ inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 // window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
-// Pages with a class of their own hold their controls, load, save and rules: PreparerPage
-// (who prepared the declaration), HelpPaymentsPage (table 4). The form's own behaviour is
+// Pages with a class of their own hold their controls, load, save and rules: TaxpayerPage
+// (page "1"), SectionAPage (its questions), SectionBPage (hidden), Table1Page (exemptions),
+// HelpPaymentsPage (table 4), PreparerPage (who prepared the declaration). A page's rule that
+// changes another page reaches it through a signal the form wires in setUpUi. The form's own behaviour is
 // split by concern over several files: TfrmEstate.cpp (building and wiring),
 // TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
 // state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
