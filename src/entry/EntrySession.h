@@ -50,6 +50,9 @@ public:
     EntryComputationState &computation() { return m_computation; }
     Table3Chain &chain() { return *m_chain; }
     EntryRowChoices &row() { return m_row; }
+    // The declaration's rent kind as section A answers it (1 to 3, 0 unanswered): the property
+    // rows offer the rent types it allows.
+    qint16 &declarationRentType() { return m_declarationRentType; }
     // The given choices as the current row of qOwnerInfo stores them; a choice the row leaves
     // empty stays as it is.
     void refreshRowChoices(RowChoiceFields fields);
@@ -67,5 +70,6 @@ private:
     EntryComputationState m_computation;
     std::unique_ptr<Table3Chain> m_chain;
     EntryRowChoices m_row;
+    qint16 m_declarationRentType = 0;
     EntryHandBack m_handBack;
 };

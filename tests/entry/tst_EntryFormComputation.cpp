@@ -6,6 +6,7 @@
 #include "common/AmountText.h"
 #include "entry/ControlStateRules.h"
 #include "entry/Table3Lines.h"
+#include "entry/ui/SectionAPage.h"
 
 #include <QGroupBox>
 #include <QJsonDocument>
@@ -368,7 +369,7 @@ void tst_EntryFormComputation::sectionAQuestions()
     QVERIFY(f.form->close());
     TClientDataSet *header = f.readEstateFile();
     QCOMPARE(header->asString(u"Exempt_EWageM84_M57"), rowsOpen ? u"216,000,000"_s : QString());
-    QCOMPARE(header->asInteger(u"QJustIncomeFlagTbl1"), f.form->OtherIncomeAnswer);
+    QCOMPARE(header->asInteger(u"QJustIncomeFlagTbl1"), f.form->sectionAPage().OtherIncomeAnswer);
 }
 
 void tst_EntryFormComputation::helpQuestionBackToNo_data()
@@ -402,7 +403,7 @@ void tst_EntryFormComputation::helpQuestionBackToNo()
     QCOMPARE(f.prompter.messages.first().kind, mtWarning);
     const bool cleared = answer == mrYes;
     QCOMPARE(f.w<QRadioButton>(u"chYes5"_s)->isChecked(), !cleared);
-    QCOMPARE(f.form->HelpPaymentsAnswer, cleared ? 0 : 1);
+    QCOMPARE(f.form->sectionAPage().HelpPaymentsAnswer, cleared ? 0 : 1);
     QCOMPARE(f.w(u"grp_Help"_s)->isEnabled(), !cleared);
     QCOMPARE(f.combo(u"cmb_HelpType1"_s)->currentIndex(), cleared ? -1 : 1);
     for (const QString &name : {u"edt_HelpDesc1"_s, u"edt_HelpPrice1"_s, u"edt_HelpIncomePercent1"_s,

@@ -2,6 +2,8 @@
 // section A.
 #include "EntryFormFixture.h"
 
+#include "entry/ui/SectionAPage.h"
+
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -682,7 +684,7 @@ void tst_EntryFormControls::sectionAConflictingAnswers()
     QCOMPARE(f.prompter.messages.size(), 1);
     QVERIFY(f.prompter.lastText().startsWith(u"با توجه به اينکه پاسخ سوال 1 بلي مي باشد"_s));
     QVERIFY(f.w<QRadioButton>(u"chNo1"_s)->isChecked());
-    QCOMPARE(f.form->OnlyIncomeAnswer, 0);
+    QCOMPARE(f.form->sectionAPage().OnlyIncomeAnswer, 0);
 }
 
 void tst_EntryFormControls::helpQuestionClearsTable4()

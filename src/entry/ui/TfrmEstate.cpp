@@ -9,25 +9,27 @@
 #include "entry/Table3Chain.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/DeclarationCheckPanel.h"
+#include "entry/ui/EntryPageTools.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpNotes.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/PropertyRowsPage.h"
+#include "entry/ui/SectionAPage.h"
+#include "entry/ui/SectionBPage.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
+#include "entry/ui/Table1Page.h"
+#include "entry/ui/TaxpayerPage.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
-#include "ui_EstatePage1.h"
-#include "ui_EstatePage2.h"
-#include "ui_EstatePage3.h"
-#include "ui_EstatePage4.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
 #include "ui_PropertyRowsPage.h"
+#include "ui_Table1Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
@@ -54,15 +56,12 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , RowArea(session.row().area)
     , RowCityCode(session.row().cityCode)
     , RowRelicAnswer(session.row().relicAnswer)
+    , DeclarationRentType(session.declarationRentType())
     , AmountTyped(session.computation().AmountTyped)
     , RelicExemptionError(session.computation().RelicExemptionError)
     , m_dm(session.dm())
     , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
-    , p1(std::make_unique<Ui::EstatePage1>())
-    , p2(std::make_unique<Ui::EstatePage2>())
-    , p3(std::make_unique<Ui::EstatePage3>())
-    , p4(std::make_unique<Ui::EstatePage4>())
     , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
 {
@@ -75,7 +74,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpExplanations();
     setUpConnections();
     connectTable3();
-    connectOwnerRows();
     FormCreate();
 }
 
@@ -87,19 +85,37 @@ TfrmEstate::~TfrmEstate()
 void TfrmEstate::setUpUi()
 {
     ui->setupUi(this);
+    // The tools the pages share come first: a page binds its edits and gives them their keys
+    // as it is made.
     m_binder = new TDataBinder(this);
     m_input = new TEntryInputFilter(this);
     m_exits = new FieldExits(this);
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
-    p1->setupUi(ui->Page1);
-    p2->setupUi(ui->Page2);
-    p4->setupUi(ui->Page4);
-    p3->setupUi(ui->Page3);
+    const EntryPageTools tools {*m_binder, *m_input, *m_exits};
+    m_taxpayer = new TaxpayerPage(m_session, ui->Page1, tools);
+    connect(m_taxpayer, &TaxpayerPage::showRequested, this, [this] { showPage(ui->Page1); });
+    connect(m_taxpayer, &TaxpayerPage::saveDue, this, &TfrmEstate::ProcSave);
+    connect(m_taxpayer, &TaxpayerPage::captionDue, this, &QWidget::setWindowTitle);
     p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
-    m_rows = new PropertyRowsPage(m_session, ui->Page5, {*m_binder, *m_input, *m_exits},
+    m_sectionA = new SectionAPage(m_session, ui->Page2, tools);
+    // Section A's answers open or close rows of table 1 and table 4.
+    connect(m_sectionA, &SectionAPage::saveDue, this, &TfrmEstate::ProcSave);
+    connect(m_sectionA, &SectionAPage::table1Rows34Due, this, [this](bool open) { m_table1->setTable1Rows34(open); });
+    connect(m_sectionA, &SectionAPage::helpTableDue, m_help, &HelpPaymentsPage::setTableOpen);
+    connect(m_sectionA, &SectionAPage::helpTableEmptied, this, [this] {
+        applyEstateChanges();
+        m_help->clearChoices();
+    });
+    m_sectionB = new SectionBPage(m_session, ui->Page3, tools);
+    m_table1 = new Table1Page(m_session, ui->Page4, tools);
+    connect(m_table1, &Table1Page::estateChanged, this, &TfrmEstate::applyEstateChanges);
+    connect(m_table1, &Table1Page::amountLeft, this, &TfrmEstate::DBEditUnSPSender);
+    connect(m_table1, &Table1Page::showRequested, this, [this] { showPage(ui->Page4); });
+    connect(m_table1, &Table1Page::saveDue, this, &TfrmEstate::ProcSave);
+    m_rows = new PropertyRowsPage(m_session, ui->Page5, tools,
         {.writeBlocked = [this] { return m_writeBlocked; },
             .saveSet = [this](const TClientDataSet *header, const TClientDataSet *rows,
                            const TClientDataSet *working) { return saveSet(header, rows, working); },
@@ -125,53 +141,11 @@ void TfrmEstate::setUpBindings()
     TClientDataSet *o = &m_dm.qOwnerInfo;
     const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
         {ui->edt_LastTraceCode, u"ResField5"},
-        // Page "1"
-        {p1->Edt_FromDate, u"FromDate"},
-        {p1->Edt_ToDate, u"ToDate"},
-        {p1->Edt_ParvadeClass, u"FileClass"},
-        {p1->Edt_TaxPayerFirstName, u"TaxPayerFirstName"},
-        {p1->Edt_TaxPayerLastName, u"TaxPayerLastName"},
-        {p1->Edt_TaxPayerFatherName, u"TaxPayerFatherName"},
-        {p1->Edt_TaxPayerBirthDate, u"TaxPayerBirthDate"},
-        {p1->Edt_TaxPayerIDNO, u"TaxPayerIDNO"},
-        {p1->Edt_TaxPayerBirthPlace, u"TaxPayerBirthPlace"},
-        {p1->Edt_TaxPayerSerial, u"TaxPayerSerial"},
-        {p1->Edt_TaxPayerSeri1, u"TaxPayerSeri1"},
-        {p1->Edt_TaxPayerSeri2, u"TaxPayerSeri2"},
-        {p1->Edt_NationalCode, u"NationalCode"},
-        {p1->Edt_OtherNationalityCode, u"OtherNationalityCode"},
-        {p1->Edt_WorkPlaceCity1, u"WorkPlaceCity1"},
-        {p1->Edt_WorkPlaceAddress1, u"WorkPlaceAddress1"},
-        {p1->Edt_TaxPayerTel, u"TaxPayerTel"},
-        {p1->Edt_TaxPayerFax, u"TaxPayerFax"},
-        {p1->Edt_PelakAsli, u"PelakAsli"},
-        {p1->Edt_PelakFarei, u"PelakFarei"},
-        {p1->Edt_PelakBakhsh, u"PelakBakhsh"},
-        // Table 1
-        {p4->edt_Exempt1, u"Exempt_M137"},
-        {p4->edt_Exempt2, u"Exempt_Helps"},
-        {p4->edt_Exempt3, u"Exempt_EWageM84_M57"},
-        {p4->edt_Exempt4, u"Exempt_ETC_T2M57"},
-        {p4->edt_Exempt5, u"Exempt_DamageInExeM165"},
-        {p4->edt_Exempt6, u"Exempt_Tashilat"},
-        {p4->edt_Exempt7, u"Exempt_ETC"},
-        {p4->edt_ExemptSum, u"ExemptSum"},
-        // Section B
-        {p3->edt_CRemainingPayableTaxFirstHand, u"CRemainingPayableTaxFirstHand"},
-        {p3->edt_CRemainingPayableTaxSecondHand, u"CRemainingPayableTaxSecondHand"},
-        {p3->edt_CRemainingPayableTax, u"CRemainingPayableTax"},
-        {p3->edt_CExemption, u"CExemption"},
-        {p3->edt_CTaxableIncome, u"CTaxableIncome"},
-        {p3->edt_CTax, u"CTax"},
-        {p3->edt_CPaidTax, u"CPaidTax"},
     };
     // Amount and percent edits of the declaration record go through the exemption rules, which
     // format and write them; the binder only shows them.
-    static const QStringList ruled = {u"Exempt_M137"_s, u"Exempt_Helps"_s, u"Exempt_EWageM84_M57"_s,
-        u"Exempt_ETC_T2M57"_s, u"Exempt_DamageInExeM165"_s, u"Exempt_Tashilat"_s, u"Exempt_ETC"_s, u"ExemptSum"_s,
-        u"CRemainingPayableTaxFirstHand"_s, u"CRemainingPayableTaxSecondHand"_s, u"CRemainingPayableTax"_s,
-        u"CExemption"_s, u"CTaxableIncome"_s, u"CTax"_s, u"CPaidTax"_s, u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s,
-        u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
+    static const QStringList ruled = {
+        u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s, u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
     const auto bindEstate = [&](QLineEdit *edit, const QString &field) {
         if (ruled.contains(field) || field.startsWith(u"HelpPrice"_s) || field.startsWith(u"HelpAcceptable"_s)
             || field.startsWith(u"HelpTaxableIncomePercent"_s))
@@ -299,10 +273,6 @@ void TfrmEstate::setUpConnections()
         if (m_opened && !isSent())
             cmb_EzhTypeChange();
     });
-    connect(p1->cmb_Orgir, &QComboBox::activated, this, [this] {
-        if (m_opened && p1->cmb_Orgir->currentIndex() >= 0)
-            p1->Edt_Edare->setText(EdareKolIndexToCode(p1->cmb_Orgir->currentIndex()));
-    });
 
     // Clicking a grid row makes it the current row.
     connect(p6->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
@@ -326,23 +296,21 @@ void TfrmEstate::setUpConnections()
         if (target->isEnabled())
             target->setFocus(Qt::OtherFocusReason);
     };
-    connect(p4->btn_JumpExemptionS, &QToolButton::clicked, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
-    connect(p4->btn_JumpHelpAcceptableS, &QToolButton::clicked, this,
-        [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
+    connect(m_table1, &Table1Page::exemptionTotalJump, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
     connect(
-        m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_Exempt2); });
-    connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this, [=, this] { jump(ui->Page4, p4->edt_ExemptSum); });
+        m_table1, &Table1Page::helpTotalJump, this, [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
+    connect(m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this,
+        [=, this] { jump(ui->Page4, m_table1->ui().edt_Exempt2); });
+    connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this,
+        [=, this] { jump(ui->Page4, m_table1->ui().edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
-    const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
-        p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
-        m_preparer->ui().edt_AgentLicenseDate, p6->edt_IPeriod, m_help->ui().edt_HelpPayDate1,
-        m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3, m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1,
-        p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7,
-        m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3,
-        m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpIncomePercent1,
-        m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3, m_help->ui().edt_HelpIncomePercent4,
-        m_help->ui().edt_HelpIncomePercent5};
+    const QList<QWidget *> exits = {m_preparer->ui().edt_AgentNationalCode, m_preparer->ui().edt_AgentLicenseDate,
+        p6->edt_IPeriod, m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
+        m_help->ui().edt_HelpPayDate4, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
+        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
+        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
+        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         watchExits({w});
 }

@@ -36,6 +36,10 @@ class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
 class PropertyRowsPage;
+class SectionAPage;
+class SectionBPage;
+class Table1Page;
+class TaxpayerPage;
 class TDataBinder;
 class TDataSetGridModel;
 class TDateEdit;
@@ -44,10 +48,6 @@ class TEntryInputFilter;
 
 namespace Ui {
 class TfrmEstate;
-class EstatePage1;
-class EstatePage2;
-class EstatePage3;
-class EstatePage4;
 class EstatePage6;
 } // namespace Ui
 
@@ -60,9 +60,11 @@ inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 // window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
-// Pages with a class of their own hold their controls, load, save and rules: PreparerPage
-// (who prepared the declaration), HelpPaymentsPage (table 4), PropertyRowsPage (table 2, the
-// property rows, with their place and postal-code panel). The form's own behaviour is
+// Pages with a class of their own hold their controls, load, save and rules: TaxpayerPage
+// (page "1"), SectionAPage (its questions), SectionBPage (hidden), Table1Page (exemptions),
+// PropertyRowsPage (table 2, the property rows, with their place and postal-code panel),
+// HelpPaymentsPage (table 4), PreparerPage (who prepared the declaration). A page's rule that
+// changes another page reaches it through a signal the form wires. The form's own behaviour is
 // split by concern over several files: TfrmEstate.cpp (building and wiring),
 // TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
 // state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
@@ -92,14 +94,10 @@ public:
     qint16 &RowArea;
     qint16 &RowCityCode;
     qint16 &RowRelicAnswer;
-    qint16 DeclarationRentType = 0;
+    // The declaration's rent kind, kept by the session.
+    qint16 &DeclarationRentType;
     bool &AmountTyped;
     bool &RelicExemptionError;
-    // Section A answers while the form is open: 0 no, 1 yes, 2 not answered.
-    int OnlyIncomeAnswer = 2;
-    int MinorChildAnswer = 2;
-    int OtherIncomeAnswer = 2;
-    int HelpPaymentsAnswer = 2;
 
     // True when the declaration carries a trace code: it was sent and is read-only.
     bool isSent() const;
@@ -107,16 +105,14 @@ public:
     // ---- Opening, declaration kind, pages -----------------------------------------------
     void FormCreate();
     void cmb_EzhTypeChange();
-    void Page1Show();
-    void Page2Show();
     void Page3Show();
-    void Page4Show();
     void Page6Show();
     void Page7Show();
     void Page8Show();
-    void Page1Exit();
     // Sets the labels of question 3 and of table 1 rows 3 and 4.
     void SetLblRelateExemption();
+    // Section A: its questions and their answers.
+    SectionAPage &sectionAPage() const { return *m_sectionA; }
     // Shows the tab page and runs its entry action.
     void showPage(QWidget *page);
 
@@ -153,9 +149,6 @@ public:
 
     // ---- Duplicate rows (OwnerRows.cpp), page 1's postal code (PostalCodePanel.cpp) ------
     void ProcEmptyDoublecodePosti();
-    void Edt_codePosti1Exit();
-    void Edt_codePosti2Exit();
-    void cmb_OrgirChange();
 
     // ---- Amount chain of table 3 --------------------------------------------------------
     void edt_IRentPriceSum1Change();
@@ -172,10 +165,6 @@ public:
     void showRowQuestionState();
     // Leaving one of the row's shares of table 1 (s1..s7).
     void edt_ExemptShareExit(QLineEdit *share);
-
-    // ---- Input rules --------------------------------------------------------------------
-    void Edt_FromDateExit();
-    void Edt_ToDateExit();
 
     // The edit of a table-3 line.
     QLineEdit *table3Edit(RowEdit line) const;
@@ -218,28 +207,13 @@ private:
     void rowQuestionsChanged(bool lastYearChanged);
     QList<QLineEdit *> shareEdits() const;
     QList<QLineEdit *> shareTotalEdits() const;
-    void connectSectionA();
-    void setTable1Rows34(bool open);
-    void chYes1Click();
-    void chNo1Click();
-    void chYes2Click();
-    void chNo2Click();
-    void chYes3Click();
-    void chNo3Click();
-    void chYes5Click();
-    void chNo5Click();
+    void connectRowQuestions();
 
     void applyRowDecision(const RowControlDecision &decision);
     void forgetRenetChoice();
     void setCaptionsByRentType(CaptionMode mode);
-    void setIdentityEditable(bool editable);
-    void loadUnboundHeader();
     void loadHeaderChoices();
-    void setRadioPair(QRadioButton *no, QRadioButton *yes, const QVariant &value);
-    static void checkRadio(QRadioButton *button, bool checked);
-    void rememberSectionAAnswers();
     void fillReferenceLists();
-    void loadHeaderPlace();
     void onLoadFailure(const QString &reason);
     // The declaration's files as one set under its lock (TfrmEstateFiles.cpp).
     Expected<> openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
@@ -252,10 +226,8 @@ private:
     void loadTable3Choices();
     void appendTable3Choices(QList<std::pair<QString, QVariant>> &values) const;
     // Page 1's postal code (PostalCodePanel.cpp); the amounts of a duplicate row (OwnerRows.cpp).
-    void connectOwnerRows();
     void lockDuplicateAmounts();
     void unlockRowAmounts();
-    bool postalCodeEvent(QObject *watched, QEvent *event);
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
     void selectCurrentRowInGrids();
@@ -269,10 +241,6 @@ private:
     void onSaveResult(const Expected<> &saved);
 
     // Input exits (TfrmEstateInput.cpp).
-    void periodDateExit(bool start);
-    void phonePrefixExit(QLineEdit *edit, bool fax);
-    void phoneNumberExit(QLineEdit *edit);
-    void mobileExit();
     void agentNationalCodeExit();
     void financeManagerNationalCodeExit();
     void periodMonthsExit();
@@ -288,14 +256,14 @@ private:
     TdmTaxreturn &m_dm;
     const TClientEncryptDecrypt &m_client;
     std::unique_ptr<Ui::TfrmEstate> ui;
-    std::unique_ptr<Ui::EstatePage1> p1;
-    std::unique_ptr<Ui::EstatePage2> p2;
-    std::unique_ptr<Ui::EstatePage3> p3;
-    std::unique_ptr<Ui::EstatePage4> p4;
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
     PropertyRowsPage *m_rows = nullptr; // owned by its tab
+    SectionAPage *m_sectionA = nullptr; // owned by its tab
+    SectionBPage *m_sectionB = nullptr; // owned by its tab
+    Table1Page *m_table1 = nullptr; // owned by its tab
+    TaxpayerPage *m_taxpayer = nullptr; // owned by its tab
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

@@ -16,9 +16,8 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
-#include "ui_EstatePage1.h"
-#include "ui_EstatePage3.h"
-#include "ui_EstatePage4.h"
+#include "entry/ui/SectionBPage.h"
+#include "entry/ui/Table1Page.h"
 #include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
@@ -34,33 +33,13 @@ namespace {
 
 const QString kError = u"خطا"_s;
 
-// Neither empty nor the untouched mask.
-bool dateFilled(const QString &text)
-{
-    return !text.trimmed().isEmpty() && text != HelperText::kEmptyDateText
-        && TDateEdit::storedForm(text) != u"13  /  /"_s;
-}
-
 } // namespace
 
 void TfrmEstate::setUpInputRules()
 {
     m_preparer->installInputRules(*m_input);
     m_help->installInputRules(*m_input);
-    m_input->install(
-        {ui->edt_LastTraceCode, p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_TaxPayerBirthDate, p1->Edt_TaxPayerIDNO,
-            p1->Edt_TaxPayerSerial, p1->Edt_TaxPayerSeri1, p1->Edt_NationalCode, p1->Edt_OtherNationalityCode,
-            p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
-            p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p6->edt_IPeriod, p6->edt_RowNumber2},
-        KeyRule::Number);
-    m_input->install({p1->Edt_TaxPayerFirstName, p1->Edt_TaxPayerLastName, p1->Edt_TaxPayerFatherName,
-                         p1->Edt_TaxPayerBirthPlace, p1->Edt_WorkPlaceCity1, p1->Edt_TaxPayerSeri2},
-        KeyRule::Char);
-    m_input->install({p1->Edt_WorkPlaceAddress1}, KeyRule::CharNumber);
-    m_input->install({p1->Edt_ParvadeClass}, KeyRule::NumberSlash);
-    m_input->install({p1->Edt_PelakAsli, p1->Edt_PelakFarei}, KeyRule::NumberSlashDash);
-    m_input->install({p1->Edt_codePosti1}, KeyRule::PostalFirst);
-    m_input->install({p1->Edt_codePosti2}, KeyRule::PostalSecond);
+    m_input->install({ui->edt_LastTraceCode, p6->edt_IPeriod, p6->edt_RowNumber2}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
     for (QLineEdit *e : amountEdits())
         m_input->install(e, KeyRule::Amount);
@@ -79,13 +58,12 @@ void TfrmEstate::setUpInputRules()
 
 QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
 {
-    return {p4->edt_Exempt1, p4->edt_Exempt2, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6,
-        p4->edt_Exempt7, p4->edt_ExemptSum, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpAcceptable1, m_help->ui().edt_HelpAcceptable2, m_help->ui().edt_HelpAcceptable3,
-        m_help->ui().edt_HelpAcceptable4, m_help->ui().edt_HelpAcceptable5, m_help->ui().edt_HelpPriceS,
-        m_help->ui().edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand, p3->edt_CRemainingPayableTaxSecondHand,
-        p3->edt_CRemainingPayableTax, p3->edt_CExemption, p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
+    return m_table1->amountEdits()
+        + QList<QLineEdit *> {m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3,
+            m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpAcceptable1,
+            m_help->ui().edt_HelpAcceptable2, m_help->ui().edt_HelpAcceptable3, m_help->ui().edt_HelpAcceptable4,
+            m_help->ui().edt_HelpAcceptable5, m_help->ui().edt_HelpPriceS, m_help->ui().edt_HelpAcceptableS}
+    + m_sectionB->amountEdits();
 }
 
 QList<QLineEdit *> TfrmEstate::table3AmountEdits() const
@@ -114,19 +92,7 @@ QList<QLineEdit *> TfrmEstate::percentEdits() const
 
 void TfrmEstate::onExit(QWidget *w)
 {
-    if (w == p1->Edt_FromDate)
-        Edt_FromDateExit();
-    else if (w == p1->Edt_ToDate)
-        Edt_ToDateExit();
-    else if (w == p1->Edt_PreTel)
-        phonePrefixExit(p1->Edt_PreTel, false);
-    else if (w == p1->Edt_PreFax)
-        phonePrefixExit(p1->Edt_PreFax, true);
-    else if (w == p1->Edt_TaxPayerTel || w == p1->Edt_TaxPayerFax)
-        phoneNumberExit(static_cast<QLineEdit *>(w));
-    else if (w == p1->Edt_Mobile)
-        mobileExit();
-    else if (w == m_preparer->ui().edt_AgentNationalCode)
+    if (w == m_preparer->ui().edt_AgentNationalCode)
         agentNationalCodeExit();
     else if (w == m_preparer->ui().edt_FinanceMGRNationalCode)
         financeManagerNationalCodeExit();
@@ -148,84 +114,6 @@ void TfrmEstate::onExit(QWidget *w)
 void TfrmEstate::showEntryMessage(const EntryMessage &m)
 {
     MessageDlgRtl(m.text, m.title, m.kind, mbOK);
-}
-
-void TfrmEstate::Edt_FromDateExit()
-{
-    periodDateExit(true);
-}
-
-void TfrmEstate::Edt_ToDateExit()
-{
-    periodDateExit(false);
-}
-
-void TfrmEstate::periodDateExit(bool start)
-{
-    TDateEdit *self = start ? p1->Edt_FromDate : p1->Edt_ToDate;
-    TDateEdit *other = start ? p1->Edt_ToDate : p1->Edt_FromDate;
-    const QString text = self->text();
-
-    // A valid date pulls the other end of the period into its year.
-    if (dateFilled(text) && IsValidSolarDate(text)) {
-        TClientDataSet &e = m_dm.qEstate;
-        e.edit();
-        self->setDateText(NormalizeDateText(text));
-        const QString otherText = other->text();
-        other->setDateText(self->text().left(4) + otherText.mid(4, 6));
-        e.post();
-        e.edit();
-    }
-    const auto refuse = [&](const QString &message) {
-        MessageDlgRtl(message, kError, mtInformation, mbOK);
-        showPage(ui->Page1);
-        focusLater(self);
-    };
-    const QString now = self->text();
-    if (dateFilled(now) && !IsValidSolarDate(now)) {
-        refuse(u"لطفا تاريخ را صحيح و کامل وارد نماييد!"_s);
-        return;
-    }
-    if (dateFilled(now) && !IsInTaxYearRange(now)) {
-        refuse(u"سال عملکرد در محدوده مجاز نمي باشد!"_s);
-        return;
-    }
-    // The comparisons need two whole dates: an end date holding only the year forced into it
-    // is not yet a date to compare with.
-    const QString from = p1->Edt_FromDate->text(), to = p1->Edt_ToDate->text();
-    if (IsValidSolarDate(from) && IsValidSolarDate(to)) {
-        if (from.left(4) != to.left(4)) {
-            refuse(u"دوره سال عملکرد بايد مربوط به يک سال شمسي باشد!"_s);
-            return;
-        }
-        if (from > to)
-            refuse(u"تاريخ وارده ابتداي دوره از انتهاي دوره نبايد بيشتر باشد!"_s);
-    }
-}
-
-void TfrmEstate::phonePrefixExit(QLineEdit *edit, bool fax)
-{
-    if (const auto m = EntryInputRules::phonePrefixExit(edit->text(), fax)) {
-        showEntryMessage(*m);
-        focusLater(edit);
-    }
-}
-
-void TfrmEstate::phoneNumberExit(QLineEdit *edit)
-{
-    if (const auto m = EntryInputRules::phoneNumberExit(edit->text())) {
-        showEntryMessage(*m);
-        focusLater(edit);
-    }
-}
-
-void TfrmEstate::mobileExit()
-{
-    if (const auto m = EntryInputRules::mobileExit(p1->Edt_Mobile->text())) {
-        showEntryMessage(*m);
-        p1->Edt_Mobile->clear();
-        focusLater(p1->Edt_Mobile);
-    }
 }
 
 void TfrmEstate::agentNationalCodeExit()

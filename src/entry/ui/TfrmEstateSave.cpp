@@ -11,25 +11,12 @@
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
-#include "ui_EstatePage1.h"
-#include "ui_EstatePage2.h"
+#include "entry/ui/SectionAPage.h"
+#include "entry/ui/TaxpayerPage.h"
 #include "ui_EstatePage6.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
-
-namespace {
-
-int radioAnswer(const QRadioButton *no, const QRadioButton *yes)
-{
-    if (no->isChecked())
-        return 0;
-    if (yes->isChecked())
-        return 1;
-    return -1;
-}
-
-} // namespace
 
 void TfrmEstate::onSaveResult(const Expected<> &saved)
 {
@@ -67,32 +54,15 @@ void TfrmEstate::ProcSave()
         return;
 
     HeaderControls c;
-    c.provinceIndex = p1->cmb_WorkProvince1->currentIndex();
-    c.postCode1 = p1->Edt_codePosti1->text();
-    c.postCode2 = p1->Edt_codePosti2->text();
-    c.directorateIndex = p1->cmb_Orgir->currentIndex();
-    c.officeCode = p1->Edt_CodeHoze->text();
-    c.preTel = p1->Edt_PreTel->text();
-    c.preFax = p1->Edt_PreFax->text();
-    c.mobile = p1->Edt_Mobile->text();
-    c.fromDate = p1->Edt_FromDate->text();
-    c.toDate = p1->Edt_ToDate->text();
-    c.birthDate = p1->Edt_TaxPayerBirthDate->text();
-    c.justIncome = radioAnswer(p2->chNo1, p2->chYes1);
-    c.minorChild = radioAnswer(p2->chNo2, p2->chYes2);
-    c.justIncomeTbl1 = radioAnswer(p2->chNo3, p2->chYes3);
-    c.nationalRelic = radioAnswer(p2->chNo4, p2->chYes4);
-    c.helpM172 = radioAnswer(p2->chNo5, p2->chYes5);
-    c.rentType = p2->chQEjare1->isChecked() ? 0 : p2->chQEjare2->isChecked() ? 1 : p2->chQEjare3->isChecked() ? 2 : -1;
-    c.maleOrFemale = p1->cmb_MaleOrFemaleFlag->currentIndex();
+    m_taxpayer->saveInto(c);
+    m_sectionA->saveAnswers(c);
     m_help->saveChoices(c);
     m_preparer->saveChoices(c);
     c.declarationKind = ui->cmb_EzhType->currentIndex();
     c.versionNo = HeaderSave::programVersion();
 
     const QString directorateCode = HeaderSave::applyControls(e, c);
-    if (c.directorateIndex >= 0)
-        p1->Edt_Edare->setText(directorateCode);
+    m_taxpayer->showDirectorateCode(directorateCode);
 
     e.post();
     e.edit();
@@ -121,16 +91,7 @@ void TfrmEstate::procSaveTempFile()
 
 QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
 {
-    using F = EntryInputRules::CloseField;
-    switch (field) {
-    case F::FirstName: return p1->Edt_TaxPayerFirstName->objectName();
-    case F::LastName: return p1->Edt_TaxPayerLastName->objectName();
-    case F::PreFax: return p1->Edt_PreFax->objectName();
-    case F::PreTel: return p1->Edt_PreTel->objectName();
-    case F::Tel: return p1->Edt_TaxPayerTel->objectName();
-    case F::Fax: return p1->Edt_TaxPayerFax->objectName();
-    }
-    return {};
+    return m_taxpayer->closeFieldName(field);
 }
 
 bool TfrmEstate::FormCloseQuery()
@@ -157,14 +118,7 @@ bool TfrmEstate::FormCloseQuery()
         ProcSaveOwnerInfo();
         saveFailed = saveFailed || m_lastSaveFailed;
 
-        EntryInputRules::CloseIdentity id;
-        id.firstName = p1->Edt_TaxPayerFirstName->text();
-        id.lastName = p1->Edt_TaxPayerLastName->text();
-        id.preTel = p1->Edt_PreTel->text();
-        id.tel = p1->Edt_TaxPayerTel->text();
-        id.preFax = p1->Edt_PreFax->text();
-        id.fax = p1->Edt_TaxPayerFax->text();
-        if (const auto failure = EntryInputRules::closeChecks(id)) {
+        if (const auto failure = EntryInputRules::closeChecks(m_taxpayer->closeIdentity())) {
             MessageDlgRtl(failure->message.text, failure->message.title, failure->message.kind, mbOK);
             showPage(ui->Page1);
             if (auto *w = findChild<QWidget *>(closeFieldName(failure->field)))
@@ -182,8 +136,7 @@ bool TfrmEstate::FormCloseQuery()
                 return false;
         }
 
-        m_session.setHandBack({p1->Edt_TaxPayerFirstName->text() + u" "_s + p1->Edt_TaxPayerLastName->text(),
-            p1->cmb_Orgir->currentIndex() >= 0 ? p1->cmb_Orgir->currentText() : QString(),
+        m_session.setHandBack({m_taxpayer->taxpayerName(), m_taxpayer->directorateName(),
             declarationKindName(ui->cmb_EzhType->currentIndex())});
     }
     m_closing = true;
