@@ -104,6 +104,15 @@ void TfrmEstate::setUpUi()
     m_input = new TEntryInputFilter(this);
     m_exits = new FieldExits(this);
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
+    m_rowRules = new RowRentRules(m_session, *p6, *m_exits, this);
+    m_rowRules->setRowControls(
+        {p5->cmb_OwnerStateUserType1, p5->cmb_OwnerStateUseType1, p5->cm_ShareType1, p5->edt_OwnerShareAmount});
+    m_rowRules->setWritable([this] { return !m_writeBlocked; });
+    connect(m_rowRules, &RowRentRules::rentSumDue, this, &TfrmEstate::edt_IRentPriceSum1Change);
+    connect(m_rowRules, &RowRentRules::areaExemptionsDue, this, &TfrmEstate::MoafiatM53Calculate);
+    connect(m_rowRules, &RowRentRules::renetChanged, this, &TfrmEstate::cmb_GetRenetTypeChange);
+    connect(m_rowRules, &RowRentRules::rowSaveDue, this, &TfrmEstate::ProcSaveOwnerInfo);
+    connect(m_rowRules, &RowRentRules::rentTypeChanged, this, &TfrmEstate::cmb_NoeEjare1Change);
 }
 
 void TfrmEstate::setUpBindings()
@@ -385,29 +394,7 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
 
 QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
 {
-    switch (line) {
-    case RowEdit::MortgagePrice: return p6->edt_IMortgagePrice1;
-    case RowEdit::IncomeOfMortgage: return p6->edt_IncomeOfMortgage1;
-    case RowEdit::RentPriceInPeriod: return p6->edt_IRentPriceInPeriod1;
-    case RowEdit::RentFurniturePrice: return p6->edt_RentFurniturePrice;
-    case RowEdit::PaidCostByRenter: return p6->edt_IPaidCostByRenter1;
-    case RowEdit::PaymentsForLeased: return p6->edt_IPaymentsForLeasedM53_1;
-    case RowEdit::RentMinusPayment: return p6->edt_IRentMinusPayment1;
-    case RowEdit::LeasedLand: return p6->edt_ILeasedLandT7M53_1;
-    case RowEdit::ExemptionOver3Unit: return p6->edt_IRentExemptionOver3Unit_1;
-    case RowEdit::DiscountSum: return p6->edt_IDiscountSum1;
-    case RowEdit::IncomeRentNpure: return p6->edt_IIncomeRentNpure1;
-    case RowEdit::PaidRentM55: return p6->edt_IPaidRentM55_1;
-    case RowEdit::PureIncome: return p6->edt_IPureIncome1;
-    case RowEdit::CostReceiptRent: return p6->edt_ICostReceiptRentM53_1;
-    case RowEdit::ConstructionByRenter: return p6->edt_IConstructionByRenterT5M53_1;
-    case RowEdit::Exemption: return p6->edt_IExemption1;
-    case RowEdit::DiscountInTax: return p6->edt_IDiscountInTaxM131_1;
-    case RowEdit::ExemptionNationalRelic: return p6->edt_IExemptionNationalRelic1;
-    case RowEdit::PaidTax: return p6->edt_IPaidTax1;
-    case RowEdit::Count: break;
-    }
-    return nullptr;
+    return m_rowRules->table3Edit(line);
 }
 
 bool TfrmEstate::eventFilter(QObject *watched, QEvent *event)

@@ -5,6 +5,8 @@
 #include "entry/EntrySession.h"
 #include "entry/Table3Chain.h"
 #include "entry/WorkingFile.h"
+#include "entry/ui/EditColors.h"
+#include "entry/ui/RowRentRules.h"
 
 #include <QColor>
 #include <QDialog>
@@ -52,11 +54,6 @@ class EstatePage4;
 class EstatePage5;
 class EstatePage6;
 } // namespace Ui
-
-// Background colours of the form's edits.
-inline const QColor InactiveColor {QRgb(InactiveColorRgb)};
-inline const QColor ErrorColor {QRgb(ErrorColorRgb)};
-inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 
 // The entry form: one declaration, page by page in the order of the paper form. The main
 // window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
@@ -121,18 +118,18 @@ public:
     // Shows the tab page and runs its entry action.
     void showPage(QWidget *page);
 
-    // ---- Control state ------------------------------------------------------------------
-    void procGhardadEjareTypeControl();
-    void procGhardadEjareTypeControlWithoutEmptyText();
-    void SetEnableStatusEjareText();
-    void ActCalculate();
-    void NotActCalculate();
-    void setEjareCombo_IRentType(int declarationRentType);
-    bool Control_NoeKarbari_MoredEstefade();
-    void procShareTypeControl();
-    // Colours an edit's background.
-    static void setEditColor(QWidget *edit, const QColor &color);
-    static QColor editColor(const QWidget *edit);
+    // ---- Control state of the shown row (RowRentRules) -----------------------------------
+    void procGhardadEjareTypeControl() { m_rowRules->procGhardadEjareTypeControl(); }
+    void procGhardadEjareTypeControlWithoutEmptyText() { m_rowRules->procGhardadEjareTypeControlWithoutEmptyText(); }
+    void SetEnableStatusEjareText() { m_rowRules->SetEnableStatusEjareText(); }
+    void ActCalculate() { m_rowRules->ActCalculate(); }
+    void NotActCalculate() { m_rowRules->NotActCalculate(); }
+    void setEjareCombo_IRentType(int declarationRentType) { m_rowRules->setEjareCombo_IRentType(declarationRentType); }
+    bool Control_NoeKarbari_MoredEstefade() { return m_rowRules->Control_NoeKarbari_MoredEstefade(); }
+    void procShareTypeControl() { m_rowRules->procShareTypeControl(); }
+    // Colours an edit's background (EditColors.h).
+    static void setEditColor(QWidget *edit, const QColor &color) { ::setEditColor(edit, color); }
+    static QColor editColor(const QWidget *edit) { return ::editColor(edit); }
 
     // ---- Saving and closing -------------------------------------------------------------
     void ProcSave();
@@ -269,9 +266,6 @@ private:
     void chYes5Click();
     void chNo5Click();
 
-    void applyRowDecision(const RowControlDecision &decision);
-    void forgetRenetChoice();
-    void setCaptionsByRentType(CaptionMode mode);
     void setIdentityEditable(bool editable);
     void loadUnboundHeader();
     void loadHeaderChoices();
@@ -352,6 +346,7 @@ private:
     std::unique_ptr<Ui::EstatePage6> p6;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
+    RowRentRules *m_rowRules = nullptr;
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
@@ -374,8 +369,6 @@ private:
     std::unique_ptr<DeclarationLock> m_lock;
     FieldExits *m_exits = nullptr;
     bool m_showingComputed = false; // the edits are being set to what the computations wrote
-    bool m_inRowControl = false; // the row's rent-type rules are being applied
-    bool m_rowRulesPending = false; // line l was emptied while they were
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     // The check navigator.
     QPushButton *m_checkButton = nullptr;

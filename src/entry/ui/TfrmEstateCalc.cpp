@@ -101,8 +101,8 @@ void TfrmEstate::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edite
 // they are being applied, once they are complete.
 void TfrmEstate::applyRowRulesAgain()
 {
-    if (m_inRowControl) {
-        m_rowRulesPending = true;
+    if (m_rowRules->applying()) {
+        m_rowRules->applyAgainLater();
         return;
     }
     m_session.refreshRowChoices(
