@@ -7,7 +7,7 @@
 #include "data/TdmTaxreturn.h"
 
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 
 #include <QSignalBlocker>
 

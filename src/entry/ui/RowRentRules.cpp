@@ -6,7 +6,7 @@
 #include "entry/ui/EditColors.h"
 #include "entry/ui/FieldExits.h"
 
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 
 #include <QScopedValueRollback>
 
@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-RowRentRules::RowRentRules(EntrySession &session, Ui::EstatePage6 &table3, FieldExits &exits, QObject *parent)
+RowRentRules::RowRentRules(EntrySession &session, Ui::Table3Page &table3, FieldExits &exits, QObject *parent)
     : QObject(parent)
     , m_session(session)
     , m_ui(table3)
@@ -154,7 +154,7 @@ void RowRentRules::setCaptionsByRentType(CaptionMode mode)
 {
     if (mode == CaptionMode::Keep)
         return;
-    const Ui::EstatePage6 &p = m_ui;
+    const Ui::Table3Page &p = m_ui;
     const QList<QLabel *> sublease = {p.lbl_IPaymentsForLeasedM53, p.lbl_IRentMinusPayment};
     const QList<QLabel *> firstHand = {p.lbl_ILeasedLandT7M53, p.lbl_Note11, p.lbl_IRentExemption150m,
         p.lbl_IRentExemption300m, p.lbl_IRentExemptionOver3Unit, p.lbl_IDiscountSum, p.lbl_IIncomeRentNpure,

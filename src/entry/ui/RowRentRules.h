@@ -12,7 +12,7 @@ class QComboBox;
 class QLineEdit;
 
 namespace Ui {
-class EstatePage6;
+class Table3Page;
 } // namespace Ui
 
 // The controls of the property-rows page whose choices the row's rules check.
@@ -33,7 +33,7 @@ class RowRentRules : public QObject
     Q_OBJECT
 
 public:
-    RowRentRules(EntrySession &session, Ui::EstatePage6 &table3, FieldExits &exits, QObject *parent);
+    RowRentRules(EntrySession &session, Ui::Table3Page &table3, FieldExits &exits, QObject *parent);
 
     void setRowControls(const RowRulesRowControls &controls) { m_row = controls; }
     // Whether the shown row may be written (the declaration was read and is not sent).
@@ -81,7 +81,7 @@ private:
     void setCaptionsByRentType(CaptionMode mode);
 
     EntrySession &m_session;
-    Ui::EstatePage6 &m_ui;
+    Ui::Table3Page &m_ui;
     FieldExits &m_exits;
     RowRulesRowControls m_row;
     std::function<bool()> m_writable;

@@ -6,6 +6,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/AmountEdits.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpPaymentsPage.h"
@@ -14,6 +15,7 @@
 #include "entry/ui/TDataSetGridModel.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
+#include "entry/ui/Table3Page.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage1.h"
@@ -21,9 +23,9 @@
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
@@ -59,7 +61,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , p3(std::make_unique<Ui::EstatePage3>())
     , p4(std::make_unique<Ui::EstatePage4>())
     , p5(std::make_unique<Ui::EstatePage5>())
-    , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
 {
     setUpUi();
@@ -71,7 +72,7 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpCarriedOver();
     setUpExplanations();
     setUpConnections();
-    connectTable3();
+    connectAmounts();
     connectOwnerRows();
     FormCreate();
 }
@@ -84,12 +85,16 @@ TfrmEstate::~TfrmEstate()
 void TfrmEstate::setUpUi()
 {
     ui->setupUi(this);
+    m_binder = new TDataBinder(this);
+    m_input = new TEntryInputFilter(this);
+    m_exits = new FieldExits(this);
+    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     p1->setupUi(ui->Page1);
     p2->setupUi(ui->Page2);
     p4->setupUi(ui->Page4);
     p3->setupUi(ui->Page3);
     p5->setupUi(ui->Page5);
-    p6->setupUi(ui->Page6);
+    setUpTable3();
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
@@ -100,18 +105,39 @@ void TfrmEstate::setUpUi()
     setLayoutDirection(Qt::RightToLeft);
     // Within the screen it opens on (its pages scroll), where the user left it last time.
     WindowPlacement::restore(this, PlacementName, QSize(1280, 860));
-    m_binder = new TDataBinder(this);
-    m_input = new TEntryInputFilter(this);
-    m_exits = new FieldExits(this);
-    m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
-    m_rowRules = new RowRentRules(m_session, *p6, *m_exits, this);
+}
+
+void TfrmEstate::setUpTable3()
+{
+    m_amounts = new AmountEdits(m_session, *m_binder, *m_exits, this);
+    m_amounts->setActive([this] { return m_opening && !m_table3->showingComputed(); });
+    connect(m_amounts, &AmountEdits::estateChanged, this, &TfrmEstate::applyEstateChanges);
+    connect(m_amounts, &AmountEdits::rowAmountLeft, this, [this] {
+        ProcSaveOwnerInfo();
+        ProcSave();
+    });
+    m_table3 = new Table3Page(m_session, {*m_binder, *m_input, *m_exits}, *m_amounts, ui->Page6);
+    p6 = &m_table3->ui();
+    m_table3->setShownRowSource([this] { return shownRowValues(); });
+    connect(m_table3, &Table3Page::rowSaveDue, this, &TfrmEstate::ProcSaveOwnerInfo);
+    connect(m_table3, &Table3Page::rowToWorkingCopy, this, &TfrmEstate::saveOwnerRowInMemory);
+    connect(m_table3, &Table3Page::headerSaveDue, this, &TfrmEstate::ProcSave);
+    connect(m_table3, &Table3Page::workingCopyReloadDue, this, &TfrmEstate::ProcLoadTemp);
+    connect(m_table3, &Table3Page::duplicateRowDue, this, &TfrmEstate::DiablePostDouble);
+    connect(m_table3, &Table3Page::rowShowDue, this, [this] {
+        showOwnerRow();
+        refreshRowFromDataSet();
+        showRowNumbers();
+    });
+    connect(m_table3, &Table3Page::duplicateAmountsLockDue, this, &TfrmEstate::lockDuplicateAmounts);
+    connect(m_table3, &Table3Page::rowAmountsUnlockDue, this, &TfrmEstate::unlockRowAmounts);
+    connect(m_table3, &Table3Page::computed, this, &TfrmEstate::showExplanations);
+
+    // The row's control state, over the property-row choices it checks.
+    m_rowRules = &m_table3->rules();
     m_rowRules->setRowControls(
         {p5->cmb_OwnerStateUserType1, p5->cmb_OwnerStateUseType1, p5->cm_ShareType1, p5->edt_OwnerShareAmount});
     m_rowRules->setWritable([this] { return !m_writeBlocked; });
-    connect(m_rowRules, &RowRentRules::rentSumDue, this, &TfrmEstate::edt_IRentPriceSum1Change);
-    connect(m_rowRules, &RowRentRules::areaExemptionsDue, this, &TfrmEstate::MoafiatM53Calculate);
-    connect(m_rowRules, &RowRentRules::renetChanged, this, &TfrmEstate::cmb_GetRenetTypeChange);
-    connect(m_rowRules, &RowRentRules::rowSaveDue, this, &TfrmEstate::ProcSaveOwnerInfo);
     connect(m_rowRules, &RowRentRules::rentTypeChanged, this, &TfrmEstate::cmb_NoeEjare1Change);
 }
 
@@ -184,24 +210,7 @@ void TfrmEstate::setUpBindings()
     for (const auto &[edit, field] : m_help->boundEdits())
         bindEstate(edit, field);
 
-    // Declaration totals of table 3.
-    static const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
-        u"IRentFurniturePriceS", u"IPaidCostByRenterS", u"IRentPriceSumS", u"IPaymentsForLeasedM53_S",
-        u"IRentMinusPaymentS", u"ILeasedLandT7M53_S", u"IRentExemption150m_S", u"IRentExemption300m_S",
-        u"IRentExemptionOver3Unit_S", u"IDiscountSumS", u"IIncomeRentNpureS", u"IPaidRentM55_S", u"IPureIncomeS",
-        u"ICostReceiptRentM53_S", u"IConstructionByRenterT5M53_S", u"Exempt_M137S", u"Exempt_HelpsS",
-        u"Exempt_EWageM84_M57S", u"Exempt_ETC_T2M57S", u"Exempt_DamageInExeM165S", u"Exempt_TashilatS", u"Exempt_ETCS",
-        u"IExemptionS", u"ITaxableIncomeS", u"ITaxS", u"IDiscountInTaxM131_S", u"IExemptionNationalRelicS",
-        u"IPayableTaxS", u"IPaidTaxS", u"IRemainingPayableTaxS"};
-    for (const char16_t *f : totals) {
-        const QString field = QString::fromUtf16(f);
-        m_binder->bind(findChild<QLineEdit *>(u"edt_"_s + field), e, field);
-    }
-    m_binder->bind(p6->edt_LastYearIncomeS, e, u"LastYearIncome"_s);
-    m_binder->bind(p6->edt_CurrentYearIncomeS, e, u"CurrentYearIncome"_s);
-    m_binder->bind(p6->edt_InCreasePercentS, e, u"InCreasePercent"_s);
-
-    // The detail of the current property row (table 2) and its contract months (table 3).
+    // The detail of the current property row (table 2); table 3 binds its own totals and months.
     const std::pair<QLineEdit *, const char16_t *> ownerEdits[] = {
         {p5->edt_PostNoShow, u"OwnerPostNumber"},
         {p5->edt_OwnerFirstName, u"OwnerFirstName"},
@@ -217,7 +226,6 @@ void TfrmEstate::setUpBindings()
         {p5->edt_OwnerRegPlaqueMain, u"OwnerRegPlaqueMain"},
         {p5->edt_OwnerRegPlaqueSub, u"OwnerRegPlaqueSub"},
         {p5->edt_OwnerRegPlaquePart, u"OwnerRegPlaquePart"},
-        {p6->edt_IPeriod, u"IPeriod"},
     };
     for (const auto &[edit, field] : ownerEdits)
         m_binder->bind(edit, o, QString::fromUtf16(field));
@@ -253,38 +261,7 @@ void TfrmEstate::setUpGrids()
     m_gridModel = newCarriedOverGridModel(m_dm.qOwnerInfo, identity, this);
     p5->grdOwnerIdn->setModel(m_gridModel);
 
-    QList<C> table3 = {
-        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
-        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
-        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
-        {u"کدپستي"_s, u"OwnerPostNumber"_s},
-        {u"مساحت ملک"_s, u"OwnerStateArea"_s},
-        {u"شهر"_s, u"OwnerCityDesc"_s},
-        {u"اولويت معافيت ماده 53"_s, u"Priority"_s},
-        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
-        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
-        {u"نوع اجاره"_s, u"IRentTypeDes"_s},
-    };
-    // Every amount of the row, titled as its line of table 3.
-    static const char16_t *const amounts[] = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod",
-        u"IRentFurniturePrice", u"IPaidCostByRenter", u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment",
-        u"ILeasedLandT7M53", u"IRentExemption150m", u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum",
-        u"IIncomeRentNpure", u"IPaidRentM55", u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53",
-        u"Exempt_M137", u"Exempt_Helps", u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165",
-        u"Exempt_Tashilat", u"Exempt_ETC", u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome",
-        u"ICurrentYearIncome", u"IInCreasePercent", u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax",
-        u"IPaidTax", u"IRemainingPayableTax"};
-    for (const char16_t *a : amounts) {
-        const QString field = QString::fromUtf16(a);
-        const QLabel *label = findChild<QLabel *>(u"lbl_"_s + field);
-        table3.append({label ? label->text() : field, field});
-    }
-    table3.append({u"نحوه دريافت اجاره"_s, u"IPeriodOfPayRentDes"_s});
-    table3.append({u"مدت قرارداد اجاره به ماه"_s, u"IPeriod"_s});
-    table3 += identity;
-    m_gridModel2 = new TDataSetGridModel(&m_dm.qOwnerInfo, table3, this);
-    p6->grdOwnerIdn2->setModel(m_gridModel2);
-
+    m_gridModel2 = m_table3->setUpGrid(identity);
     for (QTableView *grid : {p5->grdOwnerIdn, p6->grdOwnerIdn2}) {
         QHeaderView *header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
@@ -313,10 +290,6 @@ void TfrmEstate::setUpConnections()
     connect(p5->grdOwnerIdn, &QTableView::clicked, this, [this](const QModelIndex &index) {
         m_dm.qOwnerInfo.setRecNo(index.row() + 1);
         grdOwnerIdnCellClick();
-    });
-    connect(p6->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        m_dm.qOwnerInfo.setRecNo(index.row() + 1);
-        grdOwnerIdn2CellClick();
     });
     // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
     // the form shows and edits, as after a click.
@@ -348,13 +321,13 @@ void TfrmEstate::setUpConnections()
     const QList<QWidget *> exits = {p1->Edt_FromDate, p1->Edt_ToDate, p1->Edt_PreTel, p1->Edt_PreFax,
         p1->Edt_TaxPayerTel, p1->Edt_TaxPayerFax, p1->Edt_Mobile, m_preparer->ui().edt_AgentNationalCode,
         m_preparer->ui().edt_AgentLicenseDate, p5->edt_OwnerContractTime, p5->edt_OwnerContractDate,
-        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, p6->edt_IPeriod,
-        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
-        m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1, p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5,
-        p4->edt_Exempt6, p4->edt_Exempt7, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
-        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
+        p5->edt_OwnerStateArea, p5->mmo_OwnerAddress, p5->edt_OwnerShareAmount, m_help->ui().edt_HelpPayDate1,
+        m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3, m_help->ui().edt_HelpPayDate4, p4->edt_Exempt1,
+        p4->edt_Exempt3, p4->edt_Exempt4, p4->edt_Exempt5, p4->edt_Exempt6, p4->edt_Exempt7,
+        m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2, m_help->ui().edt_HelpPrice3,
+        m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5, m_help->ui().edt_HelpIncomePercent1,
+        m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3, m_help->ui().edt_HelpIncomePercent4,
+        m_help->ui().edt_HelpIncomePercent5};
     for (QWidget *w : exits)
         watchExits({w});
     for (int n = 1; n <= 4; ++n) {
@@ -390,11 +363,6 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
         grdOwnerIdnCellClick();
     else
         grdOwnerIdn2CellClick();
-}
-
-QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
-{
-    return m_rowRules->table3Edit(line);
 }
 
 bool TfrmEstate::eventFilter(QObject *watched, QEvent *event)

@@ -7,6 +7,7 @@
 #include "entry/WorkingFile.h"
 #include "entry/ui/EditColors.h"
 #include "entry/ui/RowRentRules.h"
+#include "entry/ui/Table3Page.h"
 
 #include <QColor>
 #include <QDialog>
@@ -35,6 +36,7 @@ class QTableView;
 class TClientDataSet;
 class TClientEncryptDecrypt;
 class DeclarationLock;
+class AmountEdits;
 class DeclarationSet;
 class FieldExits;
 class HelpPaymentsPage;
@@ -52,7 +54,7 @@ class EstatePage2;
 class EstatePage3;
 class EstatePage4;
 class EstatePage5;
-class EstatePage6;
+class Table3Page;
 } // namespace Ui
 
 // The entry form: one declaration, page by page in the order of the paper form. The main
@@ -60,12 +62,13 @@ class EstatePage6;
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
 // Pages with a class of their own hold their controls, load, save and rules: PreparerPage
-// (who prepared the declaration), HelpPaymentsPage (table 4). The form's own behaviour is
+// (who prepared the declaration), HelpPaymentsPage (table 4), Table3Page (table 3: the shown
+// row's amounts and chain, its questions, shares and explanations, with RowRentRules for the
+// row's control state). AmountEdits formats and stores the amounts of every page. The form's own behaviour is
 // split by concern over several files: TfrmEstate.cpp (building and wiring),
-// TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
-// state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
-// TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp (amount chain),
-// TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
+// TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateInput.cpp (key and exit rules),
+// TfrmEstateSave.cpp (saving and closing), TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp
+// (section A, tables 1 and 4), TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
 class TfrmEstate : public QDialog
 {
     Q_OBJECT
@@ -109,7 +112,7 @@ public:
     void Page3Show();
     void Page4Show();
     void Page5Show();
-    void Page6Show();
+    void Page6Show() { m_table3->Page6Show(); }
     void Page7Show();
     void Page8Show();
     void Page1Exit();
@@ -144,19 +147,19 @@ public:
     void saveOwnerRowInMemory();
     void DiablePostDouble();
     void grdOwnerIdnCellClick();
-    void grdOwnerIdn2CellClick();
+    void grdOwnerIdn2CellClick() { m_table3->grdOwnerIdn2CellClick(); }
     void BitBtn9Click();
     void btn_DeleteClick();
     void btn_ImportRowsClick();
-    void MoafiatM53Calculate();
+    void MoafiatM53Calculate() { m_table3->MoafiatM53Calculate(); }
     void refreshRowFromDataSet();
     // Row choices (the user's choice in the combo runs them).
     void cm_GharadadType1Change();
     void cmb_NoeEjare1Change();
     void cmb_OwnerStateUserType1Change();
     void cmb_OwnerStateUseType1Change();
-    void cmb_GetRenetTypeChange();
-    void cmb_QRelicChange();
+    void cmb_GetRenetTypeChange() { m_table3->cmb_GetRenetTypeChange(); }
+    void cmb_QRelicChange() { m_table3->cmb_QRelicChange(); }
     void cmb_ShakhsType1Change();
     void cm_ShareType1Change();
 
@@ -178,28 +181,22 @@ public:
     void Edt_codePosti2Exit();
     void cmb_OrgirChange();
 
-    // ---- Amount chain of table 3 --------------------------------------------------------
-    void edt_IRentPriceSum1Change();
-    void SumRemainingByRentType();
+    // ---- Table 3 (Table3Page) -----------------------------------------------------------
+    Table3Page &table3Page() const { return *m_table3; }
+    void edt_IRentPriceSum1Change() { m_table3->edt_IRentPriceSum1Change(); }
+    void SumRemainingByRentType() { m_table3->SumRemainingByRentType(); }
     // Copies the current row's amounts into the unbound edits of table 3.
-    void loadTable3Amounts();
-
-    // ---- Exemptions and reliefs (TfrmEstateCalc.cpp, TfrmEstateShares.cpp) --------------
-    // The row's two rate-discount questions (previous year's income increased; previous
-    // year's tax settled): unless both are yes, w1 and w2 are emptied and closed.
-    void Controlcmb_q7();
-    void Controlcmb_q8();
-    // w1 and w2 open (white) only while both questions are yes.
-    void showRowQuestionState();
-    // Leaving one of the row's shares of table 1 (s1..s7).
-    void edt_ExemptShareExit(QLineEdit *share);
+    void loadTable3Amounts() { m_table3->loadTable3Amounts(); }
+    void Controlcmb_q7() { m_table3->Controlcmb_q7(); }
+    void Controlcmb_q8() { m_table3->Controlcmb_q8(); }
+    void showRowQuestionState() { m_table3->showRowQuestionState(); }
 
     // ---- Input rules --------------------------------------------------------------------
     void Edt_FromDateExit();
     void Edt_ToDateExit();
 
     // The edit of a table-3 line.
-    QLineEdit *table3Edit(RowEdit line) const;
+    QLineEdit *table3Edit(RowEdit line) const { return m_table3->table3Edit(line); }
 
     // ---- Check navigator (TfrmEstateCheck.cpp) ------------------------------------------
     // Runs the completeness check on what the form holds and lists its lines in a panel that
@@ -216,7 +213,7 @@ public:
     // ---- Explanations of the computed lines (TfrmEstateExplain.cpp) ----------------------
     // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
     // and returns the text; empty for a typed line.
-    QString showExplanation(Table3Line line);
+    QString showExplanation(Table3Line line) { return m_table3->showExplanation(line); }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -224,6 +221,7 @@ protected:
 
 private:
     void setUpUi();
+    void setUpTable3();
     void setUpBindings();
     void setUpInputRules();
     void setUpConnections();
@@ -236,25 +234,17 @@ private:
     void refreshCheckPanel();
     QWidget *checkFieldWidget(const CheckLocation &where) const;
     void markCheckField(QWidget *field);
-    void connectTable3();
+    void connectAmounts();
     void connectRowChoices();
     QString table3EditName(const QString &field) const;
     QList<QLineEdit *> boundAmountEdits() const;
-    QList<QLineEdit *> table3AmountEdits() const;
-    QList<QLineEdit *> amountEdits() const;
     QList<QLineEdit *> percentEdits() const;
-    // Table 3 and the amounts of the declaration record (TfrmEstateCalc.cpp).
-    QLineEdit *lineEdit(Table3Line line) const;
-    void onTable3Edited(Table3Line line);
+    QLineEdit *lineEdit(Table3Line line) const { return m_table3->lineEdit(line); }
     // The chain, told what the screen shows of the row (its rent type, its choices).
-    Table3Chain &chainOnShownRow();
+    Table3Chain &chainOnShownRow() { return m_table3->chainOnShownRow(); }
     Table3Chain::ShownRow shownRowValues() const;
-    void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited = nullptr);
-    void applyRowRulesAgain();
+    void applyChainUpdate(const Table3Chain::Update &update) { m_table3->applyChainUpdate(update); }
     void applyEstateChanges();
-    void rowQuestionsChanged(bool lastYearChanged);
-    QList<QLineEdit *> shareEdits() const;
-    QList<QLineEdit *> shareTotalEdits() const;
     void connectSectionA();
     void setTable1Rows34(bool open);
     void chYes1Click();
@@ -323,15 +313,9 @@ private:
     void financeManagerNationalCodeExit();
     void ownerNationalCodeExit();
     void contractTimeExit();
-    void periodMonthsExit();
     void areaExit();
     void addressExit();
     void checkValidDate(TDateEdit *edit);
-    void DBEditUnSPSender(QLineEdit *edit);
-    void DBEditUnSPSenderRenet(QLineEdit *edit);
-    void SeparatorNumber(QLineEdit *edit);
-    void EdtSeparatorNumber(QLineEdit *edit);
-    void CheckNumberPointEnter(QLineEdit *edit);
 
     QString closeFieldName(EntryInputRules::CloseField field) const;
 
@@ -343,10 +327,14 @@ private:
     std::unique_ptr<Ui::EstatePage3> p3;
     std::unique_ptr<Ui::EstatePage4> p4;
     std::unique_ptr<Ui::EstatePage5> p5;
-    std::unique_ptr<Ui::EstatePage6> p6;
+    // Table 3's controls (owned by m_table3), for the form's code that has not moved into a
+    // page of its own yet: the property rows, the help boxes, the grids and the check.
+    Ui::Table3Page *p6 = nullptr;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
-    RowRentRules *m_rowRules = nullptr;
+    Table3Page *m_table3 = nullptr; // owned by its tab
+    AmountEdits *m_amounts = nullptr;
+    RowRentRules *m_rowRules = nullptr; // m_table3's
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
@@ -368,8 +356,6 @@ private:
     std::unique_ptr<DeclarationSet> m_set;
     std::unique_ptr<DeclarationLock> m_lock;
     FieldExits *m_exits = nullptr;
-    bool m_showingComputed = false; // the edits are being set to what the computations wrote
-    std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     // The check navigator.
     QPushButton *m_checkButton = nullptr;
     QFrame *m_checkPanel = nullptr;

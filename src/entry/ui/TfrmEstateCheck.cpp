@@ -10,7 +10,7 @@
 #include "entry/ui/TDataBinder.h"
 
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QBoxLayout>

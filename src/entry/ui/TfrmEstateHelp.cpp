@@ -1,12 +1,12 @@
 // Help boxes: small notes shown by a button or picture beside a field and hidden again by a
 // click on the note or on the group around it.
-#include "entry/ui/TfrmEstate.h"
 #include "common/ui/FormAccessibility.h"
+#include "entry/ui/TfrmEstate.h"
 
 #include "ui_EstatePage2.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 
 #include <QGroupBox>
 #include <QLabel>

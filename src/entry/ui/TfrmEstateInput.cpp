@@ -9,6 +9,7 @@
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
+#include "entry/ui/AmountEdits.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDateEdit.h"
@@ -20,9 +21,9 @@
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QFocusEvent>
@@ -80,7 +81,7 @@ void TfrmEstate::setUpInputRules()
             p1->Edt_PreTel, p1->Edt_TaxPayerTel, p1->Edt_PreFax, p1->Edt_TaxPayerFax, p1->Edt_Mobile,
             p1->Edt_PelakBakhsh, p1->Edt_CodeHoze, p1->Edt_Edare, p5->edt_OwnerNationalCode, p5->edt_OwnerTIN,
             p5->edt_OwnerContractDate, p5->edt_OwnerContractTime, p5->edt_OwnerTraceCode, p5->edt_OwnerRegPlaquePart,
-            p5->edt_PostNoShow, p5->edt_RowNumber, p6->edt_IPeriod, p6->edt_RowNumber2},
+            p5->edt_PostNoShow, p5->edt_RowNumber},
         KeyRule::Number);
     m_input->install({p5->edt_OwnerStateArea, p5->edt_OwnerShareAmount}, KeyRule::Percent);
     // An area or share typed with a stray second point would be no number at all, and stored
@@ -100,7 +101,7 @@ void TfrmEstate::setUpInputRules()
     m_input->install({p1->Edt_codePosti2}, KeyRule::PostalSecond);
     m_input->install({p5->edt_PostNumber}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
-    for (QLineEdit *e : amountEdits())
+    for (QLineEdit *e : boundAmountEdits())
         m_input->install(e, KeyRule::Amount);
 
     // Everything else: Enter moves on and nothing can be pasted.
@@ -130,23 +131,6 @@ QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
         m_help->ui().edt_HelpAcceptable4, m_help->ui().edt_HelpAcceptable5, m_help->ui().edt_HelpPriceS,
         m_help->ui().edt_HelpAcceptableS, p3->edt_CRemainingPayableTaxFirstHand, p3->edt_CRemainingPayableTaxSecondHand,
         p3->edt_CRemainingPayableTax, p3->edt_CExemption, p3->edt_CTaxableIncome, p3->edt_CTax, p3->edt_CPaidTax};
-}
-
-QList<QLineEdit *> TfrmEstate::table3AmountEdits() const
-{
-    QList<QLineEdit *> edits;
-    for (QLineEdit *e : p6->pnl_Table3Lines->findChildren<QLineEdit *>()) {
-        // The row's own lines; the declaration totals beside them are bound and read-only.
-        if ((m_binder && !m_binder->fieldOf(e).isEmpty()) || e == p6->edt_InCreasePercent)
-            continue;
-        edits << e;
-    }
-    return edits;
-}
-
-QList<QLineEdit *> TfrmEstate::amountEdits() const
-{
-    return boundAmountEdits() + table3AmountEdits();
 }
 
 QList<QLineEdit *> TfrmEstate::percentEdits() const
@@ -185,8 +169,6 @@ void TfrmEstate::onExit(QWidget *w)
         setEditColor(w, Qt::white);
     } else if (w == p5->edt_OwnerContractTime)
         contractTimeExit();
-    else if (w == p6->edt_IPeriod)
-        periodMonthsExit();
     else if (w == p5->edt_OwnerStateArea)
         areaExit();
     else if (w == p5->mmo_OwnerAddress)
@@ -196,11 +178,8 @@ void TfrmEstate::onExit(QWidget *w)
         setEditColor(w, Qt::white);
     } else if (auto *edit = qobject_cast<QLineEdit *>(w);
                edit && (boundAmountEdits().contains(edit) || percentEdits().contains(edit)))
-        DBEditUnSPSender(edit);
-    else if (edit && table3AmountEdits().contains(edit)) {
-        DBEditUnSPSenderRenet(edit);
-        edt_ExemptShareExit(edit);
-    } else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
+        m_amounts->DBEditUnSPSender(edit);
+    else if (w == p5->cm_GharadadType1 || w == p5->cmb_OwnerStateUserType1 || w == p5->cmb_OwnerStateUseType1
         || w == p5->cmb_OwnerStateType1 || w == p5->cmb_Priority || w == p5->edt_OwnerFirstName
         || w == p5->edt_OwnerLastName)
         ProcSaveOwnerInfo();
@@ -340,16 +319,6 @@ void TfrmEstate::contractTimeExit()
         focusLater(edit);
         break;
     case EntryInputRules::MonthsCheck::EmptyError: setEditColor(edit, ErrorColor); break;
-    }
-}
-
-void TfrmEstate::periodMonthsExit()
-{
-    QLineEdit *edit = p6->edt_IPeriod;
-    if (EntryInputRules::periodMonthsRefused(edit->text())) {
-        MessageDlgRtl(EntryInputRules::periodMonthsMessage(), kError, mtInformation, mbOK);
-        edit->clear();
-        focusLater(edit);
     }
 }
 

@@ -17,8 +17,8 @@
 #include "ui_EstatePage3.h"
 #include "ui_EstatePage4.h"
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QScrollBar>
@@ -42,6 +42,7 @@ bool TfrmEstate::isSent() const
 void TfrmEstate::FormCreate()
 {
     m_opening = true;
+    m_table3->setOpening();
     TClientDataSet &estate = m_dm.qEstate;
     TClientDataSet &owner = m_dm.qOwnerInfo;
 
@@ -143,6 +144,7 @@ void TfrmEstate::FormCreate()
 
     m_opened = true;
     m_preparer->setOpened();
+    m_table3->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
@@ -341,23 +343,6 @@ void TfrmEstate::Page5Show()
         setEditColor(p5->edt_OwnerStateArea, Qt::white);
     }
     p5->grp_New->setEnabled(!o.asString(u"OwnerPostNumber").isEmpty());
-}
-
-void TfrmEstate::Page6Show()
-{
-    // The current row may have been chosen in table 2, which shows neither its amounts in
-    // table 3 nor all of its state: the amounts computed below are stored into this row, and
-    // the control state empties what does not apply, so both must start from this row and not
-    // from the row seen in table 3 before.
-    if (!m_dm.qOwnerInfo.isEmpty()) {
-        refreshRowFromDataSet();
-        loadTable3Amounts();
-    }
-    procGhardadEjareTypeControl();
-    ProcLoadTemp();
-    ProcSaveOwnerInfo();
-    ProcSave();
-    DiablePostDouble();
 }
 
 void TfrmEstate::Page7Show()

@@ -12,7 +12,7 @@
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_EstatePage5.h"
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 
 #include <cmath>
 
@@ -29,7 +29,7 @@ struct RowCombo {
 } // namespace
 
 // The row's choice boxes whose position is the stored code and whose text is stored beside it.
-static QList<RowCombo> rowCombos(Ui::EstatePage5 *p5, Ui::EstatePage6 *p6)
+static QList<RowCombo> rowCombos(Ui::EstatePage5 *p5, Ui::Table3Page *p6)
 {
     return {
         {p5->cmb_Nationality, u"OwnerNationality", u"OwnerNationalityDesc"},
@@ -112,7 +112,7 @@ Table3Chain::ShownRow TfrmEstate::shownRowValues() const
         return row;
     auto &v = row.values;
     v.append({u"OwnerlengthCoord"_s, o.asBoolean(u"FlagPostNumber") ? 1 : 2});
-    for (const RowCombo &c : rowCombos(p5.get(), p6.get())) {
+    for (const RowCombo &c : rowCombos(p5.get(), p6)) {
         if (c.combo->currentIndex() < 0)
             continue;
         v.append({QString::fromUtf16(c.codeField), c.combo->currentIndex()});
@@ -203,28 +203,6 @@ void TfrmEstate::cmb_OwnerStateUseType1Change()
     DiablePostDouble();
 }
 
-void TfrmEstate::cmb_GetRenetTypeChange()
-{
-    p6->Grp_helpRenet->hide();
-    ProcSaveOwnerInfo();
-}
-
-void TfrmEstate::cmb_QRelicChange()
-{
-    if (p6->cmb_QRelic->currentIndex() >= 0)
-        RowRelicAnswer = qint16(p6->cmb_QRelic->currentIndex());
-    QLineEdit *relic = p6->edt_IExemptionNationalRelic1;
-    if (RowRentType == 0 && RowRelicAnswer == 1) {
-        relic->setEnabled(true);
-        setEditColor(relic, Qt::white);
-    } else {
-        relic->clear();
-        relic->setEnabled(false);
-        setEditColor(relic, InactiveColor);
-    }
-    ProcSaveOwnerInfo();
-}
-
 void TfrmEstate::cmb_ShakhsType1Change()
 {
     const int kind = PersonTypeChange(p5->cmb_ShakhsType1, p5->edt_OwnerFirstName, p5->edt_OwnerLastName);
@@ -263,8 +241,6 @@ void TfrmEstate::connectRowChoices()
     onUser(p6->cmb_NoeEjare1, &TfrmEstate::cmb_NoeEjare1Change);
     onUser(p5->cmb_OwnerStateUserType1, &TfrmEstate::cmb_OwnerStateUserType1Change);
     onUser(p5->cmb_OwnerStateUseType1, &TfrmEstate::cmb_OwnerStateUseType1Change);
-    onUser(p6->cmb_GetRenetType, &TfrmEstate::cmb_GetRenetTypeChange);
-    onUser(p6->cmb_QRelic, &TfrmEstate::cmb_QRelicChange);
     onUser(p5->cmb_ShakhsType1, &TfrmEstate::cmb_ShakhsType1Change);
     onUser(p5->cm_ShareType1, &TfrmEstate::cm_ShareType1Change);
     onUser(p5->cmb_OwnerStateType1, &TfrmEstate::ProcSaveOwnerInfo);
