@@ -28,7 +28,6 @@ public:
     void watchAmounts(const QList<QLineEdit *> &amounts);
     // The percent edits of table 4's rows, in row order.
     void watchPercents(const QList<QLineEdit *> &percents);
-    bool isPercent(QLineEdit *edit) const { return m_percents.contains(edit); }
 
     // A bound amount changed.
     void SeparatorNumber(QLineEdit *edit);

@@ -62,13 +62,13 @@ class Table3Page;
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
 // Pages with a class of their own hold their controls, load, save and rules: PreparerPage
-// (who prepared the declaration), HelpPaymentsPage (table 4), Table3Page (table 3: the shown
-// row's amounts and chain, its questions, shares and explanations, with RowRentRules for the
-// row's control state). AmountEdits formats and stores the amounts of every page. The form's own behaviour is
-// split by concern over several files: TfrmEstate.cpp (building and wiring),
-// TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateInput.cpp (key and exit rules),
-// TfrmEstateSave.cpp (saving and closing), TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp
-// (section A, tables 1 and 4), TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
+// (who prepared the declaration), HelpPaymentsPage (table 4), Table3Page (table 3, with
+// RowRentRules for the shown row's control state); AmountEdits serves the amounts of every
+// page. The form's own behaviour is split by concern over several files: TfrmEstate.cpp
+// (building and wiring), TfrmEstateOpen.cpp (opening, declaration kind, page entry),
+// TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
+// TfrmEstateRows.cpp (property rows and their place), TfrmEstateCalc.cpp (section A, tables 1
+// and 4), TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
 class TfrmEstate : public QDialog
 {
     Q_OBJECT
