@@ -40,6 +40,8 @@ private Q_SLOTS:
     void loneMinusRemovedOnExit();
     void amountBeyondRangeKeepsField();
     void table3AmountTyping();
+    void table3LineLeft_data();
+    void table3LineLeft();
     void table3AmountBeyondRangeKeepsField();
     void percentRules_data();
     void percentRules();
@@ -194,6 +196,41 @@ void tst_EntryFormInput::table3AmountTyping()
     TClientDataSet *rows = f.readOwnerFile();
     QVERIFY(rows);
     QCOMPARE(rows->asString(u"IRentPriceInPeriod"), u"1234567"_s);
+}
+
+// Leaving a line of table 3 writes the row and the declaration's totals to their files; a lone
+// minus is no amount and is dropped.
+void tst_EntryFormInput::table3LineLeft_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("amount") << u"1234567"_s << u"1,234,567"_s << u"1234567"_s << u"1,234,567"_s;
+    QTest::newRow("lone minus") << u"-"_s << QString() << QString() << u"0"_s;
+}
+
+void tst_EntryFormInput::table3LineLeft()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, total);
+    EntryFormFixture f;
+    oneRow(f);
+    f.open();
+    f.showTab(u"Page6"_s);
+    QLineEdit *c = f.edit(u"edt_IRentPriceInPeriod1"_s);
+    c->setFocus();
+    EntryFormFixture::type(c, keys);
+    f.leave(c, f.edit(u"edt_RentFurniturePrice"_s));
+    QCOMPARE(c->text(), shown);
+    TClientDataSet *rows = f.readOwnerFile();
+    QVERIFY(rows);
+    QCOMPARE(rows->asString(u"IRentPriceInPeriod"), stored);
+    TClientDataSet *header = f.readEstateFile();
+    QVERIFY(header);
+    QCOMPARE(header->asString(u"IRentPriceInPeriodS"), total);
 }
 
 void tst_EntryFormInput::percentRules_data()

@@ -5,7 +5,7 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/PropertyRowsPage.h"
 
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 
 #include <QApplication>
 
@@ -14,14 +14,14 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The seven row exemptions.
-QList<QLineEdit *> rowExemptEdits(Ui::EstatePage6 *p6)
+QList<QLineEdit *> rowExemptEdits(Ui::Table3Page *p6)
 {
     return {p6->edt_Exempt_M137, p6->edt_Exempt_Helps, p6->edt_Exempt_EWageM84_M57, p6->edt_Exempt_ETC_T2M57,
         p6->edt_Exempt_DamageInExeM165, p6->edt_Exempt_Tashilat, p6->edt_Exempt_ETC};
 }
 
 // What a duplicate row cannot carry: everything typed except the deposit.
-QList<QLineEdit *> duplicateLockedEdits(Ui::EstatePage6 *p6)
+QList<QLineEdit *> duplicateLockedEdits(Ui::Table3Page *p6)
 {
     return QList<QLineEdit *> {p6->edt_IncomeOfMortgage1, p6->edt_IRentPriceInPeriod1, p6->edt_RentFurniturePrice,
                p6->edt_IPaidCostByRenter1, p6->edt_IPaymentsForLeasedM53_1, p6->edt_ILeasedLandT7M53_1,
@@ -36,35 +36,12 @@ const QColor DiscountInTaxColor {QRgb(0xB9C2D0)};
 
 } // namespace
 
-void TfrmEstate::grdOwnerIdn2CellClick()
-{
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_rows->showOwnerRow();
-    refreshRowFromDataSet();
-    m_rows->showRowNumbers();
-    loadTable3Amounts();
-    if (!isSent()) {
-        if (m_dm.qOwnerInfo.asBoolean(u"FlagPostNumber")) {
-            procGhardadEjareTypeControlWithoutEmptyText();
-            // Shown, not emptied: showing a row never changes what it stores.
-            lockDuplicateAmounts();
-        } else {
-            unlockRowAmounts();
-            // The incomes stay closed unless both of the row's questions are yes.
-            showRowQuestionState();
-            procGhardadEjareTypeControlWithoutEmptyText();
-        }
-    }
-    ProcSave();
-    QApplication::restoreOverrideCursor();
-}
-
 void TfrmEstate::unlockRowAmounts()
 {
     for (QLineEdit *e :
         QList<QLineEdit *> {p6->edt_IPaymentsForLeasedM53_1, p6->edt_ILeasedLandT7M53_1,
             p6->edt_IRentExemptionOver3Unit_1, p6->edt_IPaidRentM55_1, p6->edt_IConstructionByRenterT5M53_1}
-            + rowExemptEdits(p6.get())
+            + rowExemptEdits(p6)
             + QList<QLineEdit *> {p6->edt_LastYearIncome, p6->edt_CurrentYearIncome, p6->edt_IPaidTax1}) {
         e->setEnabled(true);
         setEditColor(e, Qt::white);
@@ -96,7 +73,7 @@ void TfrmEstate::ProcEmptyDoublecodePosti()
 
 void TfrmEstate::lockDuplicateAmounts()
 {
-    for (QLineEdit *e : duplicateLockedEdits(p6.get())) {
+    for (QLineEdit *e : duplicateLockedEdits(p6)) {
         if (!e->isEnabled())
             continue;
         e->setEnabled(false);

@@ -7,6 +7,7 @@
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/AmountEdits.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/DeclarationCheckPanel.h"
 #include "entry/ui/EntryPageTools.h"
@@ -22,14 +23,15 @@
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 #include "entry/ui/Table1Page.h"
+#include "entry/ui/Table3Page.h"
 #include "entry/ui/TaxpayerPage.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
-#include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
 #include "ui_PropertyRowsPage.h"
 #include "ui_Table1Page.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
@@ -62,7 +64,6 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , m_dm(session.dm())
     , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
-    , p6(std::make_unique<Ui::EstatePage6>())
     , m_chain(&session.chain())
 {
     setUpUi();
@@ -73,7 +74,7 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     prepareFormForKeyboardAndReaders(this);
     setUpExplanations();
     setUpConnections();
-    connectTable3();
+    connectAmounts();
     FormCreate();
 }
 
@@ -96,7 +97,6 @@ void TfrmEstate::setUpUi()
     connect(m_taxpayer, &TaxpayerPage::showRequested, this, [this] { showPage(ui->Page1); });
     connect(m_taxpayer, &TaxpayerPage::saveDue, this, &TfrmEstate::ProcSave);
     connect(m_taxpayer, &TaxpayerPage::captionDue, this, &QWidget::setWindowTitle);
-    p6->setupUi(ui->Page6);
     m_help = new HelpPaymentsPage(m_session, ui->Page7);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
     m_preparer = new PreparerPage(m_session, ui->Page8);
@@ -112,7 +112,7 @@ void TfrmEstate::setUpUi()
     m_sectionB = new SectionBPage(m_session, ui->Page3, tools);
     m_table1 = new Table1Page(m_session, ui->Page4, tools);
     connect(m_table1, &Table1Page::estateChanged, this, &TfrmEstate::applyEstateChanges);
-    connect(m_table1, &Table1Page::amountLeft, this, &TfrmEstate::DBEditUnSPSender);
+    connect(m_table1, &Table1Page::amountLeft, this, [this](QLineEdit *edit) { m_amounts->DBEditUnSPSender(edit); });
     connect(m_table1, &Table1Page::showRequested, this, [this] { showPage(ui->Page4); });
     connect(m_table1, &Table1Page::saveDue, this, &TfrmEstate::ProcSave);
     m_rows = new PropertyRowsPage(m_session, ui->Page5, tools,
@@ -124,6 +124,7 @@ void TfrmEstate::setUpUi()
             .loadWorkingCopy = [this] { ProcLoadTemp(); },
             .saveWorkingCopy = [this] { procSaveTempFile(); },
             .table3Choices = [this](QList<std::pair<QString, QVariant>> &values) { appendTable3Choices(values); }});
+    setUpTable3();
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -135,10 +136,44 @@ void TfrmEstate::setUpUi()
         m_dm, *m_binder, *ui->pgCtrl_Taxreturn, *ui->pnl_TopLayout, *ui->TfrmEstateLayout, this);
 }
 
+void TfrmEstate::setUpTable3()
+{
+    m_amounts = new AmountEdits(m_session, *m_binder, *m_exits, this);
+    m_amounts->setActive([this] { return m_opening && !m_table3->showingComputed(); });
+    connect(m_amounts, &AmountEdits::estateChanged, this, &TfrmEstate::applyEstateChanges);
+    connect(m_amounts, &AmountEdits::rowAmountLeft, this, [this] {
+        ProcSaveOwnerInfo();
+        ProcSave();
+    });
+    m_table3 = new Table3Page(m_session, {*m_binder, *m_input, *m_exits}, *m_amounts, ui->Page6);
+    p6 = &m_table3->ui();
+    m_table3->setShownRowSource([this] { return shownRowValues(); });
+    connect(m_table3, &Table3Page::rowSaveDue, this, &TfrmEstate::ProcSaveOwnerInfo);
+    connect(m_table3, &Table3Page::rowToWorkingCopy, this, &TfrmEstate::saveOwnerRowInMemory);
+    connect(m_table3, &Table3Page::headerSaveDue, this, &TfrmEstate::ProcSave);
+    connect(m_table3, &Table3Page::workingCopyReloadDue, this, &TfrmEstate::ProcLoadTemp);
+    connect(m_table3, &Table3Page::duplicateRowDue, this, &TfrmEstate::DiablePostDouble);
+    connect(m_table3, &Table3Page::rowShowDue, this, [this] {
+        m_rows->showOwnerRow();
+        refreshRowFromDataSet();
+        m_rows->showRowNumbers();
+    });
+    connect(m_table3, &Table3Page::duplicateAmountsLockDue, this, &TfrmEstate::lockDuplicateAmounts);
+    connect(m_table3, &Table3Page::rowAmountsUnlockDue, this, &TfrmEstate::unlockRowAmounts);
+    connect(m_table3, &Table3Page::computed, this, &TfrmEstate::showExplanations);
+
+    // The row's control state, over the property-row choices it checks.
+    m_rowRules = &m_table3->rules();
+    const Ui::PropertyRowsPage &rows = m_rows->ui();
+    m_rowRules->setRowControls(
+        {rows.cmb_OwnerStateUserType1, rows.cmb_OwnerStateUseType1, rows.cm_ShareType1, rows.edt_OwnerShareAmount});
+    m_rowRules->setWritable([this] { return !m_writeBlocked; });
+    connect(m_rowRules, &RowRentRules::rentTypeChanged, this, &TfrmEstate::cmb_NoeEjare1Change);
+}
+
 void TfrmEstate::setUpBindings()
 {
     TClientDataSet *e = &m_dm.qEstate;
-    TClientDataSet *o = &m_dm.qOwnerInfo;
     const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
         {ui->edt_LastTraceCode, u"ResField5"},
     };
@@ -162,26 +197,8 @@ void TfrmEstate::setUpBindings()
     for (const auto &[edit, field] : m_help->boundEdits())
         bindEstate(edit, field);
 
-    // Declaration totals of table 3.
-    static const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
-        u"IRentFurniturePriceS", u"IPaidCostByRenterS", u"IRentPriceSumS", u"IPaymentsForLeasedM53_S",
-        u"IRentMinusPaymentS", u"ILeasedLandT7M53_S", u"IRentExemption150m_S", u"IRentExemption300m_S",
-        u"IRentExemptionOver3Unit_S", u"IDiscountSumS", u"IIncomeRentNpureS", u"IPaidRentM55_S", u"IPureIncomeS",
-        u"ICostReceiptRentM53_S", u"IConstructionByRenterT5M53_S", u"Exempt_M137S", u"Exempt_HelpsS",
-        u"Exempt_EWageM84_M57S", u"Exempt_ETC_T2M57S", u"Exempt_DamageInExeM165S", u"Exempt_TashilatS", u"Exempt_ETCS",
-        u"IExemptionS", u"ITaxableIncomeS", u"ITaxS", u"IDiscountInTaxM131_S", u"IExemptionNationalRelicS",
-        u"IPayableTaxS", u"IPaidTaxS", u"IRemainingPayableTaxS"};
-    for (const char16_t *f : totals) {
-        const QString field = QString::fromUtf16(f);
-        m_binder->bind(findChild<QLineEdit *>(u"edt_"_s + field), e, field);
-    }
-    m_binder->bind(p6->edt_LastYearIncomeS, e, u"LastYearIncome"_s);
-    m_binder->bind(p6->edt_CurrentYearIncomeS, e, u"CurrentYearIncome"_s);
-    m_binder->bind(p6->edt_InCreasePercentS, e, u"InCreasePercent"_s);
-
-    // The detail of the current property row (table 2) and its contract months (table 3).
+    // The detail of the current property row (table 2); table 3 binds its own totals and months.
     m_rows->bindFields();
-    m_binder->bind(p6->edt_IPeriod, o, u"IPeriod"_s);
 }
 
 void TfrmEstate::setUpGrids()
@@ -212,38 +229,7 @@ void TfrmEstate::setUpGrids()
     m_gridModel = newCarriedOverGridModel(m_dm.qOwnerInfo, identity, this);
     m_rows->ui().grdOwnerIdn->setModel(m_gridModel);
 
-    QList<C> table3 = {
-        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
-        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
-        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
-        {u"کدپستي"_s, u"OwnerPostNumber"_s},
-        {u"مساحت ملک"_s, u"OwnerStateArea"_s},
-        {u"شهر"_s, u"OwnerCityDesc"_s},
-        {u"اولويت معافيت ماده 53"_s, u"Priority"_s},
-        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
-        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
-        {u"نوع اجاره"_s, u"IRentTypeDes"_s},
-    };
-    // Every amount of the row, titled as its line of table 3.
-    static const char16_t *const amounts[] = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod",
-        u"IRentFurniturePrice", u"IPaidCostByRenter", u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment",
-        u"ILeasedLandT7M53", u"IRentExemption150m", u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum",
-        u"IIncomeRentNpure", u"IPaidRentM55", u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53",
-        u"Exempt_M137", u"Exempt_Helps", u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165",
-        u"Exempt_Tashilat", u"Exempt_ETC", u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome",
-        u"ICurrentYearIncome", u"IInCreasePercent", u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax",
-        u"IPaidTax", u"IRemainingPayableTax"};
-    for (const char16_t *a : amounts) {
-        const QString field = QString::fromUtf16(a);
-        const QLabel *label = findChild<QLabel *>(u"lbl_"_s + field);
-        table3.append({label ? label->text() : field, field});
-    }
-    table3.append({u"نحوه دريافت اجاره"_s, u"IPeriodOfPayRentDes"_s});
-    table3.append({u"مدت قرارداد اجاره به ماه"_s, u"IPeriod"_s});
-    table3 += identity;
-    m_gridModel2 = new TDataSetGridModel(&m_dm.qOwnerInfo, table3, this);
-    p6->grdOwnerIdn2->setModel(m_gridModel2);
-
+    m_gridModel2 = m_table3->setUpGrid(identity);
     for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
         QHeaderView *header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
@@ -274,11 +260,6 @@ void TfrmEstate::setUpConnections()
             cmb_EzhTypeChange();
     });
 
-    // Clicking a grid row makes it the current row.
-    connect(p6->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        m_dm.qOwnerInfo.setRecNo(index.row() + 1);
-        grdOwnerIdn2CellClick();
-    });
     // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
     // the form shows and edits, as after a click.
     for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
@@ -306,7 +287,7 @@ void TfrmEstate::setUpConnections()
 
     // Exits, key releases and clicks the form watches itself.
     const QList<QWidget *> exits = {m_preparer->ui().edt_AgentNationalCode, m_preparer->ui().edt_AgentLicenseDate,
-        p6->edt_IPeriod, m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
+        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
         m_help->ui().edt_HelpPayDate4, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
         m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
         m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
@@ -388,33 +369,6 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
         m_rows->grdOwnerIdnCellClick();
     else
         grdOwnerIdn2CellClick();
-}
-
-QLineEdit *TfrmEstate::table3Edit(RowEdit line) const
-{
-    switch (line) {
-    case RowEdit::MortgagePrice: return p6->edt_IMortgagePrice1;
-    case RowEdit::IncomeOfMortgage: return p6->edt_IncomeOfMortgage1;
-    case RowEdit::RentPriceInPeriod: return p6->edt_IRentPriceInPeriod1;
-    case RowEdit::RentFurniturePrice: return p6->edt_RentFurniturePrice;
-    case RowEdit::PaidCostByRenter: return p6->edt_IPaidCostByRenter1;
-    case RowEdit::PaymentsForLeased: return p6->edt_IPaymentsForLeasedM53_1;
-    case RowEdit::RentMinusPayment: return p6->edt_IRentMinusPayment1;
-    case RowEdit::LeasedLand: return p6->edt_ILeasedLandT7M53_1;
-    case RowEdit::ExemptionOver3Unit: return p6->edt_IRentExemptionOver3Unit_1;
-    case RowEdit::DiscountSum: return p6->edt_IDiscountSum1;
-    case RowEdit::IncomeRentNpure: return p6->edt_IIncomeRentNpure1;
-    case RowEdit::PaidRentM55: return p6->edt_IPaidRentM55_1;
-    case RowEdit::PureIncome: return p6->edt_IPureIncome1;
-    case RowEdit::CostReceiptRent: return p6->edt_ICostReceiptRentM53_1;
-    case RowEdit::ConstructionByRenter: return p6->edt_IConstructionByRenterT5M53_1;
-    case RowEdit::Exemption: return p6->edt_IExemption1;
-    case RowEdit::DiscountInTax: return p6->edt_IDiscountInTaxM131_1;
-    case RowEdit::ExemptionNationalRelic: return p6->edt_IExemptionNationalRelic1;
-    case RowEdit::PaidTax: return p6->edt_IPaidTax1;
-    case RowEdit::Count: break;
-    }
-    return nullptr;
 }
 
 void TfrmEstate::focusLater(QWidget *widget)

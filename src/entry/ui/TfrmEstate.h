@@ -6,6 +6,9 @@
 #include "entry/EntrySession.h"
 #include "entry/Table3Chain.h"
 #include "entry/WorkingFile.h"
+#include "entry/ui/EditColors.h"
+#include "entry/ui/RowRentRules.h"
+#include "entry/ui/Table3Page.h"
 
 #include <QColor>
 #include <QDialog>
@@ -31,6 +34,7 @@ class QTableView;
 class TClientDataSet;
 class TClientEncryptDecrypt;
 class DeclarationLock;
+class AmountEdits;
 class DeclarationSet;
 class FieldExits;
 class HelpPaymentsPage;
@@ -48,13 +52,8 @@ class TEntryInputFilter;
 
 namespace Ui {
 class TfrmEstate;
-class EstatePage6;
+class Table3Page;
 } // namespace Ui
-
-// Background colours of the form's edits.
-inline const QColor InactiveColor {QRgb(InactiveColorRgb)};
-inline const QColor ErrorColor {QRgb(ErrorColorRgb)};
-inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 
 // The entry form: one declaration, page by page in the order of the paper form. The main
 // window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
@@ -63,13 +62,14 @@ inline const QColor LockedIdentityColor {QRgb(LockedIdentityColorRgb)};
 // Pages with a class of their own hold their controls, load, save and rules: TaxpayerPage
 // (page "1"), SectionAPage (its questions), SectionBPage (hidden), Table1Page (exemptions),
 // PropertyRowsPage (table 2, the property rows, with their place and postal-code panel),
-// HelpPaymentsPage (table 4), PreparerPage (who prepared the declaration). A page's rule that
-// changes another page reaches it through a signal the form wires. The form's own behaviour is
-// split by concern over several files: TfrmEstate.cpp (building and wiring),
-// TfrmEstateOpen.cpp (opening, declaration kind, page entry), TfrmEstateControls.cpp (control
-// state), TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
-// TfrmEstateRows.cpp (table 3's choices of the row), TfrmEstateCalc.cpp (amount chain),
-// TfrmEstateHelp.cpp (help boxes, jump arrows, tab hints).
+// Table3Page (table 3, with RowRentRules for the shown row's control state), HelpPaymentsPage
+// (table 4), PreparerPage (who prepared the declaration); AmountEdits serves the amounts of
+// every page. A page's rule that changes another page reaches it through a signal the form
+// wires. The form's own behaviour is split by concern over several files: TfrmEstate.cpp
+// (building and wiring), TfrmEstateOpen.cpp (opening, declaration kind, page entry),
+// TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
+// TfrmEstateFiles.cpp (the declaration's set and lock), TfrmEstateCalc.cpp (what table 3's
+// chain changed in other pages).
 class TfrmEstate : public QDialog
 {
     Q_OBJECT
@@ -106,7 +106,7 @@ public:
     void FormCreate();
     void cmb_EzhTypeChange();
     void Page3Show();
-    void Page6Show();
+    void Page6Show() { m_table3->Page6Show(); }
     void Page7Show();
     void Page8Show();
     // Sets the labels of question 3 and of table 1 rows 3 and 4.
@@ -116,17 +116,17 @@ public:
     // Shows the tab page and runs its entry action.
     void showPage(QWidget *page);
 
-    // ---- Control state ------------------------------------------------------------------
-    void procGhardadEjareTypeControl();
-    void procGhardadEjareTypeControlWithoutEmptyText();
-    void SetEnableStatusEjareText();
-    void ActCalculate();
-    void NotActCalculate();
-    void setEjareCombo_IRentType(int declarationRentType);
-    void procShareTypeControl();
-    // Colours an edit's background.
-    static void setEditColor(QWidget *edit, const QColor &color);
-    static QColor editColor(const QWidget *edit);
+    // ---- Control state of the shown row (RowRentRules) -----------------------------------
+    void procGhardadEjareTypeControl() { m_rowRules->procGhardadEjareTypeControl(); }
+    void procGhardadEjareTypeControlWithoutEmptyText() { m_rowRules->procGhardadEjareTypeControlWithoutEmptyText(); }
+    void SetEnableStatusEjareText() { m_rowRules->SetEnableStatusEjareText(); }
+    void ActCalculate() { m_rowRules->ActCalculate(); }
+    void NotActCalculate() { m_rowRules->NotActCalculate(); }
+    void setEjareCombo_IRentType(int declarationRentType) { m_rowRules->setEjareCombo_IRentType(declarationRentType); }
+    void procShareTypeControl() { m_rowRules->procShareTypeControl(); }
+    // Colours an edit's background (EditColors.h).
+    static void setEditColor(QWidget *edit, const QColor &color) { ::setEditColor(edit, color); }
+    static QColor editColor(const QWidget *edit) { return ::editColor(edit); }
 
     // ---- Saving and closing -------------------------------------------------------------
     void ProcSave();
@@ -139,35 +139,29 @@ public:
     void ProcSaveOwnerInfo();
     void saveOwnerRowInMemory();
     void DiablePostDouble();
-    void grdOwnerIdn2CellClick();
-    void MoafiatM53Calculate();
+    void grdOwnerIdn2CellClick() { m_table3->grdOwnerIdn2CellClick(); }
+    void MoafiatM53Calculate() { m_table3->MoafiatM53Calculate(); }
     void refreshRowFromDataSet();
     // Row choices of table 3 (the user's choice in the combo runs them).
     void cmb_NoeEjare1Change();
-    void cmb_GetRenetTypeChange();
-    void cmb_QRelicChange();
+    void cmb_GetRenetTypeChange() { m_table3->cmb_GetRenetTypeChange(); }
+    void cmb_QRelicChange() { m_table3->cmb_QRelicChange(); }
 
     // ---- Duplicate rows (OwnerRows.cpp), page 1's postal code (PostalCodePanel.cpp) ------
     void ProcEmptyDoublecodePosti();
 
-    // ---- Amount chain of table 3 --------------------------------------------------------
-    void edt_IRentPriceSum1Change();
-    void SumRemainingByRentType();
+    // ---- Table 3 (Table3Page) -----------------------------------------------------------
+    Table3Page &table3Page() const { return *m_table3; }
+    void edt_IRentPriceSum1Change() { m_table3->edt_IRentPriceSum1Change(); }
+    void SumRemainingByRentType() { m_table3->SumRemainingByRentType(); }
     // Copies the current row's amounts into the unbound edits of table 3.
-    void loadTable3Amounts();
-
-    // ---- Exemptions and reliefs (TfrmEstateCalc.cpp, TfrmEstateShares.cpp) --------------
-    // The row's two rate-discount questions (previous year's income increased; previous
-    // year's tax settled): unless both are yes, w1 and w2 are emptied and closed.
-    void Controlcmb_q7();
-    void Controlcmb_q8();
-    // w1 and w2 open (white) only while both questions are yes.
-    void showRowQuestionState();
-    // Leaving one of the row's shares of table 1 (s1..s7).
-    void edt_ExemptShareExit(QLineEdit *share);
+    void loadTable3Amounts() { m_table3->loadTable3Amounts(); }
+    void Controlcmb_q7() { m_table3->Controlcmb_q7(); }
+    void Controlcmb_q8() { m_table3->Controlcmb_q8(); }
+    void showRowQuestionState() { m_table3->showRowQuestionState(); }
 
     // The edit of a table-3 line.
-    QLineEdit *table3Edit(RowEdit line) const;
+    QLineEdit *table3Edit(RowEdit line) const { return m_table3->table3Edit(line); }
 
     // The check navigator: the completeness check's lines, leading to their fields.
     DeclarationCheckPanel &checkPanel() const { return *m_check; }
@@ -175,43 +169,31 @@ public:
     // ---- Explanations of the computed lines (TfrmEstateExplain.cpp) ----------------------
     // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
     // and returns the text; empty for a typed line.
-    QString showExplanation(Table3Line line);
+    QString showExplanation(Table3Line line) { return m_table3->showExplanation(line); }
 
 protected:
     void done(int result) override;
 
 private:
     void setUpUi();
+    void setUpTable3();
     void setUpBindings();
     void setUpInputRules();
     void setUpConnections();
     void setUpGrids();
     void setUpExplanations();
     void showExplanations();
-    void connectTable3();
+    void connectAmounts();
     void connectPropertyRows();
     void connectRowChoices();
     QList<QLineEdit *> boundAmountEdits() const;
-    QList<QLineEdit *> table3AmountEdits() const;
-    QList<QLineEdit *> amountEdits() const;
     QList<QLineEdit *> percentEdits() const;
-    // Table 3 and the amounts of the declaration record (TfrmEstateCalc.cpp).
-    QLineEdit *lineEdit(Table3Line line) const;
-    void onTable3Edited(Table3Line line);
+    QLineEdit *lineEdit(Table3Line line) const { return m_table3->lineEdit(line); }
     // The chain, told what the screen shows of the row (its rent type, its choices).
-    Table3Chain &chainOnShownRow();
+    Table3Chain &chainOnShownRow() { return m_table3->chainOnShownRow(); }
     Table3Chain::ShownRow shownRowValues() const;
-    void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited = nullptr);
-    void applyRowRulesAgain();
+    void applyChainUpdate(const Table3Chain::Update &update) { m_table3->applyChainUpdate(update); }
     void applyEstateChanges();
-    void rowQuestionsChanged(bool lastYearChanged);
-    QList<QLineEdit *> shareEdits() const;
-    QList<QLineEdit *> shareTotalEdits() const;
-    void connectRowQuestions();
-
-    void applyRowDecision(const RowControlDecision &decision);
-    void forgetRenetChoice();
-    void setCaptionsByRentType(CaptionMode mode);
     void loadHeaderChoices();
     void fillReferenceLists();
     void onLoadFailure(const QString &reason);
@@ -243,20 +225,16 @@ private:
     // Input exits (TfrmEstateInput.cpp).
     void agentNationalCodeExit();
     void financeManagerNationalCodeExit();
-    void periodMonthsExit();
     void checkValidDate(TDateEdit *edit);
-    void DBEditUnSPSender(QLineEdit *edit);
-    void DBEditUnSPSenderRenet(QLineEdit *edit);
-    void SeparatorNumber(QLineEdit *edit);
-    void EdtSeparatorNumber(QLineEdit *edit);
-    void CheckNumberPointEnter(QLineEdit *edit);
 
     QString closeFieldName(EntryInputRules::CloseField field) const;
 
     TdmTaxreturn &m_dm;
     const TClientEncryptDecrypt &m_client;
     std::unique_ptr<Ui::TfrmEstate> ui;
-    std::unique_ptr<Ui::EstatePage6> p6;
+    // Table 3's controls (owned by m_table3), for the form's code that has not moved into a
+    // page of its own yet: the duplicate rows' amounts and the grids.
+    Ui::Table3Page *p6 = nullptr;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
     PropertyRowsPage *m_rows = nullptr; // owned by its tab
@@ -264,6 +242,9 @@ private:
     SectionBPage *m_sectionB = nullptr; // owned by its tab
     Table1Page *m_table1 = nullptr; // owned by its tab
     TaxpayerPage *m_taxpayer = nullptr; // owned by its tab
+    Table3Page *m_table3 = nullptr; // owned by its tab
+    AmountEdits *m_amounts = nullptr;
+    RowRentRules *m_rowRules = nullptr; // m_table3's
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
@@ -283,9 +264,5 @@ private:
     std::unique_ptr<DeclarationSet> m_set;
     std::unique_ptr<DeclarationLock> m_lock;
     FieldExits *m_exits = nullptr;
-    bool m_showingComputed = false; // the edits are being set to what the computations wrote
-    bool m_inRowControl = false; // the row's rent-type rules are being applied
-    bool m_rowRulesPending = false; // line l was emptied while they were
-    std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     DeclarationCheckPanel *m_check = nullptr;
 };

@@ -5,13 +5,11 @@
 
 #include "data/TdmTaxreturn.h"
 #include "entry/FigureExplanation.h"
-#include "entry/ui/ExplanationTip.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TFigureTips.h"
 
 #include <QLineEdit>
 #include <QShortcut>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
@@ -27,34 +25,16 @@ void TfrmEstate::setUpExplanations()
     f1->setObjectName(u"sc_ExplainLine"_s);
     f1->setContext(Qt::WindowShortcut);
     connect(f1, &QShortcut::activated, this, [this, tips] {
-        for (int i = 0; i < Table3LineCount; ++i) {
-            QLineEdit *edit = m_table3Edits[size_t(i)];
-            if (edit && edit->hasFocus()) {
-                showExplanation(table3LineAt(i));
-                return;
-            }
-        }
-        tips->show(focusWidget());
+        if (!m_table3->explainFocusedLine())
+            tips->show(focusWidget());
     });
 }
 
 void TfrmEstate::showExplanations()
 {
-    for (int i = 0; i < Table3LineCount; ++i) {
-        if (QLineEdit *edit = m_table3Edits[size_t(i)])
-            edit->setToolTip(ExplanationTip(m_chain->explanation(table3LineAt(i))));
-    }
+    m_table3->showExplanations();
     // The declaration's figures as they are now, explained by their steps run once more.
     m_chain->explainDeclaration();
     if (auto *tips = findChild<TFigureTips *>(u"FigureTips"_s, Qt::FindDirectChildrenOnly))
         tips->refresh();
-}
-
-QString TfrmEstate::showExplanation(Table3Line line)
-{
-    QLineEdit *edit = lineEdit(line);
-    const QString text = m_chain->explanation(line);
-    if (edit && !text.isEmpty())
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ExplanationTip(text), edit);
-    return text;
 }

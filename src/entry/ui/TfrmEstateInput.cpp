@@ -9,18 +9,20 @@
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/HeaderSave.h"
+#include "entry/ui/AmountEdits.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 
+#include "entry/ui/AmountEdits.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/SectionBPage.h"
 #include "entry/ui/Table1Page.h"
-#include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_PreparerPage.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QFocusEvent>
@@ -39,9 +41,9 @@ void TfrmEstate::setUpInputRules()
 {
     m_preparer->installInputRules(*m_input);
     m_help->installInputRules(*m_input);
-    m_input->install({ui->edt_LastTraceCode, p6->edt_IPeriod, p6->edt_RowNumber2}, KeyRule::Number);
+    m_input->install({ui->edt_LastTraceCode}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
-    for (QLineEdit *e : amountEdits())
+    for (QLineEdit *e : boundAmountEdits())
         m_input->install(e, KeyRule::Amount);
 
     // Everything else: Enter moves on and nothing can be pasted.
@@ -66,23 +68,6 @@ QList<QLineEdit *> TfrmEstate::boundAmountEdits() const
     + m_sectionB->amountEdits();
 }
 
-QList<QLineEdit *> TfrmEstate::table3AmountEdits() const
-{
-    QList<QLineEdit *> edits;
-    for (QLineEdit *e : p6->pnl_Table3Lines->findChildren<QLineEdit *>()) {
-        // The row's own lines; the declaration totals beside them are bound and read-only.
-        if ((m_binder && !m_binder->fieldOf(e).isEmpty()) || e == p6->edt_InCreasePercent)
-            continue;
-        edits << e;
-    }
-    return edits;
-}
-
-QList<QLineEdit *> TfrmEstate::amountEdits() const
-{
-    return boundAmountEdits() + table3AmountEdits();
-}
-
 QList<QLineEdit *> TfrmEstate::percentEdits() const
 {
     return m_help->percentEdits();
@@ -100,15 +85,9 @@ void TfrmEstate::onExit(QWidget *w)
         || w == m_help->ui().edt_HelpPayDate2 || w == m_help->ui().edt_HelpPayDate3
         || w == m_help->ui().edt_HelpPayDate4)
         checkValidDate(static_cast<TDateEdit *>(w));
-    else if (w == p6->edt_IPeriod)
-        periodMonthsExit();
     else if (auto *edit = qobject_cast<QLineEdit *>(w);
              edit && (boundAmountEdits().contains(edit) || percentEdits().contains(edit)))
-        DBEditUnSPSender(edit);
-    else if (edit && table3AmountEdits().contains(edit)) {
-        DBEditUnSPSenderRenet(edit);
-        edt_ExemptShareExit(edit);
-    }
+        m_amounts->DBEditUnSPSender(edit);
 }
 
 void TfrmEstate::showEntryMessage(const EntryMessage &m)
@@ -144,14 +123,4 @@ void TfrmEstate::checkValidDate(TDateEdit *edit)
     edit->setDateText(NormalizeDateText(edit->text()));
     if (!edit->isBlank() && !CheckTaxYearDate(edit->text()))
         focusLater(edit);
-}
-
-void TfrmEstate::periodMonthsExit()
-{
-    QLineEdit *edit = p6->edt_IPeriod;
-    if (EntryInputRules::periodMonthsRefused(edit->text())) {
-        MessageDlgRtl(EntryInputRules::periodMonthsMessage(), kError, mtInformation, mbOK);
-        edit->clear();
-        focusLater(edit);
-    }
 }

@@ -15,10 +15,11 @@
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/Table1Page.h"
+#include "entry/ui/Table3Page.h"
 #include "entry/ui/TaxpayerPage.h"
-#include "ui_EstatePage6.h"
 #include "ui_HelpPaymentsPage.h"
 #include "ui_Table1Page.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QScrollBar>
@@ -33,6 +34,7 @@ bool TfrmEstate::isSent() const
 void TfrmEstate::FormCreate()
 {
     m_opening = true;
+    m_table3->setOpening();
     TClientDataSet &estate = m_dm.qEstate;
     TClientDataSet &owner = m_dm.qOwnerInfo;
 
@@ -133,6 +135,7 @@ void TfrmEstate::FormCreate()
     m_preparer->setOpened();
     m_rows->setOpened();
     m_sectionA->setOpened();
+    m_table3->setOpened();
     // Page "1" is entered once everything above is in its controls: its save must find the
     // unbound edits and choices filled from the declaration, not still empty.
     if (ui->pgCtrl_Taxreturn->currentWidget() == ui->Page1)
@@ -211,23 +214,6 @@ void TfrmEstate::Page3Show()
 {
     SumRemainingByRentType();
     ProcSave();
-}
-
-void TfrmEstate::Page6Show()
-{
-    // The current row may have been chosen in table 2, which shows neither its amounts in
-    // table 3 nor all of its state: the amounts computed below are stored into this row, and
-    // the control state empties what does not apply, so both must start from this row and not
-    // from the row seen in table 3 before.
-    if (!m_dm.qOwnerInfo.isEmpty()) {
-        refreshRowFromDataSet();
-        loadTable3Amounts();
-    }
-    procGhardadEjareTypeControl();
-    ProcLoadTemp();
-    ProcSaveOwnerInfo();
-    ProcSave();
-    DiablePostDouble();
 }
 
 void TfrmEstate::Page7Show()

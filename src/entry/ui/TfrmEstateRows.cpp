@@ -6,14 +6,14 @@
 #include "entry/ui/PropertyRowsPage.h"
 #include "entry/ui/StoredChoice.h"
 
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 
 // Table 3's choice boxes whose position is the stored code and whose text is stored beside it.
-QList<RowChoiceBox> table3Combos(const Ui::EstatePage6 &p6)
+QList<RowChoiceBox> table3Combos(const Ui::Table3Page &p6)
 {
     return {
         {p6.cmb_NoeEjare1, u"IRentType", u"IRentTypeDes", 3},
@@ -79,28 +79,6 @@ void TfrmEstate::cmb_NoeEjare1Change()
     DiablePostDouble();
 }
 
-void TfrmEstate::cmb_GetRenetTypeChange()
-{
-    p6->Grp_helpRenet->hide();
-    ProcSaveOwnerInfo();
-}
-
-void TfrmEstate::cmb_QRelicChange()
-{
-    if (p6->cmb_QRelic->currentIndex() >= 0)
-        RowRelicAnswer = qint16(p6->cmb_QRelic->currentIndex());
-    QLineEdit *relic = p6->edt_IExemptionNationalRelic1;
-    if (RowRentType == 0 && RowRelicAnswer == 1) {
-        relic->setEnabled(true);
-        setEditColor(relic, Qt::white);
-    } else {
-        relic->clear();
-        relic->setEnabled(false);
-        setEditColor(relic, InactiveColor);
-    }
-    ProcSaveOwnerInfo();
-}
-
 void TfrmEstate::connectRowChoices()
 {
     const auto onUser = [this](QComboBox *combo, void (TfrmEstate::*handler)()) {
@@ -111,8 +89,6 @@ void TfrmEstate::connectRowChoices()
         });
     };
     onUser(p6->cmb_NoeEjare1, &TfrmEstate::cmb_NoeEjare1Change);
-    onUser(p6->cmb_GetRenetType, &TfrmEstate::cmb_GetRenetTypeChange);
-    onUser(p6->cmb_QRelic, &TfrmEstate::cmb_QRelicChange);
     onUser(p6->cmb_q7, &TfrmEstate::ProcSaveOwnerInfo);
     onUser(p6->cmb_q8, &TfrmEstate::ProcSaveOwnerInfo);
 }

@@ -13,7 +13,7 @@
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/TaxpayerPage.h"
-#include "ui_EstatePage6.h"
+#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;

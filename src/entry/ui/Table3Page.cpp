@@ -1,0 +1,488 @@
+#include "entry/ui/Table3Page.h"
+
+#include "common/ui/MessageDlgRtl.h"
+#include "data/TdmTaxreturn.h"
+#include "entry/EntryInputRules.h"
+#include "entry/EntrySession.h"
+#include "entry/ExemptionRules.h"
+#include "entry/ui/AmountEdits.h"
+#include "entry/ui/EditColors.h"
+#include "entry/ui/ExplanationTip.h"
+#include "entry/ui/FieldExits.h"
+#include "entry/ui/RowRentRules.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TEntryInputFilter.h"
+
+#include "ui_Table3Page.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QScopedValueRollback>
+#include <QToolTip>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QColor ShareTotalColor {QRgb(ShareTotalColorRgb)};
+const QColor ShareErrorColor {QRgb(ShareErrorColorRgb)};
+
+// Table 1 rows 1..7, in the order of the shares.
+const QStringView table1Fields[7] = {u"Exempt_M137", u"Exempt_Helps", u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57",
+    u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC"};
+
+// Every amount of the row, titled in the grid as its line.
+const char16_t *const gridAmounts[]
+    = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod", u"IRentFurniturePrice", u"IPaidCostByRenter",
+        u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment", u"ILeasedLandT7M53", u"IRentExemption150m",
+        u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum", u"IIncomeRentNpure", u"IPaidRentM55",
+        u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53", u"Exempt_M137", u"Exempt_Helps",
+        u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC",
+        u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome", u"ICurrentYearIncome", u"IInCreasePercent",
+        u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax", u"IPaidTax", u"IRemainingPayableTax"};
+
+// The declaration totals beside the lines.
+const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
+    u"IRentFurniturePriceS", u"IPaidCostByRenterS", u"IRentPriceSumS", u"IPaymentsForLeasedM53_S",
+    u"IRentMinusPaymentS", u"ILeasedLandT7M53_S", u"IRentExemption150m_S", u"IRentExemption300m_S",
+    u"IRentExemptionOver3Unit_S", u"IDiscountSumS", u"IIncomeRentNpureS", u"IPaidRentM55_S", u"IPureIncomeS",
+    u"ICostReceiptRentM53_S", u"IConstructionByRenterT5M53_S", u"Exempt_M137S", u"Exempt_HelpsS",
+    u"Exempt_EWageM84_M57S", u"Exempt_ETC_T2M57S", u"Exempt_DamageInExeM165S", u"Exempt_TashilatS", u"Exempt_ETCS",
+    u"IExemptionS", u"ITaxableIncomeS", u"ITaxS", u"IDiscountInTaxM131_S", u"IExemptionNationalRelicS", u"IPayableTaxS",
+    u"IPaidTaxS", u"IRemainingPayableTaxS"};
+
+} // namespace
+
+Table3Page::Table3Page(EntrySession &session, const EntryPageTools &tools, AmountEdits &amounts, QWidget *page)
+    : QObject(page)
+    , m_session(session)
+    , m_tools(tools)
+    , m_amounts(amounts)
+    , m_page(page)
+    , m_ui(std::make_unique<Ui::Table3Page>())
+{
+    m_ui->setupUi(page);
+    m_rules = new RowRentRules(session, *m_ui, tools.exits, this);
+    connect(m_rules, &RowRentRules::rentSumDue, this, &Table3Page::edt_IRentPriceSum1Change);
+    connect(m_rules, &RowRentRules::areaExemptionsDue, this, &Table3Page::MoafiatM53Calculate);
+    connect(m_rules, &RowRentRules::renetChanged, this, &Table3Page::cmb_GetRenetTypeChange);
+    connect(m_rules, &RowRentRules::rowSaveDue, this, &Table3Page::rowSaveDue);
+    bindTotals(tools);
+    connectLines();
+    connectChoices();
+}
+
+Table3Page::~Table3Page() = default;
+
+void Table3Page::bindTotals(const EntryPageTools &tools)
+{
+    TClientDataSet *e = &m_session.dm().qEstate;
+    for (const char16_t *f : totals) {
+        const QString field = QString::fromUtf16(f);
+        tools.binder.bind(m_page->findChild<QLineEdit *>(u"edt_"_s + field), e, field);
+    }
+    tools.binder.bind(m_ui->edt_LastYearIncomeS, e, u"LastYearIncome"_s);
+    tools.binder.bind(m_ui->edt_CurrentYearIncomeS, e, u"CurrentYearIncome"_s);
+    tools.binder.bind(m_ui->edt_InCreasePercentS, e, u"InCreasePercent"_s);
+    // The row's contract months.
+    tools.binder.bind(m_ui->edt_IPeriod, &m_session.dm().qOwnerInfo, u"IPeriod"_s);
+
+    tools.input.install({m_ui->edt_IPeriod, m_ui->edt_RowNumber2}, KeyRule::Number);
+    // Amounts take a minus too: typed at the end it turns the amount negative (and back).
+    for (QLineEdit *line : table3AmountEdits())
+        tools.input.install(line, KeyRule::Amount);
+}
+
+void Table3Page::connectLines()
+{
+    for (int i = 0; i < Table3LineCount; ++i) {
+        const Table3Line line = table3LineAt(i);
+        QLineEdit *e = m_page->findChild<QLineEdit *>(table3LineInfo(line).editName.toString());
+        m_table3Edits[size_t(i)] = e;
+        connect(e, &QLineEdit::textChanged, this, [this, line] { onTable3Edited(line); });
+        m_tools.exits.watch(e, [this, e] { lineExit(e); });
+    }
+    m_tools.exits.watch(m_ui->edt_IPeriod, [this] { periodMonthsExit(); });
+    // The normal background of the shares' declaration totals; the share checks turn it red.
+    for (QLineEdit *e : shareTotalEdits())
+        setEditColor(e, ShareTotalColor);
+}
+
+bool Table3Page::takesChoices() const
+{
+    return m_opened && !m_session.isSent();
+}
+
+void Table3Page::connectChoices()
+{
+    // activated: the user's choice; choices made by code run their handler explicitly.
+    connect(m_ui->cmb_GetRenetType, &QComboBox::activated, this, [this] {
+        if (takesChoices())
+            cmb_GetRenetTypeChange();
+    });
+    connect(m_ui->cmb_QRelic, &QComboBox::activated, this, [this] {
+        if (takesChoices())
+            cmb_QRelicChange();
+    });
+    connect(m_ui->cmb_q7, &QComboBox::activated, this, [this] {
+        if (takesChoices()) {
+            Controlcmb_q7();
+            Q_EMIT rowSaveDue();
+        }
+    });
+    connect(m_ui->cmb_q8, &QComboBox::activated, this, [this] {
+        if (takesChoices()) {
+            Controlcmb_q8();
+            Q_EMIT rowSaveDue();
+        }
+    });
+    // Clicking a grid row makes it the current row.
+    connect(m_ui->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        m_session.dm().qOwnerInfo.setRecNo(index.row() + 1);
+        grdOwnerIdn2CellClick();
+    });
+}
+
+TDataSetGridModel *Table3Page::setUpGrid(const QList<TDataSetGridModel::Column> &rowColumns)
+{
+    QList<TDataSetGridModel::Column> columns = {
+        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
+        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
+        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
+        {u"کدپستي"_s, u"OwnerPostNumber"_s},
+        {u"مساحت ملک"_s, u"OwnerStateArea"_s},
+        {u"شهر"_s, u"OwnerCityDesc"_s},
+        {u"اولويت معافيت ماده 53"_s, u"Priority"_s},
+        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
+        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
+        {u"نوع اجاره"_s, u"IRentTypeDes"_s},
+    };
+    for (const char16_t *a : gridAmounts) {
+        const QString field = QString::fromUtf16(a);
+        const QLabel *label = m_page->findChild<QLabel *>(u"lbl_"_s + field);
+        columns.append({label ? label->text() : field, field});
+    }
+    columns.append({u"نحوه دريافت اجاره"_s, u"IPeriodOfPayRentDes"_s});
+    columns.append({u"مدت قرارداد اجاره به ماه"_s, u"IPeriod"_s});
+    columns += rowColumns;
+    m_grid = new TDataSetGridModel(&m_session.dm().qOwnerInfo, columns, this);
+    m_ui->grdOwnerIdn2->setModel(m_grid);
+    return m_grid;
+}
+
+QLineEdit *Table3Page::table3Edit(RowEdit line) const
+{
+    return m_rules->table3Edit(line);
+}
+
+QLineEdit *Table3Page::lineEdit(Table3Line line) const
+{
+    return m_table3Edits[size_t(table3Index(line))];
+}
+
+QList<QLineEdit *> Table3Page::table3AmountEdits() const
+{
+    QList<QLineEdit *> edits;
+    for (QLineEdit *e : m_ui->pnl_Table3Lines->findChildren<QLineEdit *>()) {
+        // The row's own lines; the declaration totals beside them are bound and read-only.
+        if (!m_tools.binder.fieldOf(e).isEmpty() || e == m_ui->edt_InCreasePercent)
+            continue;
+        edits << e;
+    }
+    return edits;
+}
+
+// ---- Page entry, lines, chain ------------------------------------------------------------------
+
+void Table3Page::Page6Show()
+{
+    // The current row may have been chosen in table 2, which shows neither its amounts in
+    // table 3 nor all of its state: the amounts computed below are stored into this row, and
+    // the control state empties what does not apply, so both must start from this row and not
+    // from the row seen in table 3 before.
+    if (!m_session.dm().qOwnerInfo.isEmpty()) {
+        m_session.loadRowChoices();
+        loadTable3Amounts();
+    }
+    m_rules->procGhardadEjareTypeControl();
+    Q_EMIT workingCopyReloadDue();
+    Q_EMIT rowSaveDue();
+    Q_EMIT headerSaveDue();
+    Q_EMIT duplicateRowDue();
+}
+
+void Table3Page::onTable3Edited(Table3Line line)
+{
+    // Before the form has started opening nothing is computed.
+    if (m_showingComputed || !m_opening)
+        return;
+    QLineEdit *edit = lineEdit(line);
+    applyChainUpdate(chainOnShownRow().setInput(line, edit->text()), edit);
+}
+
+Table3Chain &Table3Page::chainOnShownRow()
+{
+    // The lines follow the rent type the row's combo holds now, chosen or not yet saved, and a
+    // row the chain saves takes the choices the screen shows.
+    Table3Chain &chain = m_session.chain();
+    chain.setRentType(m_ui->cmb_NoeEjare1->currentIndex());
+    if (m_shownRow)
+        chain.setShownRow(m_shownRow());
+    return chain;
+}
+
+void Table3Page::applyChainUpdate(const Table3Chain::Update &u, QLineEdit *edited)
+{
+    const Table3Chain &chain = m_session.chain();
+    {
+        const QScopedValueRollback showing(m_showingComputed, true);
+        for (int i = 0; i < Table3LineCount; ++i) {
+            QLineEdit *e = m_table3Edits[size_t(i)];
+            const QString &t = chain.text(table3LineAt(i));
+            if (e->text() != t)
+                e->setText(t);
+        }
+    }
+    if (edited && u.cursor >= 0)
+        edited->setCursorPosition(std::min(u.cursor, int(edited->text().size())));
+    Q_EMIT computed();
+    if (u.rowNumberShown)
+        m_ui->edt_RowNumber2->setText(QString::number(chain.rowNumber()));
+    if (u.relicChecked) {
+        const bool relicError = m_session.computation().RelicExemptionError;
+        QLineEdit *relic = m_ui->edt_IExemptionNationalRelic1;
+        m_ui->Grp_ErpTblShoraka42Col4->setVisible(relicError);
+        // A closed edit keeps the colour that says it does not apply.
+        if (relic->isEnabled() || relicError)
+            setEditColor(relic, relicError ? ErrorColor : QColor(Qt::white));
+        if (relicError && relic->isEnabled())
+            relic->setFocus(Qt::OtherFocusReason);
+    }
+    if (u.rowRulesDue)
+        applyRowRulesAgain();
+}
+
+// Line l emptied: the row's rent-type rules apply again, as choosing its rent type does; while
+// they are being applied, once they are complete.
+void Table3Page::applyRowRulesAgain()
+{
+    if (m_rules->applying()) {
+        m_rules->applyAgainLater();
+        return;
+    }
+    m_session.refreshRowChoices(
+        RowChoiceField::Contract | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
+    m_rules->procGhardadEjareTypeControl();
+    Q_EMIT rowSaveDue();
+    MoafiatM53Calculate();
+    Q_EMIT duplicateRowDue();
+}
+
+void Table3Page::loadTable3Amounts()
+{
+    applyChainUpdate(chainOnShownRow().showRow());
+    // The row's questions decide whether its incomes (and so its rate discount) can be
+    // entered; a duplicate row has them locked and a sent declaration is not written.
+    const TClientDataSet &o = m_session.dm().qOwnerInfo;
+    if (m_session.isSent() || !o.active() || o.isEmpty() || o.asBoolean(u"FlagPostNumber"))
+        return;
+    Controlcmb_q7();
+    Controlcmb_q8();
+}
+
+void Table3Page::edt_IRentPriceSum1Change()
+{
+    // Every line of the row follows the choice: showing a row computes nothing, so a row whose
+    // stored lines were never run through the chain is completed here, by the user's choice.
+    applyChainUpdate(chainOnShownRow().recomputeRow());
+}
+
+void Table3Page::SumRemainingByRentType()
+{
+    applyChainUpdate(chainOnShownRow().SumRemainingByRentType());
+}
+
+void Table3Page::MoafiatM53Calculate()
+{
+    if (m_session.isSent())
+        return;
+    // The allocation works on the working copy: the row's choice just made (priority, use,
+    // area) goes there first, or the rows would be shared out by the row as it was before.
+    Q_EMIT rowToWorkingCopy();
+    applyChainUpdate(chainOnShownRow().MoafiatM53Calculate());
+}
+
+// ---- The row's questions and choices -----------------------------------------------------------
+
+void Table3Page::Controlcmb_q7()
+{
+    rowQuestionsChanged(true);
+}
+
+void Table3Page::Controlcmb_q8()
+{
+    rowQuestionsChanged(false);
+}
+
+void Table3Page::rowQuestionsChanged(bool lastYearChanged)
+{
+    const int q7 = m_ui->cmb_q7->currentIndex(), q8 = m_ui->cmb_q8->currentIndex();
+    const bool recompute = (lastYearChanged ? q7 : q8) == 1;
+    applyChainUpdate(chainOnShownRow().Controlcmb(q7, q8, recompute));
+    showRowQuestionState();
+}
+
+void Table3Page::showRowQuestionState()
+{
+    // The two incomes are asked only when both answers are yes.
+    const bool open = m_ui->cmb_q7->currentIndex() == 1 && m_ui->cmb_q8->currentIndex() == 1;
+    for (QLineEdit *e : {m_ui->edt_LastYearIncome, m_ui->edt_CurrentYearIncome}) {
+        e->setReadOnly(!open);
+        setEditColor(e, open ? QColor(Qt::white) : InactiveColor);
+    }
+}
+
+void Table3Page::cmb_GetRenetTypeChange()
+{
+    m_ui->Grp_helpRenet->hide();
+    Q_EMIT rowSaveDue();
+}
+
+void Table3Page::cmb_QRelicChange()
+{
+    EntryRowChoices &row = m_session.row();
+    if (m_ui->cmb_QRelic->currentIndex() >= 0)
+        row.relicAnswer = qint16(m_ui->cmb_QRelic->currentIndex());
+    QLineEdit *relic = m_ui->edt_IExemptionNationalRelic1;
+    if (row.rentType == 0 && row.relicAnswer == 1) {
+        relic->setEnabled(true);
+        setEditColor(relic, Qt::white);
+    } else {
+        relic->clear();
+        relic->setEnabled(false);
+        setEditColor(relic, InactiveColor);
+    }
+    Q_EMIT rowSaveDue();
+}
+
+void Table3Page::grdOwnerIdn2CellClick()
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    Q_EMIT rowShowDue();
+    loadTable3Amounts();
+    if (!m_session.isSent()) {
+        if (m_session.dm().qOwnerInfo.asBoolean(u"FlagPostNumber")) {
+            m_rules->procGhardadEjareTypeControlWithoutEmptyText();
+            // Shown, not emptied: showing a row never changes what it stores.
+            Q_EMIT duplicateAmountsLockDue();
+        } else {
+            Q_EMIT rowAmountsUnlockDue();
+            // The incomes stay closed unless both of the row's questions are yes.
+            showRowQuestionState();
+            m_rules->procGhardadEjareTypeControlWithoutEmptyText();
+        }
+    }
+    Q_EMIT headerSaveDue();
+    QApplication::restoreOverrideCursor();
+}
+
+// ---- Exits -------------------------------------------------------------------------------------
+
+void Table3Page::lineExit(QLineEdit *edit)
+{
+    if (!table3AmountEdits().contains(edit))
+        return;
+    m_amounts.DBEditUnSPSenderRenet(edit);
+    edt_ExemptShareExit(edit);
+}
+
+void Table3Page::periodMonthsExit()
+{
+    QLineEdit *edit = m_ui->edt_IPeriod;
+    if (EntryInputRules::periodMonthsRefused(edit->text())) {
+        MessageDlgRtl(EntryInputRules::periodMonthsMessage(), u"خطا"_s, mtInformation, mbOK);
+        edit->clear();
+        m_tools.exits.focusLater(edit);
+    }
+}
+
+// ---- Shares of table 1 (s1..s7) ----------------------------------------------------------------
+// A faulty share keeps its value; the panels, the colours and the focus tell the user, and the
+// completeness check before sending decides.
+
+QList<QLineEdit *> Table3Page::shareEdits() const
+{
+    const Ui::Table3Page &p = *m_ui;
+    return {p.edt_Exempt_M137, p.edt_Exempt_Helps, p.edt_Exempt_EWageM84_M57, p.edt_Exempt_ETC_T2M57,
+        p.edt_Exempt_DamageInExeM165, p.edt_Exempt_Tashilat, p.edt_Exempt_ETC};
+}
+
+QList<QLineEdit *> Table3Page::shareTotalEdits() const
+{
+    const Ui::Table3Page &p = *m_ui;
+    return {p.edt_Exempt_M137S, p.edt_Exempt_HelpsS, p.edt_Exempt_EWageM84_M57S, p.edt_Exempt_ETC_T2M57S,
+        p.edt_Exempt_DamageInExeM165S, p.edt_Exempt_TashilatS, p.edt_Exempt_ETCS};
+}
+
+void Table3Page::edt_ExemptShareExit(QLineEdit *share)
+{
+    const qsizetype k = shareEdits().indexOf(share);
+    if (k < 0 || m_session.isSent())
+        return;
+    // The row has been saved by the amount exit, so the declaration total holds this share.
+    QLineEdit *total = shareTotalEdits().at(k);
+    const TClientDataSet &e = m_session.dm().qEstate;
+    const QString table1Row = e.asString(table1Fields[k]);
+    const QString shareTotal = e.asString(table3LineInfo(table3LineByEdit(share->objectName()).value()).totalField);
+    const ExemptionShareCheck check = CheckExemptionShare(table1Row, share->text(), shareTotal);
+
+    if (check == ExemptionShareCheck::Table1RowEmpty) {
+        m_ui->GrpErr_EmptExmptImage->show();
+        m_ui->GrpErr_EmptExmpt->show();
+        m_tools.exits.focusLater(share);
+        return;
+    }
+    m_ui->GrpErr_EmptExmpt->hide();
+    if (check == ExemptionShareCheck::ExceedsTable1) {
+        setEditColor(share, ShareErrorColor);
+        setEditColor(total, ShareErrorColor);
+        m_ui->GrpErr_ExmptImage->show();
+        m_ui->GrpErr_Exmpt->show();
+        m_tools.exits.focusLater(share);
+        return;
+    }
+    setEditColor(share, Qt::white);
+    setEditColor(total, ShareTotalColor);
+    m_ui->GrpErr_Exmpt->hide();
+}
+
+// ---- Explanations of the computed lines ----------------------------------------------------
+
+void Table3Page::showExplanations()
+{
+    for (int i = 0; i < Table3LineCount; ++i) {
+        if (QLineEdit *edit = m_table3Edits[size_t(i)])
+            edit->setToolTip(ExplanationTip(m_session.chain().explanation(table3LineAt(i))));
+    }
+}
+
+QString Table3Page::showExplanation(Table3Line line)
+{
+    QLineEdit *edit = lineEdit(line);
+    const QString text = m_session.chain().explanation(line);
+    if (edit && !text.isEmpty())
+        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ExplanationTip(text), edit);
+    return text;
+}
+
+bool Table3Page::explainFocusedLine()
+{
+    for (int i = 0; i < Table3LineCount; ++i) {
+        QLineEdit *edit = m_table3Edits[size_t(i)];
+        if (edit && edit->hasFocus()) {
+            showExplanation(table3LineAt(i));
+            return true;
+        }
+    }
+    return false;
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include "entry/ControlStateRules.h"
+#include "entry/Table3Chain.h"
+#include "entry/Table3Lines.h"
+#include "entry/ui/EntryPageTools.h"
+#include "entry/ui/TDataSetGridModel.h"
+
+#include <QList>
+#include <QObject>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class AmountEdits;
+class EntrySession;
+class QLineEdit;
+class QWidget;
+class RowRentRules;
+
+namespace Ui {
+class Table3Page;
+} // namespace Ui
+
+// Table 3: the amounts of the shown property row and the chain that computes them, the row's
+// rent type and manner of receiving rent, its two rate-discount questions and heritage answer,
+// its shares of table 1 (s1..s7) and the explanations of its computed lines, beside the
+// declaration's totals and the grid of all rows. Every change of a line goes to the chain and
+// the edits show what it wrote; the row's control state is its RowRentRules.
+//
+// What belongs to the property rows or the declaration's files (saving the row or the header,
+// showing a row's choices, the lock of a duplicate row) the page asks for by its signals.
+class Table3Page : public QObject
+{
+    Q_OBJECT
+
+public:
+    // Lays the page's controls out on `page`, a tab of the form, and binds its totals.
+    Table3Page(EntrySession &session, const EntryPageTools &tools, AmountEdits &amounts, QWidget *page);
+    ~Table3Page() override;
+
+    Ui::Table3Page &ui() const { return *m_ui; }
+    RowRentRules &rules() const { return *m_rules; }
+
+    // The form has begun opening: from now on a changed line is computed.
+    void setOpening() { m_opening = true; }
+    // The form has opened: from now on the user's choices run their rules.
+    void setOpened() { m_opened = true; }
+    // What the form shows of the row beyond table 3, told to the chain before each operation.
+    void setShownRowSource(std::function<Table3Chain::ShownRow()> source) { m_shownRow = std::move(source); }
+    // The grid of all rows: the row's amounts titled as their lines, then `rowColumns`.
+    TDataSetGridModel *setUpGrid(const QList<TDataSetGridModel::Column> &rowColumns);
+
+    // The edit of a table-3 line.
+    QLineEdit *table3Edit(RowEdit line) const;
+    QLineEdit *lineEdit(Table3Line line) const;
+    // The lines are being set to what the chain computed.
+    bool showingComputed() const { return m_showingComputed; }
+
+    void Page6Show();
+    // Copies the current row's amounts into the lines.
+    void loadTable3Amounts();
+    void edt_IRentPriceSum1Change();
+    void SumRemainingByRentType();
+    void MoafiatM53Calculate();
+    // The row's two rate-discount questions (previous year's income increased; previous
+    // year's tax settled): unless both are yes, w1 and w2 are emptied and closed.
+    void Controlcmb_q7();
+    void Controlcmb_q8();
+    // w1 and w2 open (white) only while both questions are yes.
+    void showRowQuestionState();
+    void cmb_GetRenetTypeChange();
+    void cmb_QRelicChange();
+    void grdOwnerIdn2CellClick();
+    // Leaving one of the row's shares of table 1 (s1..s7).
+    void edt_ExemptShareExit(QLineEdit *share);
+
+    // The chain, told what the screen shows of the row (its rent type, its choices).
+    Table3Chain &chainOnShownRow();
+    void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited = nullptr);
+
+    // Each computed line's tool tip says how it was reached.
+    void showExplanations();
+    // Shows how a line was reached beside its edit and returns the text; empty for a typed line.
+    QString showExplanation(Table3Line line);
+    // F1 on a line's edit: its explanation. False when no line has the focus.
+    bool explainFocusedLine();
+
+Q_SIGNALS:
+    // The shown row is to be saved (rows file and working copy).
+    void rowSaveDue();
+    // The shown row's choices are to go into the working copy only.
+    void rowToWorkingCopy();
+    // The declaration's header is to be saved.
+    void headerSaveDue();
+    // The working copy is to be read again from the rows file.
+    void workingCopyReloadDue();
+    // A duplicate postal-code row's later amounts are to be emptied and locked.
+    void duplicateRowDue();
+    // The current row of qOwnerInfo is to be shown (its choices and number).
+    void rowShowDue();
+    // The amounts a duplicate row cannot carry are to be locked, or opened for another row.
+    void duplicateAmountsLockDue();
+    void rowAmountsUnlockDue();
+    // The chain computed: the explanations of the declaration's figures follow.
+    void computed();
+
+private:
+    void bindTotals(const EntryPageTools &tools);
+    void connectLines();
+    void connectChoices();
+    QList<QLineEdit *> table3AmountEdits() const;
+    QList<QLineEdit *> shareEdits() const;
+    QList<QLineEdit *> shareTotalEdits() const;
+    void onTable3Edited(Table3Line line);
+    void lineExit(QLineEdit *edit);
+    void periodMonthsExit();
+    void applyRowRulesAgain();
+    void rowQuestionsChanged(bool lastYearChanged);
+    bool takesChoices() const;
+
+    EntrySession &m_session;
+    const EntryPageTools m_tools;
+    AmountEdits &m_amounts;
+    QWidget *m_page;
+    std::unique_ptr<Ui::Table3Page> m_ui;
+    RowRentRules *m_rules = nullptr;
+    TDataSetGridModel *m_grid = nullptr;
+    std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
+    std::function<Table3Chain::ShownRow()> m_shownRow;
+    bool m_opening = false;
+    bool m_opened = false;
+    bool m_showingComputed = false; // the edits are being set to what the computations wrote
+};
