@@ -208,7 +208,7 @@ void Table3Page::Page6Show()
     Q_EMIT workingCopyReloadDue();
     Q_EMIT rowSaveDue();
     Q_EMIT headerSaveDue();
-    Q_EMIT duplicateRowDue();
+    DiablePostDouble();
 }
 
 void Table3Page::onTable3Edited(Table3Line line)
@@ -275,7 +275,7 @@ void Table3Page::applyRowRulesAgain()
     m_rules->procGhardadEjareTypeControl();
     Q_EMIT rowSaveDue();
     MoafiatM53Calculate();
-    Q_EMIT duplicateRowDue();
+    DiablePostDouble();
 }
 
 void Table3Page::loadTable3Amounts()
@@ -374,9 +374,9 @@ void Table3Page::grdOwnerIdn2CellClick()
         if (m_session.dm().qOwnerInfo.asBoolean(u"FlagPostNumber")) {
             m_rules->procGhardadEjareTypeControlWithoutEmptyText();
             // Shown, not emptied: showing a row never changes what it stores.
-            Q_EMIT duplicateAmountsLockDue();
+            lockDuplicateAmounts();
         } else {
-            Q_EMIT rowAmountsUnlockDue();
+            unlockRowAmounts();
             // The incomes stay closed unless both of the row's questions are yes.
             showRowQuestionState();
             m_rules->procGhardadEjareTypeControlWithoutEmptyText();

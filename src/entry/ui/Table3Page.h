@@ -30,7 +30,7 @@ class Table3Page;
 // the edits show what it wrote; the row's control state is its RowRentRules.
 //
 // What belongs to the property rows or the declaration's files (saving the row or the header,
-// showing a row's choices, the lock of a duplicate row) the page asks for by its signals.
+// showing a row's choices) the page asks for by its signals.
 class Table3Page : public QObject
 {
     Q_OBJECT
@@ -73,6 +73,12 @@ public:
     void cmb_GetRenetTypeChange();
     void cmb_QRelicChange();
     void grdOwnerIdn2CellClick();
+    // A duplicate postal-code row carries only its deposit: its later amounts are emptied and
+    // locked (DiablePostDouble), and opened again for a row of its own (Table3DuplicateRow.cpp).
+    void DiablePostDouble();
+    void ProcEmptyDoublecodePosti();
+    void lockDuplicateAmounts();
+    void unlockRowAmounts();
     // Leaving one of the row's shares of table 1 (s1..s7).
     void edt_ExemptShareExit(QLineEdit *share);
 
@@ -96,13 +102,8 @@ Q_SIGNALS:
     void headerSaveDue();
     // The working copy is to be read again from the rows file.
     void workingCopyReloadDue();
-    // A duplicate postal-code row's later amounts are to be emptied and locked.
-    void duplicateRowDue();
     // The current row of qOwnerInfo is to be shown (its choices and number).
     void rowShowDue();
-    // The amounts a duplicate row cannot carry are to be locked, or opened for another row.
-    void duplicateAmountsLockDue();
-    void rowAmountsUnlockDue();
     // The chain computed: the explanations of the declaration's figures follow.
     void computed();
 

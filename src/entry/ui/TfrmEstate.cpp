@@ -152,14 +152,11 @@ void TfrmEstate::setUpTable3()
     connect(m_table3, &Table3Page::rowToWorkingCopy, this, &TfrmEstate::saveOwnerRowInMemory);
     connect(m_table3, &Table3Page::headerSaveDue, this, &TfrmEstate::ProcSave);
     connect(m_table3, &Table3Page::workingCopyReloadDue, this, &TfrmEstate::ProcLoadTemp);
-    connect(m_table3, &Table3Page::duplicateRowDue, this, &TfrmEstate::DiablePostDouble);
     connect(m_table3, &Table3Page::rowShowDue, this, [this] {
         m_rows->showOwnerRow();
         refreshRowFromDataSet();
         m_rows->showRowNumbers();
     });
-    connect(m_table3, &Table3Page::duplicateAmountsLockDue, this, &TfrmEstate::lockDuplicateAmounts);
-    connect(m_table3, &Table3Page::rowAmountsUnlockDue, this, &TfrmEstate::unlockRowAmounts);
     connect(m_table3, &Table3Page::computed, this, &TfrmEstate::showExplanations);
 
     // The row's control state, over the property-row choices it checks.
@@ -304,7 +301,7 @@ void TfrmEstate::connectPropertyRows()
     connect(rows, &PropertyRowsPage::rowShown, this, [this](bool duplicate) {
         procGhardadEjareTypeControlWithoutEmptyText();
         if (duplicate && !isSent())
-            lockDuplicateAmounts();
+            m_table3->lockDuplicateAmounts();
     });
     connect(rows, &PropertyRowsPage::newRowStarted, this, [this] {
         for (QComboBox *c : {p6->cmb_GetRenetType, p6->cmb_QRelic, p6->cmb_q7, p6->cmb_q8}) {
@@ -319,9 +316,9 @@ void TfrmEstate::connectPropertyRows()
     connect(rows, &PropertyRowsPage::rowNumberShown, p6->edt_RowNumber2, &QLineEdit::setText);
     connect(rows, &PropertyRowsPage::postalCodeApplied, this, [this](bool duplicate) {
         if (duplicate) {
-            DiablePostDouble();
+            m_table3->DiablePostDouble();
         } else {
-            unlockRowAmounts();
+            m_table3->unlockRowAmounts();
             procGhardadEjareTypeControlWithoutEmptyText();
         }
     });
@@ -332,7 +329,7 @@ void TfrmEstate::connectPropertyRows()
     });
     connect(rows, &PropertyRowsPage::rowRulesDue, this, &TfrmEstate::procGhardadEjareTypeControl);
     connect(rows, &PropertyRowsPage::areaExemptionsDue, this, &TfrmEstate::MoafiatM53Calculate);
-    connect(rows, &PropertyRowsPage::duplicateRowDue, this, &TfrmEstate::DiablePostDouble);
+    connect(rows, &PropertyRowsPage::duplicateRowDue, m_table3, &Table3Page::DiablePostDouble);
     connect(rows, &PropertyRowsPage::shareCheckDue, this, &TfrmEstate::procShareTypeControl);
     connect(rows, &PropertyRowsPage::over3UnitLineOpen, this, [this](bool open) {
         QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;

@@ -138,7 +138,6 @@ public:
     // The shown row saved by the property-rows page (table 2 holds the row's save).
     void ProcSaveOwnerInfo();
     void saveOwnerRowInMemory();
-    void DiablePostDouble();
     void grdOwnerIdn2CellClick() { m_table3->grdOwnerIdn2CellClick(); }
     void MoafiatM53Calculate() { m_table3->MoafiatM53Calculate(); }
     void refreshRowFromDataSet();
@@ -148,7 +147,6 @@ public:
     void cmb_QRelicChange() { m_table3->cmb_QRelicChange(); }
 
     // ---- Duplicate rows (OwnerRows.cpp), page 1's postal code (PostalCodePanel.cpp) ------
-    void ProcEmptyDoublecodePosti();
 
     // ---- Table 3 (Table3Page) -----------------------------------------------------------
     Table3Page &table3Page() const { return *m_table3; }
@@ -208,8 +206,6 @@ private:
     void loadTable3Choices();
     void appendTable3Choices(QList<std::pair<QString, QVariant>> &values) const;
     // Page 1's postal code (PostalCodePanel.cpp); the amounts of a duplicate row (OwnerRows.cpp).
-    void lockDuplicateAmounts();
-    void unlockRowAmounts();
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
     void selectCurrentRowInGrids();

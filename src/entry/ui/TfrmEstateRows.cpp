@@ -76,7 +76,7 @@ void TfrmEstate::cmb_NoeEjare1Change()
     procGhardadEjareTypeControl();
     ProcSaveOwnerInfo();
     MoafiatM53Calculate();
-    DiablePostDouble();
+    m_table3->DiablePostDouble();
 }
 
 void TfrmEstate::connectRowChoices()
