@@ -166,14 +166,6 @@ void RowRentRules::setCaptionsByRentType(CaptionMode mode)
         l->setEnabled(mode != CaptionMode::Sublease);
 }
 
-bool RowRentRules::Control_NoeKarbari_MoredEstefade()
-{
-    if (::Control_NoeKarbari_MoredEstefade(m_row.useKind->currentIndex(), m_row.useOf->currentIndex()))
-        return true;
-    MessageDlgRtl(useCombinationMessage(), u"خطا"_s, mtInformation, mbOK);
-    return false;
-}
-
 void RowRentRules::procShareTypeControl()
 {
     switch (::procShareTypeControl(m_row.shareType->currentIndex(), m_row.shareAmount->text())) {

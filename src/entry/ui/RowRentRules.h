@@ -15,10 +15,8 @@ namespace Ui {
 class Table3Page;
 } // namespace Ui
 
-// The controls of the property-rows page whose choices the row's rules check.
+// The controls of the property-rows page whose share the row's rules check.
 struct RowRulesRowControls {
-    QComboBox *useKind = nullptr; // the use by the documents
-    QComboBox *useOf = nullptr; // what the property is actually used for
     QComboBox *shareType = nullptr;
     QLineEdit *shareAmount = nullptr;
 };
@@ -49,8 +47,6 @@ public:
     void ActCalculate();
     void NotActCalculate();
     void SetEnableStatusEjareText();
-    // False (and says so) when the use by the documents does not go with the actual use.
-    bool Control_NoeKarbari_MoredEstefade();
     // The row's share against its type; a fitting share saves the row.
     void procShareTypeControl();
     // A new row starts with the declaration's rent type (0 none, 1 first-hand, 2 sublease).

@@ -162,8 +162,7 @@ void TfrmEstate::setUpTable3()
     // The row's control state, over the property-row choices it checks.
     m_rowRules = &m_table3->rules();
     const Ui::PropertyRowsPage &rows = m_rows->ui();
-    m_rowRules->setRowControls(
-        {rows.cmb_OwnerStateUserType1, rows.cmb_OwnerStateUseType1, rows.cm_ShareType1, rows.edt_OwnerShareAmount});
+    m_rowRules->setRowControls({rows.cm_ShareType1, rows.edt_OwnerShareAmount});
     m_rowRules->setWritable([this] { return !m_writeBlocked; });
     connect(m_rowRules, &RowRentRules::rentTypeChanged, this, &TfrmEstate::cmb_NoeEjare1Change);
 }
