@@ -1,6 +1,7 @@
 #include "entry/EntrySession.h"
 
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
 #include "entry/Table3Chain.h"
 
 #include <algorithm>
@@ -11,6 +12,7 @@ EntrySession::EntrySession(TdmTaxreturn &dm, const TClientEncryptDecrypt &client
     , m_client(client)
     , m_paths(std::move(paths))
     , m_chain(std::make_unique<Table3Chain>(dm, m_computation))
+    , m_files(std::make_unique<EntryFiles>(*this))
 {
 }
 

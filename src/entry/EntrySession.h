@@ -10,6 +10,7 @@
 
 #include <memory>
 
+class EntryFiles;
 class Table3Chain;
 class TClientEncryptDecrypt;
 class TdmTaxreturn;
@@ -29,7 +30,7 @@ enum class RowChoiceField { Rent = 0x1, Contract = 0x2, Use = 0x4, Area = 0x8, C
 Q_DECLARE_FLAGS(RowChoiceFields, RowChoiceField)
 Q_DECLARE_OPERATORS_FOR_FLAGS(RowChoiceFields)
 
-// One open declaration in the entry form: its files, the datasets and the client that reads and
+// One open declaration in the entry form: its files and their lock, the datasets and the client that reads and
 // writes them, the computation state and the table-3 chain over them, the choices of the shown
 // row and what the form hands back. Made by whoever opens the form, for one opening, and read
 // after the form has closed.
@@ -47,6 +48,8 @@ public:
     // The declaration carries a trace code: it was sent and is read-only.
     bool isSent() const;
 
+    // The declaration's files under its lock, as the form reads and writes them.
+    EntryFiles &files() const { return *m_files; }
     EntryComputationState &computation() { return m_computation; }
     Table3Chain &chain() { return *m_chain; }
     EntryRowChoices &row() { return m_row; }
@@ -69,6 +72,7 @@ private:
     DeclarationPaths m_paths;
     EntryComputationState m_computation;
     std::unique_ptr<Table3Chain> m_chain;
+    std::unique_ptr<EntryFiles> m_files;
     EntryRowChoices m_row;
     qint16 m_declarationRentType = 0;
     EntryHandBack m_handBack;

@@ -358,7 +358,7 @@ void tst_EntryFormComputation::sectionAQuestions()
     QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(page));
     for (const QString &name : {u"edt_Exempt3"_s, u"edt_Exempt4"_s}) {
         QCOMPARE(f.edit(name)->isEnabled(), rowsOpen);
-        QCOMPARE(TfrmEstate::editColor(f.edit(name)), rowsOpen ? QColor(Qt::white) : InactiveColor);
+        QCOMPARE(editColor(f.edit(name)), rowsOpen ? QColor(Qt::white) : InactiveColor);
     }
     QCOMPARE(f.edit(u"edt_Exempt3"_s)->text(), rowsOpen ? u"216,000,000"_s : QString());
     QCOMPARE(f.edit(u"edt_ExemptSum"_s)->text(), rowsOpen ? u"216,000,000"_s : QString());
@@ -462,7 +462,7 @@ void tst_EntryFormComputation::shareChecks()
     f.showTab(u"Page6"_s);
     QLineEdit *edit = f.edit(share);
     QLineEdit *total = f.edit(share + u"S"_s);
-    QCOMPARE(TfrmEstate::editColor(total), ShareTotalColor);
+    QCOMPARE(editColor(total), ShareTotalColor);
     typeInto(f, share, typed);
     QCOMPARE(f.edit(u"edt_IExemption1"_s)->text(), lineT);
     QLineEdit *next = f.edit(u"edt_IPaidTax1"_s);
@@ -470,8 +470,8 @@ void tst_EntryFormComputation::shareChecks()
 
     QCOMPARE(panelShown(f, u"GrpErr_EmptExmpt"_s), panel == 1);
     QCOMPARE(panelShown(f, u"GrpErr_Exmpt"_s), panel == 2);
-    QCOMPARE(TfrmEstate::editColor(edit), panel == 2 ? ShareErrorColor : QColor(Qt::white));
-    QCOMPARE(TfrmEstate::editColor(total), panel == 2 ? ShareErrorColor : ShareTotalColor);
+    QCOMPARE(editColor(edit), panel == 2 ? ShareErrorColor : QColor(Qt::white));
+    QCOMPARE(editColor(total), panel == 2 ? ShareErrorColor : ShareTotalColor);
     // A faulty share keeps its value and the focus; the row and its total are saved.
     QCOMPARE(QApplication::focusWidget(), panel != 0 ? static_cast<QWidget *>(edit) : next);
     QCOMPARE(edit->text(), FormatAmount(typed.toDouble()));
@@ -494,8 +494,8 @@ void tst_EntryFormComputation::shareChecks()
     f.leave(edit, next);
     QVERIFY(!f.w(u"GrpErr_EmptExmpt"_s)->isVisible());
     QVERIFY(!f.w(u"GrpErr_Exmpt"_s)->isVisible());
-    QCOMPARE(TfrmEstate::editColor(edit), QColor(Qt::white));
-    QCOMPARE(TfrmEstate::editColor(total), ShareTotalColor);
+    QCOMPARE(editColor(edit), QColor(Qt::white));
+    QCOMPARE(editColor(total), ShareTotalColor);
     QCOMPARE(QApplication::focusWidget(), next);
 }
 
@@ -529,7 +529,7 @@ void tst_EntryFormComputation::heritageLimit()
     QCOMPARE(f.edit(u"edt_IPayableTax1"_s)->text(), payable);
     QCOMPARE(f.form->RelicExemptionError, blocked);
     QCOMPARE(panelShown(f, u"Grp_ErpTblShoraka42Col4"_s), blocked);
-    QCOMPARE(TfrmEstate::editColor(y), blocked ? ErrorColor : QColor(Qt::white));
+    QCOMPARE(editColor(y), blocked ? ErrorColor : QColor(Qt::white));
 
     // A lower tax brings the error back and the focus to the exemption.
     typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"8000000"_s);
@@ -548,7 +548,7 @@ void tst_EntryFormComputation::heritageLimit()
     typeInto(f, y->objectName(), u"450000"_s);
     QVERIFY(!f.form->RelicExemptionError);
     QVERIFY(!f.w(u"Grp_ErpTblShoraka42Col4"_s)->isVisible());
-    QCOMPARE(TfrmEstate::editColor(y), QColor(Qt::white));
+    QCOMPARE(editColor(y), QColor(Qt::white));
     QVERIFY(f.form->close());
     QCOMPARE(f.readOwnerFile()->asString(u"IExemptionNationalRelic"), u"450000"_s);
 }
@@ -574,7 +574,7 @@ void tst_EntryFormComputation::rateDiscountQuestions()
     f.showTab(u"Page6"_s);
     QLineEdit *w1 = f.edit(u"edt_LastYearIncome"_s);
     QLineEdit *w2 = f.edit(u"edt_CurrentYearIncome"_s);
-    const auto closed = [](QLineEdit *e) { return e->isReadOnly() && TfrmEstate::editColor(e) == InactiveColor; };
+    const auto closed = [](QLineEdit *e) { return e->isReadOnly() && editColor(e) == InactiveColor; };
     // Unanswered questions: the incomes cannot be entered.
     QVERIFY(closed(w1) && closed(w2));
     typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"66666667"_s);
@@ -583,7 +583,7 @@ void tst_EntryFormComputation::rateDiscountQuestions()
     QVERIFY(closed(w1) && closed(w2));
     f.choose(u"cmb_q8"_s, 1);
     QVERIFY(!w1->isReadOnly() && !w2->isReadOnly());
-    QCOMPARE(TfrmEstate::editColor(w1), QColor(Qt::white));
+    QCOMPARE(editColor(w1), QColor(Qt::white));
 
     typeInto(f, w1->objectName(), u"100000000"_s);
     typeInto(f, w2->objectName(), currentYear);

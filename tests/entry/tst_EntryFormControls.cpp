@@ -24,12 +24,12 @@ void rowWith(EntryFormFixture &f, const std::function<void(TClientDataSet &)> &r
 
 bool inactive(QWidget *w)
 {
-    return !w->isEnabled() && TfrmEstate::editColor(w) == InactiveColor;
+    return !w->isEnabled() && editColor(w) == InactiveColor;
 }
 
 bool active(QWidget *w)
 {
-    return w->isEnabled() && TfrmEstate::editColor(w) == QColor(Qt::white);
+    return w->isEnabled() && editColor(w) == QColor(Qt::white);
 }
 
 } // namespace

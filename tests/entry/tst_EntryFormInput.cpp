@@ -876,7 +876,7 @@ void tst_EntryFormInput::ownerNationalCode()
     QCOMPARE(f.combo(u"cmb_ShakhsType1"_s)->currentIndex(), personType);
     QLineEdit *e = f.edit(u"edt_OwnerNationalCode"_s);
     QVERIFY(e->isEnabled());
-    TfrmEstate::setEditColor(e, ErrorColor);
+    setEditColor(e, ErrorColor);
     e->setFocus();
     e->clear();
     EntryFormFixture::type(e, code);
@@ -884,7 +884,7 @@ void tst_EntryFormInput::ownerNationalCode()
     QCOMPARE(messages(f), message.isEmpty() ? QStringList() : QStringList {message});
     // The code is kept for correction and the field is no longer marked.
     QCOMPARE(e->text(), code);
-    QCOMPARE(TfrmEstate::editColor(e), QColor(Qt::white));
+    QCOMPARE(editColor(e), QColor(Qt::white));
     if (message.isEmpty())
         return;
     QCOMPARE(f.prompter.messages.first().title, u"توجه"_s);
@@ -966,7 +966,7 @@ void tst_EntryFormInput::contractMonths()
     QCOMPARE(messages(f), message.isEmpty() ? QStringList() : QStringList {message});
     QCOMPARE(e->text(), after);
     if (table2)
-        QCOMPARE(TfrmEstate::editColor(e), errorColour ? ErrorColor : QColor(Qt::white));
+        QCOMPARE(editColor(e), errorColour ? ErrorColor : QColor(Qt::white));
     if (!message.isEmpty())
         QCOMPARE(QApplication::focusWidget(), e);
 }
@@ -982,13 +982,13 @@ void tst_EntryFormInput::areaAndAddress()
     area->clear();
     EntryFormFixture::type(area, u"0"_s);
     f.leave(area, f.edit(u"edt_OwnerTIN"_s));
-    QCOMPARE(TfrmEstate::editColor(area), ErrorColor);
+    QCOMPARE(editColor(area), ErrorColor);
     QVERIFY(f.w(u"Grp_ErrArea"_s)->isVisible());
     area->setFocus();
     EntryFormFixture::type(area, u".0"_s);
     QCOMPARE(area->text(), u"0.0"_s);
     f.leave(area, f.edit(u"edt_OwnerTIN"_s));
-    QCOMPARE(TfrmEstate::editColor(area), QColor(Qt::white));
+    QCOMPARE(editColor(area), QColor(Qt::white));
     QVERIFY(f.w(u"Grp_ErrArea"_s)->isHidden());
     QVERIFY(f.prompter.messages.isEmpty());
 

@@ -443,7 +443,7 @@ void tst_EntryFormOpening::identityEditsByNationality()
              u"Edt_TaxPayerBirthDate"_s, u"Edt_TaxPayerIDNO"_s, u"Edt_Mobile"_s}) {
         QLineEdit *e = f.edit(name);
         QCOMPARE(e->isReadOnly(), !editable);
-        QCOMPARE(TfrmEstate::editColor(e), editable ? QColor(Qt::white) : LockedIdentityColor);
+        QCOMPARE(editColor(e), editable ? QColor(Qt::white) : LockedIdentityColor);
     }
     QCOMPARE(f.combo(u"cmb_NatCountry"_s)->isEnabled(), editable);
     QCOMPARE(f.combo(u"cmb_LivingCountry"_s)->isEnabled(), editable);
@@ -606,7 +606,7 @@ void tst_EntryFormOpening::exemptionRowsStartInactive()
     f.open();
     for (const QString &name : {u"edt_Exempt3"_s, u"edt_Exempt4"_s, u"edt_IExemptionNationalRelic1"_s}) {
         QVERIFY(!f.edit(name)->isEnabled());
-        QCOMPARE(TfrmEstate::editColor(f.edit(name)), InactiveColor);
+        QCOMPARE(editColor(f.edit(name)), InactiveColor);
     }
 }
 

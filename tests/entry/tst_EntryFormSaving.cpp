@@ -556,7 +556,7 @@ void tst_EntryFormSaving::relicErrorBlocksClosing()
     QCOMPARE(f.prompter.messages.first().title, u"خطا در ورود مبالغ!"_s);
     QCOMPARE(f.prompter.messages.first().kind, mtError);
     QCOMPARE(f.w<QTabWidget>(u"pgCtrl_Taxreturn"_s)->currentWidget(), f.w(u"Page6"_s));
-    QCOMPARE(TfrmEstate::editColor(f.edit(u"edt_IExemptionNationalRelic1"_s)), ErrorColor);
+    QCOMPARE(editColor(f.edit(u"edt_IExemptionNationalRelic1"_s)), ErrorColor);
 }
 
 void tst_EntryFormSaving::workingCopyOfNoRows()

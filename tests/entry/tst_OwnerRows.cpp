@@ -279,7 +279,7 @@ void tst_OwnerRows::leavingPostalCode()
     target->setFocus(Qt::TabFocusReason);
 
     QCOMPARE(f.w(u"GrpErrPostNumber"_s)->isVisible(), error);
-    QCOMPARE(TfrmEstate::editColor(edit) == ErrorColor, error);
+    QCOMPARE(editColor(edit) == ErrorColor, error);
     // Anywhere but the panel's own buttons, an invalid code takes the focus back.
     if (focusBack) {
         QTRY_COMPARE(QApplication::focusWidget(), edit);
@@ -530,7 +530,7 @@ void tst_OwnerRows::over3UnitAfterCity()
     QCOMPARE(f.dm.qOwnerInfo.asInteger(u"OwnerCityCode"), 82);
     QLineEdit *over3 = f.edit(u"edt_IRentExemptionOver3Unit_1"_s);
     QCOMPARE(over3->isEnabled(), enabled);
-    QCOMPARE(TfrmEstate::editColor(over3), enabled ? QColor(Qt::white) : InactiveColor);
+    QCOMPARE(editColor(over3), enabled ? QColor(Qt::white) : InactiveColor);
     if (!enabled)
         QVERIFY(over3->text().isEmpty());
 }

@@ -1,5 +1,7 @@
 #include "entry/ui/PropertyRowsPage.h"
 
+#include "entry/EntryFiles.h"
+
 #include "common/ReferenceTables.h"
 #include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
@@ -11,6 +13,7 @@
 #include "entry/OwnerRowRules.h"
 #include "entry/WorkingCopy.h"
 #include "entry/ui/CarriedOverConfirm.h"
+#include "entry/ui/EditColors.h"
 #include "entry/ui/RowFieldRules.h"
 #include "entry/ui/RowHelpNotes.h"
 #include "entry/ui/RowImportDialog.h"
@@ -18,7 +21,6 @@
 #include "entry/ui/RowPostalCodePanel.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/TDataBinder.h"
-#include "entry/ui/TfrmEstate.h"
 
 #include "ui_PropertyRowsPage.h"
 
@@ -46,22 +48,21 @@ const QString kError = u"خطا"_s;
 
 } // namespace
 
-PropertyRowsPage::PropertyRowsPage(EntrySession &session, QWidget *page, EntryPageTools tools, PropertyRowsHooks hooks)
+PropertyRowsPage::PropertyRowsPage(EntrySession &session, QWidget *page, EntryPageTools tools)
     : QObject(page)
     , m_session(session)
     , m_page(page)
     , m_tools(tools)
-    , m_hooks(std::move(hooks))
     , m_ui(std::make_unique<Ui::PropertyRowsPage>())
 {
     m_ui->setupUi(page);
     Ui::PropertyRowsPage &p = *m_ui;
     m_place = new RowPlace(
         m_session, p.cmb_OwnerOstan, p.cmb_OwnerCity, p.cmb_OwnerCity2,
-        [this] { return !m_session.isSent() && !m_hooks.writeBlocked(); }, this);
+        [this] { return !m_session.isSent() && !m_session.files().writesBlocked(); }, this);
     connect(m_place, &RowPlace::placeChosen, this, &PropertyRowsPage::ProcSaveOwnerInfo);
     connect(m_place, &RowPlace::over3UnitLineOpen, this, &PropertyRowsPage::over3UnitLineOpen);
-    m_panel = new RowPostalCodePanel(m_session, p, m_tools.exits, m_hooks.writeBlocked, this);
+    m_panel = new RowPostalCodePanel(m_session, p, m_tools.exits, this);
     connect(m_panel, &RowPostalCodePanel::panelRowReturned, this, &PropertyRowsPage::grdOwnerIdnCellClick);
     connect(m_panel, &RowPostalCodePanel::codeConfirmed, this, &PropertyRowsPage::applyPostalCode);
 
@@ -172,7 +173,7 @@ void PropertyRowsPage::setUpCarriedOver()
     p.GroupBox5Layout->insertWidget(p.GroupBox5Layout->indexOf(p.grdOwnerIdn) + 1, m_carriedOver);
     connect(m_carriedOver, &CarriedOverConfirm::confirmToggled, this, [this](bool confirmed) {
         TClientDataSet &o = m_session.dm().qOwnerInfo;
-        if (!o.active() || o.isEmpty() || m_session.isSent() || m_hooks.writeBlocked()) {
+        if (!o.active() || o.isEmpty() || m_session.isSent() || m_session.files().writesBlocked()) {
             m_carriedOver->showRow();
             return;
         }
@@ -195,16 +196,16 @@ void PropertyRowsPage::areaChanged()
 
 void PropertyRowsPage::Page5Show()
 {
-    m_hooks.saveHeader();
+    Q_EMIT headerSaveDue();
     const TClientDataSet &o = m_session.dm().qOwnerInfo;
     QLineEdit *area = m_ui->edt_OwnerStateArea;
     if (o.asBoolean(u"FlagPostNumber")) {
         area->setEnabled(false);
-        TfrmEstate::setEditColor(area, InactiveColor);
+        setEditColor(area, InactiveColor);
         area->setText(u"0"_s);
     } else {
         area->setEnabled(true);
-        TfrmEstate::setEditColor(area, Qt::white);
+        setEditColor(area, Qt::white);
     }
     m_ui->grp_New->setEnabled(!o.asString(u"OwnerPostNumber").isEmpty());
 }
@@ -228,7 +229,7 @@ void PropertyRowsPage::showRowNumbers()
 void PropertyRowsPage::showDuplicateArea(bool duplicate)
 {
     m_ui->edt_OwnerStateArea->setEnabled(!duplicate);
-    TfrmEstate::setEditColor(m_ui->edt_OwnerStateArea, duplicate ? InactiveColor : QColor(Qt::white));
+    setEditColor(m_ui->edt_OwnerStateArea, duplicate ? InactiveColor : QColor(Qt::white));
 }
 
 void PropertyRowsPage::grdOwnerIdnCellClick()
@@ -244,7 +245,7 @@ void PropertyRowsPage::grdOwnerIdnCellClick()
     const bool rows = !o.isEmpty();
     m_ui->btn_Delete->setEnabled(rows);
     m_ui->grp_New->setEnabled(rows && !o.asString(u"OwnerPostNumber").isEmpty());
-    m_hooks.saveHeader();
+    Q_EMIT headerSaveDue();
 }
 
 void PropertyRowsPage::BitBtn9Click()
@@ -272,7 +273,7 @@ void PropertyRowsPage::procEmpty()
 
     // The working copy is rebuilt from the rows file (which does not hold the new row yet) and
     // gets the new row's copy at its end.
-    m_hooks.loadWorkingCopy();
+    m_session.files().reloadWorkingCopy();
     t.last();
     t.append();
     t.setValue(u"RowIdns", rowIdns);
@@ -280,8 +281,8 @@ void PropertyRowsPage::procEmpty()
         t.setValue(u"FId", 1);
     t.post();
     t.edit();
-    if (!m_hooks.writeBlocked())
-        m_hooks.saveResult(m_hooks.saveSet(nullptr, nullptr, &t));
+    if (!m_session.files().writesBlocked())
+        m_session.files().save(nullptr, nullptr, &t);
 
     // The choices are cleared before anything saves the row: the new row must not take over
     // the codes the previous row left in the combos.
@@ -320,14 +321,14 @@ void PropertyRowsPage::applyPostalCode(const QString &code, bool correction)
             t.setValue(u"RowIdns", rowIdns);
             t.setValue(u"FId", 1);
             t.post();
-            m_hooks.saveResult(m_hooks.saveSet(nullptr, nullptr, &t));
+            m_session.files().save(nullptr, nullptr, &t);
         }
         t.edit();
     }
 
     const PostalCodeResult result = ApplyConfirmedPostalCode(o, t, code);
     o.post();
-    m_hooks.saveResult(m_hooks.saveSet(nullptr, &o, nullptr));
+    m_session.files().save(nullptr, &o, nullptr);
     o.edit();
 
     // Show what the row now holds (copied address and share type of a duplicate) and mirror
@@ -356,16 +357,16 @@ void PropertyRowsPage::btn_DeleteClick()
             == mrYes) {
             const QVariant rowIdns = o.value(u"RowIdns");
             o.deleteRecord();
-            if (!m_hooks.writeBlocked())
-                m_hooks.saveResult(m_hooks.saveSet(nullptr, &o, nullptr));
+            if (!m_session.files().writesBlocked())
+                m_session.files().save(nullptr, &o, nullptr);
             if (!o.isEmpty())
                 o.edit();
             // The working copy forgets the row too.
             TClientDataSet &t = m_session.dm().qTempOwnerInfo;
             if (rowIdns.isValid() && t.active() && t.locate(u"RowIdns", rowIdns)) {
                 t.deleteRecord();
-                if (!m_hooks.writeBlocked())
-                    m_hooks.saveResult(m_hooks.saveSet(nullptr, nullptr, &t));
+                if (!m_session.files().writesBlocked())
+                    m_session.files().save(nullptr, nullptr, &t);
                 if (!t.isEmpty())
                     t.edit();
             }
@@ -382,11 +383,11 @@ void PropertyRowsPage::btn_DeleteClick()
 
 void PropertyRowsPage::btn_ImportRowsClick()
 {
-    if (m_session.isSent() || m_hooks.writeBlocked())
+    if (m_session.isSent() || m_session.files().writesBlocked())
         return;
     TdmTaxreturn &dm = m_session.dm();
     // What the form shows goes into the declaration first, so the import starts from it.
-    m_hooks.saveHeader();
+    Q_EMIT headerSaveDue();
     RowImportDialog dialog(dm.qEstate, m_session.computation().taxYears, m_page->window());
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -400,7 +401,7 @@ void PropertyRowsPage::btn_ImportRowsClick()
     o.setIndexFieldNames({u"RowIdns"_s});
     dm.qEstate.first();
     // One save of the whole set: the declaration's history can undo the import as one step.
-    m_hooks.saveResult(m_hooks.saveSet(&dm.qEstate, &o, &dm.qTempOwnerInfo));
+    m_session.files().save(&dm.qEstate, &o, &dm.qTempOwnerInfo);
     dm.qEstate.edit();
     dm.qTempOwnerInfo.edit();
     Q_EMIT rowsReplaced();
@@ -439,10 +440,11 @@ void PropertyRowsPage::ProcSaveOwnerInfo()
     if (!storeOwnerRow())
         return;
     TClientDataSet &o = m_session.dm().qOwnerInfo;
-    const auto saved = m_hooks.saveSet(nullptr, &o, nullptr);
+    EntryFiles &files = m_session.files();
+    const auto saved = files.write(nullptr, &o, nullptr);
     o.edit();
-    m_hooks.saveResult(saved);
-    m_hooks.saveWorkingCopy();
+    files.note(saved);
+    files.saveWorkingCopy();
 }
 
 void PropertyRowsPage::saveOwnerRowInMemory()
@@ -456,7 +458,7 @@ Table3Chain::ShownRow PropertyRowsPage::shownRowValues() const
 {
     const TClientDataSet &o = m_session.dm().qOwnerInfo;
     Table3Chain::ShownRow row;
-    row.writable = o.active() && !m_session.isSent() && !m_hooks.writeBlocked();
+    row.writable = o.active() && !m_session.isSent() && !m_session.files().writesBlocked();
     if (!row.writable)
         return row;
     auto &v = row.values;
@@ -468,7 +470,7 @@ Table3Chain::ShownRow PropertyRowsPage::shownRowValues() const
         v.append({u"OwnerEdareKolDesc"_s, org->currentText()});
     }
     m_place->appendRowPlace(v);
-    m_hooks.table3Choices(v);
+    appendRowChoices(m_table3Choices, v);
     v.append({u"OwnerContractDate"_s, HeaderSave::storedDate(m_ui->edt_OwnerContractDate->text())});
     return row;
 }

@@ -3,6 +3,7 @@
 #include "common/Expected.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/EntryPageTools.h"
+#include "entry/ui/StoredChoice.h"
 
 #include <QList>
 #include <QObject>
@@ -26,25 +27,6 @@ namespace Ui {
 class PropertyRowsPage;
 } // namespace Ui
 
-// What the property-rows page asks of the form: the declaration's files, and the choices of
-// table 3 that are stored in the same row as the page's own.
-struct PropertyRowsHooks {
-    // The files could not be read or locked: nothing is written over them.
-    std::function<bool()> writeBlocked;
-    // Writes the given datasets (null: unchanged) as one set.
-    std::function<Expected<>(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working)>
-        saveSet;
-    // Tells the user about a failed save, once per run of failures.
-    std::function<void(const Expected<> &saved)> saveResult;
-    // The header as its pages show it, saved.
-    std::function<void()> saveHeader;
-    // The working copy of the rows, read again from the rows file and written.
-    std::function<void()> loadWorkingCopy;
-    std::function<void()> saveWorkingCopy;
-    // Adds the choices of table 3 the shown row stores.
-    std::function<void(QList<std::pair<QString, QVariant>> &values)> table3Choices;
-};
-
 // Table 2: the property rows, one owner and contract each, in a grid with the detail of the
 // current row below it. New rows start in the postal-code panel; a row sharing its postal code
 // with an earlier row is a duplicate that carries only its own deposit. The page loads and
@@ -56,7 +38,7 @@ class PropertyRowsPage : public QObject
 
 public:
     // Lays the page's controls out on `page`, a tab of the form.
-    PropertyRowsPage(EntrySession &session, QWidget *page, EntryPageTools tools, PropertyRowsHooks hooks);
+    PropertyRowsPage(EntrySession &session, QWidget *page, EntryPageTools tools);
     ~PropertyRowsPage() override;
 
     Ui::PropertyRowsPage &ui() const { return *m_ui; }
@@ -66,6 +48,8 @@ public:
     // The edits show the current row's fields. Bound once the form has emptied its choice
     // lists: emptying a bound list would empty the row's field.
     void bindFields();
+    // Table 3's choice boxes, stored in the same row as the page's own.
+    void setTable3Choices(QList<RowChoiceBox> boxes) { m_table3Choices = std::move(boxes); }
     // The form has opened: from now on the user's choices run their rules.
     void setOpened();
     // The lists of provinces and directorates, nothing chosen.
@@ -104,6 +88,8 @@ public:
     bool Control_NoeKarbari_MoredEstefade();
 
 Q_SIGNALS:
+    // The header as the pages show it is to be saved (before an import starts from it).
+    void headerSaveDue();
     // The shown row's choices were loaded: table 3 shows its own.
     void rowChoicesLoaded();
     // A row was shown (by a click, a deletion, a confirmed code): its control state applies.
@@ -140,7 +126,7 @@ private:
     EntrySession &m_session;
     QWidget *m_page;
     EntryPageTools m_tools;
-    PropertyRowsHooks m_hooks;
+    QList<RowChoiceBox> m_table3Choices;
     std::unique_ptr<Ui::PropertyRowsPage> m_ui;
     RowPlace *m_place = nullptr;
     RowPostalCodePanel *m_panel = nullptr;

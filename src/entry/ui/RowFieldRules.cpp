@@ -4,10 +4,10 @@
 #include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "entry/EntryInputRules.h"
+#include "entry/ui/EditColors.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
-#include "entry/ui/TfrmEstate.h"
 
 #include "ui_PropertyRowsPage.h"
 
@@ -55,7 +55,7 @@ void RowFieldRules::watchExits()
     exits.watch(p.mmo_OwnerAddress, [this] { addressExit(); });
     exits.watch(p.edt_OwnerShareAmount, [this] {
         Q_EMIT shareLeft();
-        TfrmEstate::setEditColor(m_ui.edt_OwnerShareAmount, Qt::white);
+        setEditColor(m_ui.edt_OwnerShareAmount, Qt::white);
     });
     // Leaving these saves the row as well.
     exits.watch({p.cm_GharadadType1, p.cmb_OwnerStateUserType1, p.cmb_OwnerStateUseType1, p.cmb_OwnerStateType1,
@@ -83,7 +83,7 @@ void RowFieldRules::ownerNationalCodeExit()
     // Person type by the combo (none, natural, legal), nationality by its combo (Iranian, foreign).
     if (!CheckPersonIdEdit(edit, m_ui.cmb_ShakhsType1->currentIndex() + 1, m_ui.cmb_Nationality->currentIndex()))
         m_tools.exits.focusLater(edit);
-    TfrmEstate::setEditColor(edit, Qt::white);
+    setEditColor(edit, Qt::white);
 }
 
 void RowFieldRules::contractDateExit()
@@ -94,21 +94,21 @@ void RowFieldRules::contractDateExit()
         if (!edit->isBlank() && !CheckTaxYearDate(edit->text()))
             m_tools.exits.focusLater(edit);
     }
-    TfrmEstate::setEditColor(edit, Qt::white);
+    setEditColor(edit, Qt::white);
 }
 
 void RowFieldRules::contractTimeExit()
 {
     QLineEdit *edit = m_ui.edt_OwnerContractTime;
     switch (EntryInputRules::contractTimeExit(edit->text())) {
-    case EntryInputRules::MonthsCheck::Ok: TfrmEstate::setEditColor(edit, Qt::white); break;
+    case EntryInputRules::MonthsCheck::Ok: setEditColor(edit, Qt::white); break;
     case EntryInputRules::MonthsCheck::Refused:
         MessageDlgRtl(EntryInputRules::contractTimeMessage(), u"خطا"_s, mtInformation, mbOK);
         edit->clear();
-        TfrmEstate::setEditColor(edit, ErrorColor);
+        setEditColor(edit, ErrorColor);
         m_tools.exits.focusLater(edit);
         break;
-    case EntryInputRules::MonthsCheck::EmptyError: TfrmEstate::setEditColor(edit, ErrorColor); break;
+    case EntryInputRules::MonthsCheck::EmptyError: setEditColor(edit, ErrorColor); break;
     }
 }
 
@@ -116,7 +116,7 @@ void RowFieldRules::areaExit()
 {
     QLineEdit *edit = m_ui.edt_OwnerStateArea;
     const bool zero = EntryInputRules::areaIsZero(edit->text());
-    TfrmEstate::setEditColor(edit, zero ? ErrorColor : QColor(Qt::white));
+    setEditColor(edit, zero ? ErrorColor : QColor(Qt::white));
     m_ui.Grp_ErrArea->setVisible(zero);
     Q_EMIT areaLeft();
 }

@@ -4,9 +4,10 @@
 #include "common/ui/EditValidators.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
 #include "entry/EntrySession.h"
+#include "entry/ui/EditColors.h"
 #include "entry/ui/FieldExits.h"
-#include "entry/ui/TfrmEstate.h"
 
 #include "ui_PropertyRowsPage.h"
 
@@ -17,13 +18,12 @@
 
 using namespace Qt::StringLiterals;
 
-RowPostalCodePanel::RowPostalCodePanel(EntrySession &session, Ui::PropertyRowsPage &ui, FieldExits &exits,
-    std::function<bool()> writeBlocked, QObject *parent)
+RowPostalCodePanel::RowPostalCodePanel(
+    EntrySession &session, Ui::PropertyRowsPage &ui, FieldExits &exits, QObject *parent)
     : QObject(parent)
     , m_session(session)
     , m_ui(ui)
     , m_exits(exits)
-    , m_writeBlocked(std::move(writeBlocked))
 {
     connect(m_ui.btn_CorrectionPost, &QPushButton::clicked, this, &RowPostalCodePanel::btn_CorrectionPostClick);
     connect(m_ui.btn_ConfirmPostalCode, &QPushButton::clicked, this, &RowPostalCodePanel::btn_ConfirmPostalCodeClick);
@@ -68,7 +68,7 @@ void RowPostalCodePanel::openForNewRow()
 {
     m_correction = false;
     m_ui.GrpErrPostNumber->hide();
-    TfrmEstate::setEditColor(m_ui.edt_PostNumber, Qt::white);
+    setEditColor(m_ui.edt_PostNumber, Qt::white);
     showPanel();
 }
 
@@ -109,7 +109,7 @@ void RowPostalCodePanel::Btn_CancelClick()
 {
     m_ui.pnl_GetPostCode->hide();
     m_ui.GrpErrPostNumber->hide();
-    TfrmEstate::setEditColor(m_ui.edt_PostNumber, Qt::white);
+    setEditColor(m_ui.edt_PostNumber, Qt::white);
 }
 
 void RowPostalCodePanel::GrpErrPostNumberClick()
@@ -125,14 +125,14 @@ void RowPostalCodePanel::edt_PostNumberExit()
     QLineEdit *edit = m_ui.edt_PostNumber;
     const QString text = edit->text().trimmed();
     if (text.isEmpty() || IsValidPostalCode(text)) {
-        TfrmEstate::setEditColor(edit, Qt::white);
+        setEditColor(edit, Qt::white);
         m_ui.GrpErrPostNumber->hide();
         return;
     }
     // Anywhere but the panel's own buttons, the focus comes back to the code.
     QWidget *next = QApplication::focusWidget();
     m_ui.GrpErrPostNumber->show();
-    TfrmEstate::setEditColor(edit, ErrorColor);
+    setEditColor(edit, ErrorColor);
     if (next != m_ui.Btn_Cancel && next != m_ui.btn_ConfirmPostalCode)
         m_exits.focusLater(edit);
 }
@@ -149,15 +149,15 @@ void RowPostalCodePanel::btn_ConfirmPostalCodeClick()
     // The panel itself says a correct code is required: an invalid one is not taken.
     if (!IsValidPostalCode(code)) {
         m_ui.GrpErrPostNumber->show();
-        TfrmEstate::setEditColor(edit, ErrorColor);
+        setEditColor(edit, ErrorColor);
         edit->setFocus(Qt::OtherFocusReason);
         return;
     }
-    if (m_session.isSent() || m_writeBlocked())
+    if (m_session.isSent() || m_session.files().writesBlocked())
         return;
     returnToPanelRow();
     Q_EMIT codeConfirmed(code, m_correction);
     m_ui.GrpErrPostNumber->hide();
-    TfrmEstate::setEditColor(edit, Qt::white);
+    setEditColor(edit, Qt::white);
     m_ui.pnl_GetPostCode->hide();
 }

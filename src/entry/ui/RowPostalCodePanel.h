@@ -4,8 +4,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <functional>
-
 class EntrySession;
 class FieldExits;
 class QLabel;
@@ -22,9 +20,7 @@ class RowPostalCodePanel : public QObject
     Q_OBJECT
 
 public:
-    // `writeBlocked` says the declaration's files are not to be written.
-    RowPostalCodePanel(EntrySession &session, Ui::PropertyRowsPage &ui, FieldExits &exits,
-        std::function<bool()> writeBlocked, QObject *parent);
+    RowPostalCodePanel(EntrySession &session, Ui::PropertyRowsPage &ui, FieldExits &exits, QObject *parent);
 
     // Opened to correct the current row's code (not for a new row).
     bool CorrectionMode() const { return m_correction; }
@@ -54,7 +50,6 @@ private:
     EntrySession &m_session;
     Ui::PropertyRowsPage &m_ui;
     FieldExits &m_exits;
-    std::function<bool()> m_writeBlocked;
     QLabel *m_panelRow = nullptr;
     QVariant m_panelRowIdns; // the row the panel was opened for
     bool m_correction = false;

@@ -2,6 +2,7 @@
 
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
 #include "entry/EntrySession.h"
 #include "entry/ui/EditColors.h"
 #include "entry/ui/FieldExits.h"
@@ -99,7 +100,7 @@ void RowRentRules::forgetRenetChoice()
     // A cleared manner is cleared in the row too: the save skips an empty combo, and the row
     // would otherwise keep a manner its contract no longer allows.
     TClientDataSet &o = m_session.dm().qOwnerInfo;
-    if (!o.active() || o.isEmpty() || m_session.isSent() || (m_writable && !m_writable()))
+    if (!o.active() || o.isEmpty() || m_session.isSent() || m_session.files().writesBlocked())
         return;
     o.edit();
     o.setValue(u"IPeriodOfPayRent", -1);

@@ -34,8 +34,6 @@ public:
     RowRentRules(EntrySession &session, Ui::Table3Page &table3, FieldExits &exits, QObject *parent);
 
     void setRowControls(const RowRulesRowControls &controls) { m_row = controls; }
-    // Whether the shown row may be written (the declaration was read and is not sent).
-    void setWritable(std::function<bool()> writable) { m_writable = std::move(writable); }
 
     // The edit of a table-3 line.
     QLineEdit *table3Edit(RowEdit line) const;
@@ -80,7 +78,6 @@ private:
     Ui::Table3Page &m_ui;
     FieldExits &m_exits;
     RowRulesRowControls m_row;
-    std::function<bool()> m_writable;
     bool m_applying = false;
     bool m_pending = false;
 };

@@ -31,15 +31,19 @@ struct RowChoiceBox {
     const char16_t *codeField;
     const char16_t *textField;
     int none = -1; // the code that stands for no choice
+    bool emptiesText = false; // no choice empties the stored text
 };
 
 // The codes and texts of the boxes chosen, as the row stores them; a box without a choice
-// leaves its fields as they are.
+// leaves its fields as they are, or empties its text.
 inline void appendRowChoices(const QList<RowChoiceBox> &boxes, QList<std::pair<QString, QVariant>> &values)
 {
     for (const RowChoiceBox &b : boxes) {
-        if (b.combo->currentIndex() < 0)
+        if (b.combo->currentIndex() < 0) {
+            if (b.emptiesText)
+                values.append({QString::fromUtf16(b.textField), QString()});
             continue;
+        }
         values.append({QString::fromUtf16(b.codeField), b.combo->currentIndex()});
         values.append({QString::fromUtf16(b.textField), b.combo->currentText()});
     }

@@ -5,11 +5,11 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
 #include "entry/Table3Chain.h"
+#include "entry/ui/EditColors.h"
 #include "entry/ui/EntryPageTools.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TEntryInputFilter.h"
-#include "entry/ui/TfrmEstate.h"
 
 #include "ui_Table1Page.h"
 
@@ -71,13 +71,13 @@ void Table1Page::setTable1Rows34(bool open)
         for (QLineEdit *e : {row3, row4}) {
             e->clear();
             e->setEnabled(false);
-            TfrmEstate::setEditColor(e, InactiveColor);
+            setEditColor(e, InactiveColor);
         }
         return;
     }
     for (QLineEdit *e : {row3, row4}) {
         e->setEnabled(true);
-        TfrmEstate::setEditColor(e, Qt::white);
+        setEditColor(e, Qt::white);
     }
     TClientDataSet &e = m_session.dm().qEstate;
     if (row3->text().isEmpty() && e.asString(u"Exempt_EWageM84_M57").isEmpty()) {

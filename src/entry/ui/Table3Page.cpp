@@ -2,6 +2,7 @@
 
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
 #include "entry/EntryInputRules.h"
 #include "entry/EntrySession.h"
 #include "entry/ExemptionRules.h"
@@ -18,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QToolTip>
 
 using namespace Qt::StringLiterals;
@@ -108,41 +110,6 @@ void Table3Page::connectLines()
         setEditColor(e, ShareTotalColor);
 }
 
-bool Table3Page::takesChoices() const
-{
-    return m_opened && !m_session.isSent();
-}
-
-void Table3Page::connectChoices()
-{
-    // activated: the user's choice; choices made by code run their handler explicitly.
-    connect(m_ui->cmb_GetRenetType, &QComboBox::activated, this, [this] {
-        if (takesChoices())
-            cmb_GetRenetTypeChange();
-    });
-    connect(m_ui->cmb_QRelic, &QComboBox::activated, this, [this] {
-        if (takesChoices())
-            cmb_QRelicChange();
-    });
-    connect(m_ui->cmb_q7, &QComboBox::activated, this, [this] {
-        if (takesChoices()) {
-            Controlcmb_q7();
-            Q_EMIT rowSaveDue();
-        }
-    });
-    connect(m_ui->cmb_q8, &QComboBox::activated, this, [this] {
-        if (takesChoices()) {
-            Controlcmb_q8();
-            Q_EMIT rowSaveDue();
-        }
-    });
-    // Clicking a grid row makes it the current row.
-    connect(m_ui->grdOwnerIdn2, &QTableView::clicked, this, [this](const QModelIndex &index) {
-        m_session.dm().qOwnerInfo.setRecNo(index.row() + 1);
-        grdOwnerIdn2CellClick();
-    });
-}
-
 TDataSetGridModel *Table3Page::setUpGrid(const QList<TDataSetGridModel::Column> &rowColumns)
 {
     QList<TDataSetGridModel::Column> columns = {
@@ -194,6 +161,22 @@ QList<QLineEdit *> Table3Page::table3AmountEdits() const
 
 // ---- Page entry, lines, chain ------------------------------------------------------------------
 
+void Table3Page::prepareOpening()
+{
+    m_ui->Grp_helpRenet->hide();
+    m_ui->edt_IExemptionNationalRelic1->setEnabled(false);
+    setEditColor(m_ui->edt_IExemptionNationalRelic1, InactiveColor);
+    m_ui->scroll_Page6->verticalScrollBar()->setValue(0);
+}
+
+void Table3Page::showRelicError()
+{
+    QLineEdit *relic = m_ui->edt_IExemptionNationalRelic1;
+    setEditColor(relic, ErrorColor);
+    if (relic->isEnabled())
+        relic->setFocus(Qt::OtherFocusReason);
+}
+
 void Table3Page::Page6Show()
 {
     // The current row may have been chosen in table 2, which shows neither its amounts in
@@ -205,7 +188,7 @@ void Table3Page::Page6Show()
         loadTable3Amounts();
     }
     m_rules->procGhardadEjareTypeControl();
-    Q_EMIT workingCopyReloadDue();
+    m_session.files().reloadWorkingCopy();
     Q_EMIT rowSaveDue();
     Q_EMIT headerSaveDue();
     DiablePostDouble();
@@ -310,59 +293,6 @@ void Table3Page::MoafiatM53Calculate()
     // area) goes there first, or the rows would be shared out by the row as it was before.
     Q_EMIT rowToWorkingCopy();
     applyChainUpdate(chainOnShownRow().MoafiatM53Calculate());
-}
-
-// ---- The row's questions and choices -----------------------------------------------------------
-
-void Table3Page::Controlcmb_q7()
-{
-    rowQuestionsChanged(true);
-}
-
-void Table3Page::Controlcmb_q8()
-{
-    rowQuestionsChanged(false);
-}
-
-void Table3Page::rowQuestionsChanged(bool lastYearChanged)
-{
-    const int q7 = m_ui->cmb_q7->currentIndex(), q8 = m_ui->cmb_q8->currentIndex();
-    const bool recompute = (lastYearChanged ? q7 : q8) == 1;
-    applyChainUpdate(chainOnShownRow().Controlcmb(q7, q8, recompute));
-    showRowQuestionState();
-}
-
-void Table3Page::showRowQuestionState()
-{
-    // The two incomes are asked only when both answers are yes.
-    const bool open = m_ui->cmb_q7->currentIndex() == 1 && m_ui->cmb_q8->currentIndex() == 1;
-    for (QLineEdit *e : {m_ui->edt_LastYearIncome, m_ui->edt_CurrentYearIncome}) {
-        e->setReadOnly(!open);
-        setEditColor(e, open ? QColor(Qt::white) : InactiveColor);
-    }
-}
-
-void Table3Page::cmb_GetRenetTypeChange()
-{
-    m_ui->Grp_helpRenet->hide();
-    Q_EMIT rowSaveDue();
-}
-
-void Table3Page::cmb_QRelicChange()
-{
-    EntryRowChoices &row = m_session.row();
-    if (m_ui->cmb_QRelic->currentIndex() >= 0)
-        row.relicAnswer = qint16(m_ui->cmb_QRelic->currentIndex());
-    QLineEdit *relic = m_ui->edt_IExemptionNationalRelic1;
-    if (row.rentType == 0 && row.relicAnswer == 1) {
-        relic->setEnabled(true);
-        setEditColor(relic, Qt::white);
-    } else {
-        relic->clear();
-        relic->setEnabled(false);
-        setEditColor(relic, InactiveColor);
-    }
-    Q_EMIT rowSaveDue();
 }
 
 void Table3Page::grdOwnerIdn2CellClick()

@@ -4,6 +4,7 @@
 #include "entry/Table3Chain.h"
 #include "entry/Table3Lines.h"
 #include "entry/ui/EntryPageTools.h"
+#include "entry/ui/StoredChoice.h"
 #include "entry/ui/TDataSetGridModel.h"
 
 #include <QList>
@@ -58,6 +59,10 @@ public:
     // The lines are being set to what the chain computed.
     bool showingComputed() const { return m_showingComputed; }
 
+    // The state the page opens in: its top shown, the heritage line closed.
+    void prepareOpening();
+    // The heritage exemption is wrong: its edit says so and takes the focus.
+    void showRelicError();
     void Page6Show();
     // Copies the current row's amounts into the lines.
     void loadTable3Amounts();
@@ -71,6 +76,18 @@ public:
     // w1 and w2 open (white) only while both questions are yes.
     void showRowQuestionState();
     void cmb_GetRenetTypeChange();
+    // The row's choices of table 3, shown from the row (Table3RowChoices.cpp); the property-rows
+    // page stores them with its own.
+    QList<RowChoiceBox> rowChoiceBoxes() const;
+    void loadRowChoices();
+    void cmb_NoeEjare1Change();
+    // What table 2 says of the row: shown (a duplicate's amounts locked), new, numbered, its
+    // postal code confirmed, its over-3-units line open or closed.
+    void rowShown(bool duplicate);
+    void newRowStarted();
+    void showRowNumber(const QString &number);
+    void postalCodeApplied(bool duplicate);
+    void setOver3UnitLineOpen(bool open);
     void cmb_QRelicChange();
     void grdOwnerIdn2CellClick();
     // A duplicate postal-code row carries only its deposit: its later amounts are emptied and
@@ -100,8 +117,6 @@ Q_SIGNALS:
     void rowToWorkingCopy();
     // The declaration's header is to be saved.
     void headerSaveDue();
-    // The working copy is to be read again from the rows file.
-    void workingCopyReloadDue();
     // The current row of qOwnerInfo is to be shown (its choices and number).
     void rowShowDue();
     // The chain computed: the explanations of the declaration's figures follow.

@@ -8,12 +8,12 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
 #include "entry/HeaderSave.h"
+#include "entry/ui/EditColors.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
-#include "entry/ui/TfrmEstate.h"
 
 #include "ui_TaxpayerPage.h"
 
@@ -172,7 +172,7 @@ void TaxpayerPage::setIdentityEditable(bool editable)
         p.Edt_TaxPayerBirthDate, p.Edt_TaxPayerIDNO, p.Edt_Mobile};
     for (QLineEdit *e : identity) {
         e->setReadOnly(!editable);
-        TfrmEstate::setEditColor(e, editable ? QColor(Qt::white) : LockedIdentityColor);
+        setEditColor(e, editable ? QColor(Qt::white) : LockedIdentityColor);
     }
     // Closing requires both names: a name the registration left empty is typed by the user,
     // or a declaration without it could never be closed.
@@ -180,14 +180,14 @@ void TaxpayerPage::setIdentityEditable(bool editable)
              std::pair {p.Edt_TaxPayerLastName, u"TaxPayerLastName"}}) {
         if (!editable && m_session.dm().qEstate.asString(field).trimmed().isEmpty()) {
             e->setReadOnly(false);
-            TfrmEstate::setEditColor(e, Qt::white);
+            setEditColor(e, Qt::white);
         }
     }
     p.cmb_NatCountry->setEnabled(editable);
     p.cmb_LivingCountry->setEnabled(editable);
     // The codes come from the registration and are never typed.
     for (QLineEdit *e : {p.Edt_NationalCode, p.Edt_OtherNationalityCode})
-        TfrmEstate::setEditColor(e, LockedIdentityColor);
+        setEditColor(e, LockedIdentityColor);
 }
 
 void TaxpayerPage::loadUnboundHeader()

@@ -1,21 +1,22 @@
 #include "entry/ui/TfrmEstate.h"
 
-#include "app/DeclarationLock.h"
-#include "app/DeclarationSet.h"
 #include "common/ReferenceTables.h"
 #include "common/ui/FormAccessibility.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/AmountEdits.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/DeclarationCheckPanel.h"
+#include "entry/ui/EntryFilesPrompts.h"
 #include "entry/ui/EntryPageTools.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/HelpNotes.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/PropertyRowsPage.h"
+#include "entry/ui/RowRentRules.h"
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/SectionBPage.h"
 #include "entry/ui/TDataBinder.h"
@@ -115,16 +116,20 @@ void TfrmEstate::setUpUi()
     connect(m_table1, &Table1Page::amountLeft, this, [this](QLineEdit *edit) { m_amounts->DBEditUnSPSender(edit); });
     connect(m_table1, &Table1Page::showRequested, this, [this] { showPage(ui->Page4); });
     connect(m_table1, &Table1Page::saveDue, this, &TfrmEstate::ProcSave);
-    m_rows = new PropertyRowsPage(m_session, ui->Page5, tools,
-        {.writeBlocked = [this] { return m_writeBlocked; },
-            .saveSet = [this](const TClientDataSet *header, const TClientDataSet *rows,
-                           const TClientDataSet *working) { return saveSet(header, rows, working); },
-            .saveResult = [this](const Expected<> &saved) { onSaveResult(saved); },
-            .saveHeader = [this] { ProcSave(); },
-            .loadWorkingCopy = [this] { ProcLoadTemp(); },
-            .saveWorkingCopy = [this] { procSaveTempFile(); },
-            .table3Choices = [this](QList<std::pair<QString, QVariant>> &values) { appendTable3Choices(values); }});
+    m_rows = new PropertyRowsPage(m_session, ui->Page5, tools);
+    connect(m_rows, &PropertyRowsPage::headerSaveDue, this, &TfrmEstate::ProcSave);
     setUpTable3();
+    m_rows->setTable3Choices(m_table3->rowChoiceBoxes());
+    // What happens to the declaration's files the user hears of here.
+    EntryFiles &files = m_session.files();
+    connect(&files, &EntryFiles::saveFailed, this, &EntryFilesPrompts::tellSaveFailure);
+    connect(&files, &EntryFiles::changedOnDisk, this, [this] {
+        if (!EntryFilesPrompts::askReopen())
+            return;
+        m_reopenRequested = true;
+        // Closed once the event that led to the save is over.
+        QTimer::singleShot(0, this, [this] { reject(); });
+    });
     // A choice list starts with nothing chosen: the declaration's codes choose.
     for (QComboBox *c : findChildren<QComboBox *>())
         c->setCurrentIndex(-1);
@@ -142,29 +147,23 @@ void TfrmEstate::setUpTable3()
     m_amounts->setActive([this] { return m_opening && !m_table3->showingComputed(); });
     connect(m_amounts, &AmountEdits::estateChanged, this, &TfrmEstate::applyEstateChanges);
     connect(m_amounts, &AmountEdits::rowAmountLeft, this, [this] {
-        ProcSaveOwnerInfo();
+        m_rows->ProcSaveOwnerInfo();
         ProcSave();
     });
     m_table3 = new Table3Page(m_session, {*m_binder, *m_input, *m_exits}, *m_amounts, ui->Page6);
-    p6 = &m_table3->ui();
-    m_table3->setShownRowSource([this] { return shownRowValues(); });
-    connect(m_table3, &Table3Page::rowSaveDue, this, &TfrmEstate::ProcSaveOwnerInfo);
-    connect(m_table3, &Table3Page::rowToWorkingCopy, this, &TfrmEstate::saveOwnerRowInMemory);
+    m_table3->setShownRowSource([this] { return m_rows->shownRowValues(); });
+    connect(m_table3, &Table3Page::rowSaveDue, m_rows, &PropertyRowsPage::ProcSaveOwnerInfo);
+    connect(m_table3, &Table3Page::rowToWorkingCopy, m_rows, &PropertyRowsPage::saveOwnerRowInMemory);
     connect(m_table3, &Table3Page::headerSaveDue, this, &TfrmEstate::ProcSave);
-    connect(m_table3, &Table3Page::workingCopyReloadDue, this, &TfrmEstate::ProcLoadTemp);
     connect(m_table3, &Table3Page::rowShowDue, this, [this] {
         m_rows->showOwnerRow();
-        refreshRowFromDataSet();
+        m_session.loadRowChoices();
         m_rows->showRowNumbers();
     });
     connect(m_table3, &Table3Page::computed, this, &TfrmEstate::showExplanations);
-
     // The row's control state, over the property-row choices it checks.
-    m_rowRules = &m_table3->rules();
     const Ui::PropertyRowsPage &rows = m_rows->ui();
-    m_rowRules->setRowControls({rows.cm_ShareType1, rows.edt_OwnerShareAmount});
-    m_rowRules->setWritable([this] { return !m_writeBlocked; });
-    connect(m_rowRules, &RowRentRules::rentTypeChanged, this, &TfrmEstate::cmb_NoeEjare1Change);
+    m_table3->rules().setRowControls({rows.cm_ShareType1, rows.edt_OwnerShareAmount});
 }
 
 void TfrmEstate::setUpBindings()
@@ -226,7 +225,7 @@ void TfrmEstate::setUpGrids()
     m_rows->ui().grdOwnerIdn->setModel(m_gridModel);
 
     m_gridModel2 = m_table3->setUpGrid(identity);
-    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, m_table3->ui().grdOwnerIdn2}) {
         QHeaderView *header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
         // Every title readable, however narrow its values.
@@ -247,7 +246,7 @@ void TfrmEstate::setUpConnections()
     });
     connect(m_check, &DeclarationCheckPanel::pageWanted, this, &TfrmEstate::showPage);
     connect(m_check, &DeclarationCheckPanel::rowWanted, this, [this](QWidget *page, int row) {
-        followGridCurrentRow(page == ui->Page5 ? m_rows->ui().grdOwnerIdn : p6->grdOwnerIdn2, row - 1);
+        followGridCurrentRow(page == ui->Page5 ? m_rows->ui().grdOwnerIdn : m_table3->ui().grdOwnerIdn2, row - 1);
         selectCurrentRowInGrids();
     });
     // Choices run their handler when the user makes them; a choice set by code does not.
@@ -258,7 +257,7 @@ void TfrmEstate::setUpConnections()
 
     // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
     // the form shows and edits, as after a click.
-    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, m_table3->ui().grdOwnerIdn2}) {
         connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this, grid](const QModelIndex &current) { followGridCurrentRow(grid, current.row()); });
         // Rows added or removed reset the grid: the keyboard goes on from the row shown.
@@ -273,12 +272,13 @@ void TfrmEstate::setUpConnections()
         if (target->isEnabled())
             target->setFocus(Qt::OtherFocusReason);
     };
-    connect(m_table1, &Table1Page::exemptionTotalJump, this, [=, this] { jump(ui->Page6, p6->edt_IExemptionS); });
+    connect(m_table1, &Table1Page::exemptionTotalJump, this,
+        [=, this] { jump(ui->Page6, m_table3->ui().edt_IExemptionS); });
     connect(
         m_table1, &Table1Page::helpTotalJump, this, [=, this] { jump(ui->Page7, m_help->ui().edt_HelpAcceptableS); });
     connect(m_help->ui().btn_JumpExemptHelps, &QToolButton::clicked, this,
         [=, this] { jump(ui->Page4, m_table1->ui().edt_Exempt2); });
-    connect(p6->btn_JumpExemptSum, &QToolButton::clicked, this,
+    connect(m_table3->ui().btn_JumpExemptSum, &QToolButton::clicked, this,
         [=, this] { jump(ui->Page4, m_table1->ui().edt_ExemptSum); });
 
     // Exits, key releases and clicks the form watches itself.
@@ -296,46 +296,22 @@ void TfrmEstate::connectPropertyRows()
 {
     // What the choices and rows of table 2 mean for table 3.
     PropertyRowsPage *rows = m_rows;
-    connect(rows, &PropertyRowsPage::rowChoicesLoaded, this, &TfrmEstate::loadTable3Choices);
-    connect(rows, &PropertyRowsPage::rowShown, this, [this](bool duplicate) {
-        procGhardadEjareTypeControlWithoutEmptyText();
-        if (duplicate && !isSent())
-            m_table3->lockDuplicateAmounts();
-    });
-    connect(rows, &PropertyRowsPage::newRowStarted, this, [this] {
-        for (QComboBox *c : {p6->cmb_GetRenetType, p6->cmb_QRelic, p6->cmb_q7, p6->cmb_q8}) {
-            const QSignalBlocker block(c);
-            c->setCurrentIndex(-1);
-        }
-        setEjareCombo_IRentType(DeclarationRentType);
-        p6->edt_IPeriod->clear();
-        // The new row's amounts are empty: showing it empties table 3 (increase percent "0").
-        loadTable3Amounts();
-    });
-    connect(rows, &PropertyRowsPage::rowNumberShown, p6->edt_RowNumber2, &QLineEdit::setText);
-    connect(rows, &PropertyRowsPage::postalCodeApplied, this, [this](bool duplicate) {
-        if (duplicate) {
-            m_table3->DiablePostDouble();
-        } else {
-            m_table3->unlockRowAmounts();
-            procGhardadEjareTypeControlWithoutEmptyText();
-        }
-    });
+    Table3Page *t3 = m_table3;
+    RowRentRules *rules = &m_table3->rules();
+    connect(rows, &PropertyRowsPage::rowChoicesLoaded, t3, &Table3Page::loadRowChoices);
+    connect(rows, &PropertyRowsPage::rowShown, t3, &Table3Page::rowShown);
+    connect(rows, &PropertyRowsPage::newRowStarted, t3, &Table3Page::newRowStarted);
+    connect(rows, &PropertyRowsPage::rowNumberShown, t3, &Table3Page::showRowNumber);
+    connect(rows, &PropertyRowsPage::postalCodeApplied, t3, &Table3Page::postalCodeApplied);
+    connect(rows, &PropertyRowsPage::rowRulesDue, rules, &RowRentRules::procGhardadEjareTypeControl);
+    connect(rows, &PropertyRowsPage::areaExemptionsDue, t3, &Table3Page::MoafiatM53Calculate);
+    connect(rows, &PropertyRowsPage::duplicateRowDue, t3, &Table3Page::DiablePostDouble);
+    connect(rows, &PropertyRowsPage::shareCheckDue, rules, &RowRentRules::procShareTypeControl);
+    connect(rows, &PropertyRowsPage::over3UnitLineOpen, t3, &Table3Page::setOver3UnitLineOpen);
     connect(rows, &PropertyRowsPage::rowsReplaced, this, [this] {
         m_gridModel->reload();
         m_gridModel2->reload();
         m_binder->refreshAll();
-    });
-    connect(rows, &PropertyRowsPage::rowRulesDue, this, &TfrmEstate::procGhardadEjareTypeControl);
-    connect(rows, &PropertyRowsPage::areaExemptionsDue, this, &TfrmEstate::MoafiatM53Calculate);
-    connect(rows, &PropertyRowsPage::duplicateRowDue, m_table3, &Table3Page::DiablePostDouble);
-    connect(rows, &PropertyRowsPage::shareCheckDue, this, &TfrmEstate::procShareTypeControl);
-    connect(rows, &PropertyRowsPage::over3UnitLineOpen, this, [this](bool open) {
-        QLineEdit *over3 = p6->edt_IRentExemptionOver3Unit_1;
-        if (!open)
-            over3->clear();
-        over3->setEnabled(open);
-        setEditColor(over3, open ? QColor(Qt::white) : InactiveColor);
     });
 }
 
@@ -343,7 +319,7 @@ void TfrmEstate::selectCurrentRowInGrids()
 {
     // The highlight (and the keyboard's starting point) is the row the form shows.
     const int row = m_dm.qOwnerInfo.recNo() - 1;
-    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, p6->grdOwnerIdn2}) {
+    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, m_table3->ui().grdOwnerIdn2}) {
         // Through the selection model: a right-to-left table's selectRow() picks the column at
         // the viewport's far edge, none when the columns end before it, and clears the current.
         if (row >= 0 && grid->model() && row < grid->model()->rowCount()) {
@@ -364,7 +340,7 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
     if (grid == m_rows->ui().grdOwnerIdn)
         m_rows->grdOwnerIdnCellClick();
     else
-        grdOwnerIdn2CellClick();
+        m_table3->grdOwnerIdn2CellClick();
 }
 
 void TfrmEstate::focusLater(QWidget *widget)
@@ -384,6 +360,5 @@ void TfrmEstate::done(int result)
     WindowPlacement::save(this, PlacementName);
     QDialog::done(result);
     // Other programs may write the declaration once the form is closed.
-    if (m_lock)
-        m_lock->unlock();
+    m_session.files().unlock();
 }

@@ -106,7 +106,6 @@ public:
     void FormCreate();
     void cmb_EzhTypeChange();
     void Page3Show();
-    void Page6Show() { m_table3->Page6Show(); }
     void Page7Show();
     void Page8Show();
     // Sets the labels of question 3 and of table 1 rows 3 and 4.
@@ -116,58 +115,14 @@ public:
     // Shows the tab page and runs its entry action.
     void showPage(QWidget *page);
 
-    // ---- Control state of the shown row (RowRentRules) -----------------------------------
-    void procGhardadEjareTypeControl() { m_rowRules->procGhardadEjareTypeControl(); }
-    void procGhardadEjareTypeControlWithoutEmptyText() { m_rowRules->procGhardadEjareTypeControlWithoutEmptyText(); }
-    void SetEnableStatusEjareText() { m_rowRules->SetEnableStatusEjareText(); }
-    void ActCalculate() { m_rowRules->ActCalculate(); }
-    void NotActCalculate() { m_rowRules->NotActCalculate(); }
-    void setEjareCombo_IRentType(int declarationRentType) { m_rowRules->setEjareCombo_IRentType(declarationRentType); }
-    void procShareTypeControl() { m_rowRules->procShareTypeControl(); }
-    // Colours an edit's background (EditColors.h).
-    static void setEditColor(QWidget *edit, const QColor &color) { ::setEditColor(edit, color); }
-    static QColor editColor(const QWidget *edit) { return ::editColor(edit); }
-
     // ---- Saving and closing -------------------------------------------------------------
     void ProcSave();
-    void ProcLoadTemp();
-    void procSaveTempFile();
     bool FormCloseQuery();
 
-    // ---- Property rows (tables 2 and 3) -------------------------------------------------
-    // The shown row saved by the property-rows page (table 2 holds the row's save).
-    void ProcSaveOwnerInfo();
-    void saveOwnerRowInMemory();
-    void grdOwnerIdn2CellClick() { m_table3->grdOwnerIdn2CellClick(); }
-    void MoafiatM53Calculate() { m_table3->MoafiatM53Calculate(); }
-    void refreshRowFromDataSet();
-    // Row choices of table 3 (the user's choice in the combo runs them).
-    void cmb_NoeEjare1Change();
-    void cmb_GetRenetTypeChange() { m_table3->cmb_GetRenetTypeChange(); }
-    void cmb_QRelicChange() { m_table3->cmb_QRelicChange(); }
-
-    // ---- Duplicate rows (OwnerRows.cpp), page 1's postal code (PostalCodePanel.cpp) ------
-
-    // ---- Table 3 (Table3Page) -----------------------------------------------------------
+    // Table 3, the shown row's amounts.
     Table3Page &table3Page() const { return *m_table3; }
-    void edt_IRentPriceSum1Change() { m_table3->edt_IRentPriceSum1Change(); }
-    void SumRemainingByRentType() { m_table3->SumRemainingByRentType(); }
-    // Copies the current row's amounts into the unbound edits of table 3.
-    void loadTable3Amounts() { m_table3->loadTable3Amounts(); }
-    void Controlcmb_q7() { m_table3->Controlcmb_q7(); }
-    void Controlcmb_q8() { m_table3->Controlcmb_q8(); }
-    void showRowQuestionState() { m_table3->showRowQuestionState(); }
-
-    // The edit of a table-3 line.
-    QLineEdit *table3Edit(RowEdit line) const { return m_table3->table3Edit(line); }
-
     // The check navigator: the completeness check's lines, leading to their fields.
     DeclarationCheckPanel &checkPanel() const { return *m_check; }
-
-    // ---- Explanations of the computed lines (TfrmEstateExplain.cpp) ----------------------
-    // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
-    // and returns the text; empty for a typed line.
-    QString showExplanation(Table3Line line) { return m_table3->showExplanation(line); }
 
 protected:
     void done(int result) override;
@@ -183,28 +138,11 @@ private:
     void showExplanations();
     void connectAmounts();
     void connectPropertyRows();
-    void connectRowChoices();
     QList<QLineEdit *> boundAmountEdits() const;
     QList<QLineEdit *> percentEdits() const;
-    QLineEdit *lineEdit(Table3Line line) const { return m_table3->lineEdit(line); }
-    // The chain, told what the screen shows of the row (its rent type, its choices).
-    Table3Chain &chainOnShownRow() { return m_table3->chainOnShownRow(); }
-    Table3Chain::ShownRow shownRowValues() const;
-    void applyChainUpdate(const Table3Chain::Update &update) { m_table3->applyChainUpdate(update); }
     void applyEstateChanges();
     void loadHeaderChoices();
     void fillReferenceLists();
-    void onLoadFailure(const QString &reason);
-    // The declaration's files as one set under its lock (TfrmEstateFiles.cpp).
-    Expected<> openDeclarationSet(TClientDataSet *estate, TClientDataSet *owner);
-    Expected<> offerLastReadable(const QString &reason);
-    bool takeDeclarationLock();
-    Expected<> saveSet(const TClientDataSet *header, const TClientDataSet *rows, const TClientDataSet *working);
-    void refuseChangedFiles();
-    WorkingFile::Store workingStore();
-    // The row's choices of table 3: shown from the row, and added to what the row stores.
-    void loadTable3Choices();
-    void appendTable3Choices(QList<std::pair<QString, QVariant>> &values) const;
     // Page 1's postal code (PostalCodePanel.cpp); the amounts of a duplicate row (OwnerRows.cpp).
     // Keyboard moves in a grid select the row, as a click does.
     void followGridCurrentRow(QTableView *grid, int row);
@@ -216,7 +154,6 @@ private:
     // Leaving each of `fields` runs the form's exit checks.
     void watchExits(std::initializer_list<QWidget *> fields);
     void showEntryMessage(const EntryMessage &message);
-    void onSaveResult(const Expected<> &saved);
 
     // Input exits (TfrmEstateInput.cpp).
     void agentNationalCodeExit();
@@ -228,9 +165,6 @@ private:
     TdmTaxreturn &m_dm;
     const TClientEncryptDecrypt &m_client;
     std::unique_ptr<Ui::TfrmEstate> ui;
-    // Table 3's controls (owned by m_table3), for the form's code that has not moved into a
-    // page of its own yet: the duplicate rows' amounts and the grids.
-    Ui::Table3Page *p6 = nullptr;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
     PropertyRowsPage *m_rows = nullptr; // owned by its tab
@@ -240,7 +174,6 @@ private:
     TaxpayerPage *m_taxpayer = nullptr; // owned by its tab
     Table3Page *m_table3 = nullptr; // owned by its tab
     AmountEdits *m_amounts = nullptr;
-    RowRentRules *m_rowRules = nullptr; // m_table3's
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
@@ -251,14 +184,8 @@ private:
     bool m_opening = false; // FormCreate has begun
     bool m_opened = false; // FormCreate has ended
     bool m_closing = false; // FormCloseQuery allowed the close
-    bool m_saveFailureShown = false; // a failed save was reported; silent until one succeeds
-    bool m_lastSaveFailed = false;
-    bool m_writeBlocked = false; // the files could not be read or locked: nothing is written over them
     bool m_reopenRequested = false;
     bool m_destroying = false; // the destructor runs: event filters leave the pages alone
-    bool m_lockRefused = false; // another program holds the declaration: nothing is written
-    std::unique_ptr<DeclarationSet> m_set;
-    std::unique_ptr<DeclarationLock> m_lock;
     FieldExits *m_exits = nullptr;
     DeclarationCheckPanel *m_check = nullptr;
 };

@@ -25,7 +25,6 @@ void TfrmEstate::connectAmounts()
 {
     m_amounts->watchAmounts(boundAmountEdits());
     m_amounts->watchPercents(percentEdits());
-    connectRowChoices();
 }
 
 // ---- Tables 1 and 4, section B -------------------------------------------------------------

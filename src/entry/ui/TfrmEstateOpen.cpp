@@ -1,10 +1,11 @@
 // Opening the form, the declaration kind and what each page does when it is shown.
 #include "entry/ui/TfrmEstate.h"
 
-#include "app/DeclarationLock.h"
 #include "common/PersianKeyboard.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
+#include "entry/ui/EntryFilesPrompts.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TEntryInputFilter.h"
 #include "transfer/TClientEncryptDecrypt.h"
@@ -49,24 +50,10 @@ void TfrmEstate::FormCreate()
     AmountTyped = RelicExemptionError = false;
     fillReferenceLists();
     SetLblRelateExemption();
-    p6->Grp_helpRenet->hide();
 
     // 2-4. The declaration, its rows and the working copy of the rows.
-    takeDeclarationLock();
-    const auto loaded = openDeclarationSet(estate.active() ? nullptr : &estate, owner.active() ? nullptr : &owner);
-    if (!estate.active())
-        estate.open();
-    estate.edit();
-    if (!owner.active())
-        owner.open();
-    owner.first();
-    if (!loaded)
-        onLoadFailure(loaded.error());
-    else if (!isSent() && !m_lock->isLocked()) {
-        m_lockRefused = true;
-        MessageDlgRtl(m_lock->holderText() + u"\nتغييرات اين اظهارنامه ذخيره نخواهد شد."_s, u"خطا"_s, mtError, mbOK);
-    }
-    ProcLoadTemp();
+    EntryFilesPrompts::open(m_session);
+    m_session.files().reloadWorkingCopy();
     owner.edit();
     m_dm.qTempOwnerInfo.edit();
 
@@ -78,13 +65,11 @@ void TfrmEstate::FormCreate()
 
     // 6-7. The exemptions section A opens, and table 3 from its top.
     AmountTyped = false;
-    for (QWidget *w :
-        {static_cast<QWidget *>(m_table1->ui().edt_Exempt3), static_cast<QWidget *>(m_table1->ui().edt_Exempt4),
-            static_cast<QWidget *>(p6->edt_IExemptionNationalRelic1)}) {
+    for (QWidget *w : {m_table1->ui().edt_Exempt3, m_table1->ui().edt_Exempt4}) {
         w->setEnabled(false);
         setEditColor(w, InactiveColor);
     }
-    p6->scroll_Page6->verticalScrollBar()->setValue(0);
+    m_table3->prepareOpening();
 
     // 8-11. Identity, unbound edits, choices, section A answers.
     loadHeaderChoices();
@@ -126,9 +111,9 @@ void TfrmEstate::FormCreate()
     // exemption as if its question had not been answered.
     owner.setIndexFieldNames({u"RowIdns"_s});
     owner.first();
-    refreshRowFromDataSet();
+    m_session.loadRowChoices();
     m_rows->ProcLoadOwnerInfo();
-    loadTable3Amounts();
+    m_table3->loadTable3Amounts();
     selectCurrentRowInGrids();
 
     m_opened = true;
@@ -154,7 +139,7 @@ void TfrmEstate::lockSentDeclaration(bool sent)
 {
     for (QWidget *w : {ui->Page1, ui->Page2, ui->Page4, ui->Page5, ui->Page7, ui->Page8, ui->Page3,
              static_cast<QWidget *>(m_help->ui().grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
-             static_cast<QWidget *>(p6->grp_OwnerIdn2)})
+             static_cast<QWidget *>(m_table3->ui().grp_OwnerIdn2)})
         w->setEnabled(!sent);
     // The follow code stays off for an initial declaration.
     ui->edt_LastTraceCode->setEnabled(!sent && !ui->edt_LastTraceCode->isHidden());
@@ -203,7 +188,7 @@ void TfrmEstate::onPageChanged(int index)
     else if (page == ui->Page5)
         m_rows->Page5Show();
     else if (page == ui->Page6)
-        Page6Show();
+        m_table3->Page6Show();
     else if (page == ui->Page7)
         Page7Show();
     else if (page == ui->Page8)
@@ -212,7 +197,7 @@ void TfrmEstate::onPageChanged(int index)
 
 void TfrmEstate::Page3Show()
 {
-    SumRemainingByRentType();
+    m_table3->SumRemainingByRentType();
     ProcSave();
 }
 

@@ -1,56 +1,29 @@
 // Saving the header, the working copy of the rows, and closing the form.
 #include "entry/ui/TfrmEstate.h"
 
-#include "app/DeclarationSet.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/EntryFiles.h"
 #include "entry/HeaderSave.h"
-#include "entry/WorkingFile.h"
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
+#include "entry/ui/PropertyRowsPage.h"
 #include "entry/ui/SectionAPage.h"
+#include "entry/ui/Table3Page.h"
 #include "entry/ui/TaxpayerPage.h"
 #include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
 
-void TfrmEstate::onSaveResult(const Expected<> &saved)
-{
-    m_lastSaveFailed = !saved;
-    if (saved) {
-        m_saveFailureShown = false;
-        return;
-    }
-    // One message per run of failures: the form stays usable and keeps the data in memory,
-    // and saving is tried again at every page change and row change.
-    if (m_saveFailureShown)
-        return;
-    m_saveFailureShown = true;
-    QString text
-        = u"ذخيره اطلاعات اظهارنامه در فايل انجام نشد! لطفا فضاي خالي ديسک و وجود پوشه اطلاعات را بررسي نماييد."_s;
-    if (const QString reason = saved.error(); !reason.isEmpty())
-        text += u"\n"_s + reason;
-    MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
-}
-
-void TfrmEstate::onLoadFailure(const QString &reason)
-{
-    // Saving over a file that could not be read would destroy what it still holds.
-    m_writeBlocked = true;
-    QString text = u"اطلاعات اظهارنامه از فايل خوانده نشد. تغييرات اين اظهارنامه ذخيره نخواهد شد."_s;
-    if (!reason.isEmpty())
-        text += u"\n"_s + reason;
-    MessageDlgRtl(text, u"خطا"_s, mtError, mbOK);
-}
-
 void TfrmEstate::ProcSave()
 {
     TClientDataSet &e = m_dm.qEstate;
-    if (!e.active() || isSent() || m_writeBlocked)
+    EntryFiles &files = m_session.files();
+    if (!e.active() || isSent() || files.writesBlocked())
         return;
 
     HeaderControls c;
@@ -66,27 +39,9 @@ void TfrmEstate::ProcSave()
 
     e.post();
     e.edit();
-    const auto saved = saveSet(&e, nullptr, nullptr);
+    const auto saved = files.write(&e, nullptr, nullptr);
     e.edit();
-    onSaveResult(saved);
-}
-
-void TfrmEstate::ProcLoadTemp()
-{
-    if (m_writeBlocked)
-        return;
-    const auto saved = WorkingFile::ProcLoadTemp(m_dm, workingStore());
-    m_chain->clearWorkingCopyDirty();
-    onSaveResult(saved);
-}
-
-void TfrmEstate::procSaveTempFile()
-{
-    if (m_writeBlocked)
-        return;
-    const auto saved = WorkingFile::procSaveTempFile(m_dm, workingStore());
-    m_chain->clearWorkingCopyDirty();
-    onSaveResult(saved);
+    files.note(saved);
 }
 
 QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
@@ -97,26 +52,25 @@ QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
 bool TfrmEstate::FormCloseQuery()
 {
     TClientDataSet &e = m_dm.qEstate;
-    if (!isSent() && !m_writeBlocked) {
+    if (!isSent() && !m_session.files().writesBlocked()) {
         if (RelicExemptionError) {
             MessageDlgRtl(u"لطفا مبالغ وارد شده را کنترل نمائيد!"_s, u"خطا در ورود مبالغ!"_s, mtError, mbOK);
             showPage(ui->Page6);
-            setEditColor(p6->edt_IExemptionNationalRelic1, ErrorColor);
-            if (p6->edt_IExemptionNationalRelic1->isEnabled())
-                p6->edt_IExemptionNationalRelic1->setFocus(Qt::OtherFocusReason);
+            m_table3->showRelicError();
             return false;
         }
 
-        m_lastSaveFailed = false;
+        EntryFiles &files = m_session.files();
+        files.clearLastSaveFailed();
         ProcSave();
-        bool saveFailed = m_lastSaveFailed;
+        bool saveFailed = files.lastSaveFailed();
         if (e.asString(u"IRemainingPayableTaxS") != e.asString(u"CRemainingPayableTax")) {
-            SumRemainingByRentType();
+            m_table3->SumRemainingByRentType();
             ProcSave();
-            saveFailed = saveFailed || m_lastSaveFailed;
+            saveFailed = saveFailed || files.lastSaveFailed();
         }
-        ProcSaveOwnerInfo();
-        saveFailed = saveFailed || m_lastSaveFailed;
+        m_rows->ProcSaveOwnerInfo();
+        saveFailed = saveFailed || files.lastSaveFailed();
 
         if (const auto failure = EntryInputRules::closeChecks(m_taxpayer->closeIdentity())) {
             MessageDlgRtl(failure->message.text, failure->message.title, failure->message.kind, mbOK);
