@@ -5,7 +5,11 @@
 #include "entry/HeaderSave.h"
 #include "entry/Table3Chain.h"
 #include "entry/ui/DeleteKey.h"
+#include "entry/ui/EntryPageTools.h"
+#include "entry/ui/FieldExits.h"
 #include "entry/ui/StoredChoice.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 
 #include "ui_HelpPaymentsPage.h"
@@ -14,15 +18,19 @@
 #include <QComboBox>
 #include <QLabel>
 
+#include <algorithm>
+
 using namespace Qt::StringLiterals;
 
-HelpPaymentsPage::HelpPaymentsPage(EntrySession &session, QWidget *page)
+HelpPaymentsPage::HelpPaymentsPage(EntrySession &session, QWidget *page, const EntryPageTools &tools)
     : QObject(page)
     , m_session(session)
     , m_page(page)
     , m_ui(std::make_unique<Ui::HelpPaymentsPage>())
 {
     m_ui->setupUi(page);
+    bindFields(tools);
+    installInputRules(tools);
     for (int n = 1; n <= 4; ++n) {
         connect(page->findChild<QComboBox *>(u"cmb_HelpType%1"_s.arg(n)), &QComboBox::activated, this,
             [this, n] { helpTypeChange(n); });
@@ -63,9 +71,34 @@ QList<std::pair<QLineEdit *, QString>> HelpPaymentsPage::boundEdits() const
     return edits;
 }
 
-void HelpPaymentsPage::installInputRules(TEntryInputFilter &input) const
+void HelpPaymentsPage::bindFields(const EntryPageTools &tools)
+{
+    // The amounts and percents go through the exemption rules, which format and write them;
+    // the binder only shows them.
+    const QStringList ruled = {u"HelpPrice"_s, u"HelpAcceptable"_s, u"HelpTaxableIncomePercent"_s};
+    TClientDataSet *e = &m_session.dm().qEstate;
+    for (const auto &[edit, field] : boundEdits()) {
+        const bool display = std::any_of(
+            ruled.begin(), ruled.end(), [&field](const QString &prefix) { return field.startsWith(prefix); });
+        if (display)
+            tools.binder.bindDisplay(edit, e, field);
+        else
+            tools.binder.bind(edit, e, field);
+    }
+}
+
+QList<QLineEdit *> HelpPaymentsPage::amountEdits() const
 {
     const Ui::HelpPaymentsPage &p = *m_ui;
+    return {p.edt_HelpPrice1, p.edt_HelpPrice2, p.edt_HelpPrice3, p.edt_HelpPrice4, p.edt_HelpPrice5,
+        p.edt_HelpAcceptable1, p.edt_HelpAcceptable2, p.edt_HelpAcceptable3, p.edt_HelpAcceptable4,
+        p.edt_HelpAcceptable5, p.edt_HelpPriceS, p.edt_HelpAcceptableS};
+}
+
+void HelpPaymentsPage::installInputRules(const EntryPageTools &tools)
+{
+    const Ui::HelpPaymentsPage &p = *m_ui;
+    TEntryInputFilter &input = tools.input;
     input.install({p.edt_HelpPayDate1, p.edt_HelpPayDate2, p.edt_HelpPayDate3, p.edt_HelpPayDate4,
                       p.edt_HelpRecieverAcountNo1, p.edt_HelpRecieverAcountNo2, p.edt_HelpRecieverAcountNo3,
                       p.edt_HelpRecieverAcountNo4, p.edt_HelpIncomePercent3},
@@ -76,6 +109,18 @@ void HelpPaymentsPage::installInputRules(TEntryInputFilter &input) const
     input.install({p.edt_HelpDesc1, p.edt_HelpDesc2, p.edt_HelpDesc3, p.edt_HelpDesc4, p.edt_HelpRecieverName1,
                       p.edt_HelpRecieverName2, p.edt_HelpRecieverName3, p.edt_HelpRecieverName4},
         KeyRule::CharNumber);
+
+    FieldExits &exits = tools.exits;
+    for (TDateEdit *date : {p.edt_HelpPayDate1, p.edt_HelpPayDate2, p.edt_HelpPayDate3, p.edt_HelpPayDate4}) {
+        exits.watch(date, [date, &exits] {
+            if (!date->acceptTaxYearDate())
+                exits.focusLater(date);
+        });
+    }
+    for (QLineEdit *edit : {p.edt_HelpPrice1, p.edt_HelpPrice2, p.edt_HelpPrice3, p.edt_HelpPrice4, p.edt_HelpPrice5,
+             p.edt_HelpIncomePercent1, p.edt_HelpIncomePercent2, p.edt_HelpIncomePercent3, p.edt_HelpIncomePercent4,
+             p.edt_HelpIncomePercent5})
+        exits.watch(edit, [this, edit] { Q_EMIT amountLeft(edit); });
 }
 
 QList<QLineEdit *> HelpPaymentsPage::percentEdits() const

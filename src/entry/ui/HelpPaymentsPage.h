@@ -11,7 +11,7 @@ class EntrySession;
 class QLabel;
 class QLineEdit;
 class QWidget;
-class TEntryInputFilter;
+struct EntryPageTools;
 struct HeaderControls;
 
 namespace Ui {
@@ -20,24 +20,21 @@ class HelpPaymentsPage;
 
 // Table 4: the aid and donations the taxpayer paid, four rows of payments and the rows of
 // other payments and totals. Its edits show fields of qEstate through the form's binder; its
-// amounts are written by the declaration's exemption rules, after which it says so
-// (estateChanged) for the form to show what the rules wrote.
+// amounts are written by the declaration's exemption rules when they are left (amountLeft),
+// after which it says so (estateChanged) for the form to show what the rules wrote.
 class HelpPaymentsPage : public QObject
 {
     Q_OBJECT
 
 public:
     // Lays the page's controls out on `page`, a tab of the form.
-    HelpPaymentsPage(EntrySession &session, QWidget *page);
+    HelpPaymentsPage(EntrySession &session, QWidget *page, const EntryPageTools &tools);
     ~HelpPaymentsPage() override;
 
     Ui::HelpPaymentsPage &ui() const { return *m_ui; }
 
-    // The page's edits with the fields of qEstate they show.
-    QList<std::pair<QLineEdit *, QString>> boundEdits() const;
-    // What each of its edits accepts from the keyboard (its amounts are the form's).
-    void installInputRules(TEntryInputFilter &input) const;
-    // The percent edits of rows 1 to 5.
+    // The amounts the exemption rules write, and the percent edits of rows 1 to 5.
+    QList<QLineEdit *> amountEdits() const;
     QList<QLineEdit *> percentEdits() const;
 
     // The rows' choices as the declaration stores them.
@@ -57,8 +54,16 @@ public:
 
 Q_SIGNALS:
     void estateChanged();
+    // An amount or percent of rows 1 to 5 was left: the rules write it.
+    void amountLeft(QLineEdit *edit);
 
 private:
+    // The page's edits with the fields of qEstate they show.
+    QList<std::pair<QLineEdit *, QString>> boundEdits() const;
+    void bindFields(const EntryPageTools &tools);
+    // What each of its edits accepts from the keyboard (its amounts are the form's), and what
+    // leaving one does.
+    void installInputRules(const EntryPageTools &tools);
     EntrySession &m_session;
     QWidget *m_page;
     std::unique_ptr<Ui::HelpPaymentsPage> m_ui;

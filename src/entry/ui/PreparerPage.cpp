@@ -1,11 +1,18 @@
 #include "entry/ui/PreparerPage.h"
 
+#include "common/HelperText.h"
+#include "common/Identifiers.h"
 #include "common/ui/EditValidators.h"
+#include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
 #include "entry/HeaderSave.h"
 #include "entry/ui/DeleteKey.h"
+#include "entry/ui/EntryPageTools.h"
+#include "entry/ui/FieldExits.h"
 #include "entry/ui/StoredChoice.h"
+#include "entry/ui/TDataBinder.h"
+#include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 
 #include "ui_PreparerPage.h"
@@ -14,12 +21,16 @@
 
 using namespace Qt::StringLiterals;
 
-PreparerPage::PreparerPage(EntrySession &session, QWidget *page)
+PreparerPage::PreparerPage(EntrySession &session, QWidget *page, const EntryPageTools &tools)
     : QObject(page)
     , m_session(session)
     , m_ui(std::make_unique<Ui::PreparerPage>())
 {
     m_ui->setupUi(page);
+    TClientDataSet *e = &m_session.dm().qEstate;
+    for (const auto &[edit, field] : boundEdits())
+        tools.binder.bind(edit, e, QString::fromUtf16(field));
+    installInputRules(tools);
     // Choices run their rules when the user makes them; a choice set by code does not.
     connect(m_ui->cmb_IssuerType, &QComboBox::activated, this, [this] {
         if (takesChoices())
@@ -69,9 +80,10 @@ QList<std::pair<QLineEdit *, const char16_t *>> PreparerPage::boundEdits() const
     };
 }
 
-void PreparerPage::installInputRules(TEntryInputFilter &input) const
+void PreparerPage::installInputRules(const EntryPageTools &tools)
 {
     const Ui::PreparerPage &p = *m_ui;
+    TEntryInputFilter &input = tools.input;
     input.install({p.edt_AgentTIN, p.edt_AgentIdNo, p.edt_AgentNationalCode, p.edt_FinanceMGRIdNo,
                       p.edt_FinanceMGRNationalCode, p.edt_AuditorTIN, p.edt_AuditorIdno, p.edt_AuditorNationalCode},
         KeyRule::Number);
@@ -81,6 +93,35 @@ void PreparerPage::installInputRules(TEntryInputFilter &input) const
         KeyRule::Char);
     input.install({p.edt_AgentLicenseNo, p.edt_AuditorLastName}, KeyRule::CharNumber);
     input.install({p.edt_AgentLicenseDate}, KeyRule::NumberSlash);
+
+    FieldExits &exits = tools.exits;
+    exits.watch(p.edt_AgentNationalCode, [this, &exits] { agentNationalCodeExit(exits); });
+    exits.watch(p.edt_FinanceMGRNationalCode, [this, &exits] { financeManagerNationalCodeExit(exits); });
+    exits.watch(p.edt_AgentLicenseDate, [edit = p.edt_AgentLicenseDate, &exits] {
+        if (!edit->acceptTaxYearDate())
+            exits.focusLater(edit);
+    });
+}
+
+void PreparerPage::agentNationalCodeExit(FieldExits &exits)
+{
+    QLineEdit *edit = m_ui->edt_AgentNationalCode;
+    if (!edit->text().isEmpty() && !CheckNationalCode(edit->text())) {
+        MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
+            mtInformation, mbOK);
+        exits.focusLater(edit);
+    }
+}
+
+void PreparerPage::financeManagerNationalCodeExit(FieldExits &exits)
+{
+    // Unlike the agent's code, an empty one is refused too.
+    QLineEdit *edit = m_ui->edt_FinanceMGRNationalCode;
+    if (!CheckNationalCode(edit->text())) {
+        MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
+            mtInformation, mbOK);
+        exits.focusLater(edit);
+    }
 }
 
 void PreparerPage::load()

@@ -7,7 +7,8 @@
 #include <utility>
 
 class EntrySession;
-class TEntryInputFilter;
+struct EntryPageTools;
+class FieldExits;
 class QLineEdit;
 class QWidget;
 struct HeaderControls;
@@ -18,22 +19,19 @@ class PreparerPage;
 
 // The page of who prepared the declaration: the taxpayer in person or a representative with a
 // permit, the finance manager and the auditor. Its edits show fields of qEstate through the
-// form's binder; its two choices are its own.
+// form's binder and check the national codes and the permit's date when they are left; its two
+// choices are its own.
 class PreparerPage : public QObject
 {
     Q_OBJECT
 
 public:
     // Lays the page's controls out on `page`, a tab of the form.
-    PreparerPage(EntrySession &session, QWidget *page);
+    PreparerPage(EntrySession &session, QWidget *page, const EntryPageTools &tools);
     ~PreparerPage() override;
 
     Ui::PreparerPage &ui() const { return *m_ui; }
 
-    // The page's edits with the fields of qEstate they show.
-    QList<std::pair<QLineEdit *, const char16_t *>> boundEdits() const;
-    // What each of its edits accepts from the keyboard.
-    void installInputRules(TEntryInputFilter &input) const;
     // The form has opened: from now on the user's choices run their rules.
     void setOpened() { m_opened = true; }
 
@@ -51,6 +49,12 @@ public:
     void cmb_AuditorFlagKeyUp();
 
 private:
+    // The page's edits with the fields of qEstate they show.
+    QList<std::pair<QLineEdit *, const char16_t *>> boundEdits() const;
+    // What each of its edits accepts from the keyboard, and what leaving one checks.
+    void installInputRules(const EntryPageTools &tools);
+    void agentNationalCodeExit(FieldExits &exits);
+    void financeManagerNationalCodeExit(FieldExits &exits);
     bool takesChoices() const;
     void setPermitOpen(bool open);
 

@@ -1,5 +1,7 @@
 #include "entry/ui/TDateEdit.h"
 
+#include "common/SolarDate.h"
+
 #include "entry/ui/TDatePopup.h"
 
 #include <QAction>
@@ -265,4 +267,12 @@ void TDateEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool TDateEdit::acceptTaxYearDate()
+{
+    if (isBlank())
+        return true;
+    setDateText(NormalizeDateText(text()));
+    return isBlank() || CheckTaxYearDate(text());
 }

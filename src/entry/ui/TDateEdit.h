@@ -33,6 +33,9 @@ public:
     // ("13  /  /" when untouched).
     QString storedText() const;
     static QString storedForm(const QString &shown);
+    // Leaving the edit: a typed date is written in full. False when it is not a date of the
+    // accepted tax years (the user has been told).
+    bool acceptTaxYearDate();
 
     // The solar years the calendar button offers (by default those the mask allows).
     void setCalendarYears(int first, int last);

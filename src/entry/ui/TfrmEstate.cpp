@@ -98,9 +98,11 @@ void TfrmEstate::setUpUi()
     connect(m_taxpayer, &TaxpayerPage::showRequested, this, [this] { showPage(ui->Page1); });
     connect(m_taxpayer, &TaxpayerPage::saveDue, this, &TfrmEstate::ProcSave);
     connect(m_taxpayer, &TaxpayerPage::captionDue, this, &QWidget::setWindowTitle);
-    m_help = new HelpPaymentsPage(m_session, ui->Page7);
+    m_help = new HelpPaymentsPage(m_session, ui->Page7, tools);
     connect(m_help, &HelpPaymentsPage::estateChanged, this, &TfrmEstate::applyEstateChanges);
-    m_preparer = new PreparerPage(m_session, ui->Page8);
+    connect(
+        m_help, &HelpPaymentsPage::amountLeft, this, [this](QLineEdit *edit) { m_amounts->DBEditUnSPSender(edit); });
+    m_preparer = new PreparerPage(m_session, ui->Page8, tools);
     m_sectionA = new SectionAPage(m_session, ui->Page2, tools);
     // Section A's answers open or close rows of table 1 and table 4.
     connect(m_sectionA, &SectionAPage::saveDue, this, &TfrmEstate::ProcSave);
@@ -168,31 +170,8 @@ void TfrmEstate::setUpTable3()
 
 void TfrmEstate::setUpBindings()
 {
-    TClientDataSet *e = &m_dm.qEstate;
-    const std::pair<QLineEdit *, const char16_t *> estateEdits[] = {
-        {ui->edt_LastTraceCode, u"ResField5"},
-    };
-    // Amount and percent edits of the declaration record go through the exemption rules, which
-    // format and write them; the binder only shows them.
-    static const QStringList ruled = {
-        u"HelpPriceN"_s, u"HelpTaxableIncomePercentN"_s, u"HelpAcceptableN"_s, u"HelpPriceS"_s, u"HelpAcceptableS"_s};
-    const auto bindEstate = [&](QLineEdit *edit, const QString &field) {
-        if (ruled.contains(field) || field.startsWith(u"HelpPrice"_s) || field.startsWith(u"HelpAcceptable"_s)
-            || field.startsWith(u"HelpTaxableIncomePercent"_s))
-            m_binder->bindDisplay(edit, e, field);
-        else
-            m_binder->bind(edit, e, field);
-    };
-    for (const auto &[edit, field] : estateEdits)
-        bindEstate(edit, QString::fromUtf16(field));
-    for (const auto &[edit, field] : m_preparer->boundEdits())
-        bindEstate(edit, QString::fromUtf16(field));
-
-    // Table 4.
-    for (const auto &[edit, field] : m_help->boundEdits())
-        bindEstate(edit, field);
-
-    // The detail of the current property row (table 2); table 3 binds its own totals and months.
+    m_binder->bind(ui->edt_LastTraceCode, &m_dm.qEstate, u"ResField5"_s);
+    // The detail of the current property row (table 2); the other pages bind their own.
     m_rows->bindFields();
 }
 
@@ -280,16 +259,6 @@ void TfrmEstate::setUpConnections()
         [=, this] { jump(ui->Page4, m_table1->ui().edt_Exempt2); });
     connect(m_table3->ui().btn_JumpExemptSum, &QToolButton::clicked, this,
         [=, this] { jump(ui->Page4, m_table1->ui().edt_ExemptSum); });
-
-    // Exits, key releases and clicks the form watches itself.
-    const QList<QWidget *> exits = {m_preparer->ui().edt_AgentNationalCode, m_preparer->ui().edt_AgentLicenseDate,
-        m_help->ui().edt_HelpPayDate1, m_help->ui().edt_HelpPayDate2, m_help->ui().edt_HelpPayDate3,
-        m_help->ui().edt_HelpPayDate4, m_help->ui().edt_HelpPrice1, m_help->ui().edt_HelpPrice2,
-        m_help->ui().edt_HelpPrice3, m_help->ui().edt_HelpPrice4, m_help->ui().edt_HelpPrice5,
-        m_help->ui().edt_HelpIncomePercent1, m_help->ui().edt_HelpIncomePercent2, m_help->ui().edt_HelpIncomePercent3,
-        m_help->ui().edt_HelpIncomePercent4, m_help->ui().edt_HelpIncomePercent5};
-    for (QWidget *w : exits)
-        watchExits({w});
 }
 
 void TfrmEstate::connectPropertyRows()
@@ -341,16 +310,6 @@ void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
         m_rows->grdOwnerIdnCellClick();
     else
         m_table3->grdOwnerIdn2CellClick();
-}
-
-void TfrmEstate::focusLater(QWidget *widget)
-{
-    m_exits->focusLater(widget);
-}
-
-void TfrmEstate::watchExits(std::initializer_list<QWidget *> fields)
-{
-    m_exits->watch(fields, [this](QWidget *w) { onExit(w); });
 }
 
 void TfrmEstate::done(int result)

@@ -139,7 +139,6 @@ private:
     void connectAmounts();
     void connectPropertyRows();
     QList<QLineEdit *> boundAmountEdits() const;
-    QList<QLineEdit *> percentEdits() const;
     void applyEstateChanges();
     void loadHeaderChoices();
     void fillReferenceLists();
@@ -149,16 +148,6 @@ private:
     void selectCurrentRowInGrids();
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
-    void onExit(QWidget *widget);
-    void focusLater(QWidget *widget);
-    // Leaving each of `fields` runs the form's exit checks.
-    void watchExits(std::initializer_list<QWidget *> fields);
-    void showEntryMessage(const EntryMessage &message);
-
-    // Input exits (TfrmEstateInput.cpp).
-    void agentNationalCodeExit();
-    void financeManagerNationalCodeExit();
-    void checkValidDate(TDateEdit *edit);
 
     QString closeFieldName(EntryInputRules::CloseField field) const;
 
