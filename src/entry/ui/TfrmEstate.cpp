@@ -16,6 +16,7 @@
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/PropertyRowsPage.h"
+#include "entry/ui/RowGrids.h"
 #include "entry/ui/RowRentRules.h"
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/SectionBPage.h"
@@ -69,7 +70,7 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
 {
     setUpUi();
     setUpBindings();
-    setUpGrids();
+    m_grids = new RowGrids(m_session, *m_rows, *m_table3, this);
     setUpInputRules();
     new HelpNotes(this);
     prepareFormForKeyboardAndReaders(this);
@@ -175,46 +176,6 @@ void TfrmEstate::setUpBindings()
     m_rows->bindFields();
 }
 
-void TfrmEstate::setUpGrids()
-{
-    using C = TDataSetGridModel::Column;
-    const QList<C> identity = {
-        {u"تابعيت"_s, u"OwnerNationalityDesc"_s},
-        {u"نوع شخص"_s, u"OwnerFlagDes"_s},
-        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
-        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
-        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
-        {u"کدپستي"_s, u"OwnerPostNumber"_s},
-        {u"اداره کل امو مالياتي"_s, u"OwnerEdareKolDesc"_s},
-        {u"استان"_s, u"OwnerProvinceDesc"_s},
-        {u"شهر"_s, u"OwnerCityDesc"_s},
-        {u"شهرستان"_s, u"OwnerMinyCityDesc"_s},
-        {u" نوع سهم مالکيت "_s, u"OwnerShareTypeDesc"_s},
-        {u"سهم مالکيت"_s, u"OwnerShareAmount"_s},
-        {u"تاريخ شروع قرارداد"_s, u"OwnerContractDate"_s},
-        {u"مدت قرارداد (به ماه)"_s, u"OwnerContractTime"_s},
-        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
-        {u"مورد اجاره"_s, u"OwnerStateTypeDes"_s},
-        {u"نوع کاربري"_s, u"OwnerStateUserTypeDes"_s},
-        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
-        {u"الويت(ترتيب) استفاده از معافيت"_s, u"Priority"_s},
-        {u"نشاني"_s, u"OwnerAddress"_s},
-    };
-    m_gridModel = newCarriedOverGridModel(m_dm.qOwnerInfo, identity, this);
-    m_rows->ui().grdOwnerIdn->setModel(m_gridModel);
-
-    m_gridModel2 = m_table3->setUpGrid(identity);
-    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, m_table3->ui().grdOwnerIdn2}) {
-        QHeaderView *header = grid->horizontalHeader();
-        header->setSectionResizeMode(QHeaderView::Interactive);
-        // Every title readable, however narrow its values.
-        for (int c = 0; c < header->count(); ++c)
-            header->resizeSection(c, std::clamp(header->sectionSizeHint(c) + 12, 80, 320));
-        grid->verticalHeader()->setDefaultSectionSize(24);
-        grid->setShowGrid(true);
-    }
-}
-
 void TfrmEstate::setUpConnections()
 {
     connect(ui->pgCtrl_Taxreturn, &QTabWidget::currentChanged, this, &TfrmEstate::onPageChanged);
@@ -224,25 +185,14 @@ void TfrmEstate::setUpConnections()
         m_rows->storeOwnerRow();
     });
     connect(m_check, &DeclarationCheckPanel::pageWanted, this, &TfrmEstate::showPage);
-    connect(m_check, &DeclarationCheckPanel::rowWanted, this, [this](QWidget *page, int row) {
-        followGridCurrentRow(page == ui->Page5 ? m_rows->ui().grdOwnerIdn : m_table3->ui().grdOwnerIdn2, row - 1);
-        selectCurrentRowInGrids();
-    });
+    connect(m_check, &DeclarationCheckPanel::rowWanted, this,
+        [this](QWidget *page, int row) { m_grids->showRow(page != ui->Page5, row); });
     // Choices run their handler when the user makes them; a choice set by code does not.
     connect(ui->cmb_EzhType, &QComboBox::activated, this, [this] {
         if (m_opened && !isSent())
             cmb_EzhTypeChange();
     });
 
-    // The arrow keys and Page Up/Down move the highlight: the highlighted row is then the row
-    // the form shows and edits, as after a click.
-    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, m_table3->ui().grdOwnerIdn2}) {
-        connect(grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this, grid](const QModelIndex &current) { followGridCurrentRow(grid, current.row()); });
-        // Rows added or removed reset the grid: the keyboard goes on from the row shown.
-        connect(grid->model(), &QAbstractItemModel::modelReset, this, &TfrmEstate::selectCurrentRowInGrids);
-    }
-    connect(&m_dm.qOwnerInfo, &TClientDataSet::afterScroll, this, &TfrmEstate::selectCurrentRowInGrids);
     connectPropertyRows();
 
     // Jump arrows.
@@ -278,38 +228,9 @@ void TfrmEstate::connectPropertyRows()
     connect(rows, &PropertyRowsPage::shareCheckDue, rules, &RowRentRules::procShareTypeControl);
     connect(rows, &PropertyRowsPage::over3UnitLineOpen, t3, &Table3Page::setOver3UnitLineOpen);
     connect(rows, &PropertyRowsPage::rowsReplaced, this, [this] {
-        m_gridModel->reload();
-        m_gridModel2->reload();
+        m_grids->reload();
         m_binder->refreshAll();
     });
-}
-
-void TfrmEstate::selectCurrentRowInGrids()
-{
-    // The highlight (and the keyboard's starting point) is the row the form shows.
-    const int row = m_dm.qOwnerInfo.recNo() - 1;
-    for (QTableView *grid : {m_rows->ui().grdOwnerIdn, m_table3->ui().grdOwnerIdn2}) {
-        // Through the selection model: a right-to-left table's selectRow() picks the column at
-        // the viewport's far edge, none when the columns end before it, and clears the current.
-        if (row >= 0 && grid->model() && row < grid->model()->rowCount()) {
-            const QModelIndex index = grid->model()->index(row, std::max(0, grid->currentIndex().column()));
-            grid->selectionModel()->setCurrentIndex(
-                index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        }
-    }
-}
-
-void TfrmEstate::followGridCurrentRow(QTableView *grid, int row)
-{
-    // A row the dataset is on already (the grid following the dataset) is not shown again.
-    TClientDataSet &o = m_dm.qOwnerInfo;
-    if (!m_opened || row < 0 || !o.active() || row == o.recNo() - 1 || row >= o.recordCount())
-        return;
-    o.setRecNo(row + 1);
-    if (grid == m_rows->ui().grdOwnerIdn)
-        m_rows->grdOwnerIdnCellClick();
-    else
-        m_table3->grdOwnerIdn2CellClick();
 }
 
 void TfrmEstate::done(int result)

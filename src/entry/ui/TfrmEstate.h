@@ -40,6 +40,7 @@ class FieldExits;
 class HelpPaymentsPage;
 class PreparerPage;
 class PropertyRowsPage;
+class RowGrids;
 class SectionAPage;
 class SectionBPage;
 class Table1Page;
@@ -133,7 +134,6 @@ private:
     void setUpBindings();
     void setUpInputRules();
     void setUpConnections();
-    void setUpGrids();
     void setUpExplanations();
     void showExplanations();
     void connectAmounts();
@@ -142,10 +142,6 @@ private:
     void applyEstateChanges();
     void loadHeaderChoices();
     void fillReferenceLists();
-    // Page 1's postal code (PostalCodePanel.cpp); the amounts of a duplicate row (OwnerRows.cpp).
-    // Keyboard moves in a grid select the row, as a click does.
-    void followGridCurrentRow(QTableView *grid, int row);
-    void selectCurrentRowInGrids();
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
 
@@ -166,8 +162,7 @@ private:
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
-    TDataSetGridModel *m_gridModel = nullptr;
-    TDataSetGridModel *m_gridModel2 = nullptr;
+    RowGrids *m_grids = nullptr;
 
     QWidget *m_currentPage = nullptr;
     bool m_opening = false; // FormCreate has begun

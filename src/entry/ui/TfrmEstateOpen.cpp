@@ -13,6 +13,7 @@
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/PropertyRowsPage.h"
+#include "entry/ui/RowGrids.h"
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/StoredChoice.h"
 #include "entry/ui/Table1Page.h"
@@ -114,10 +115,11 @@ void TfrmEstate::FormCreate()
     m_session.loadRowChoices();
     m_rows->ProcLoadOwnerInfo();
     m_table3->loadTable3Amounts();
-    selectCurrentRowInGrids();
+    m_grids->selectCurrentRow();
 
     m_opened = true;
     m_preparer->setOpened();
+    m_grids->setOpened();
     m_rows->setOpened();
     m_sectionA->setOpened();
     m_table3->setOpened();
