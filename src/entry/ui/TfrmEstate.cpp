@@ -9,6 +9,7 @@
 #include "entry/ui/AmountEdits.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/DeclarationCheckPanel.h"
+#include "entry/ui/DeclarationKindChoice.h"
 #include "entry/ui/EntryFilesPrompts.h"
 #include "entry/ui/EntryPageTools.h"
 #include "entry/ui/FieldExits.h"
@@ -95,6 +96,8 @@ void TfrmEstate::setUpUi()
     m_exits = new FieldExits(this);
     m_exits->setActive([this] { return !m_destroying && m_opened && !isSent() && isVisible(); });
     const EntryPageTools tools {*m_binder, *m_input, *m_exits};
+    m_kind = new DeclarationKindChoice(
+        m_session, ui->cmb_EzhType, ui->lbl_LastTraceCode, ui->edt_LastTraceCode, tools, this);
     m_taxpayer = new TaxpayerPage(m_session, ui->Page1, tools);
     connect(m_taxpayer, &TaxpayerPage::showRequested, this, [this] { showPage(ui->Page1); });
     connect(m_taxpayer, &TaxpayerPage::saveDue, this, &TfrmEstate::ProcSave);
@@ -171,7 +174,6 @@ void TfrmEstate::setUpTable3()
 
 void TfrmEstate::setUpBindings()
 {
-    m_binder->bind(ui->edt_LastTraceCode, &m_dm.qEstate, u"ResField5"_s);
     // The detail of the current property row (table 2); the other pages bind their own.
     m_rows->bindFields();
 }
@@ -187,11 +189,6 @@ void TfrmEstate::setUpConnections()
     connect(m_check, &DeclarationCheckPanel::pageWanted, this, &TfrmEstate::showPage);
     connect(m_check, &DeclarationCheckPanel::rowWanted, this,
         [this](QWidget *page, int row) { m_grids->showRow(page != ui->Page5, row); });
-    // Choices run their handler when the user makes them; a choice set by code does not.
-    connect(ui->cmb_EzhType, &QComboBox::activated, this, [this] {
-        if (m_opened && !isSent())
-            cmb_EzhTypeChange();
-    });
 
     connectPropertyRows();
 

@@ -27,6 +27,7 @@ class QGroupBox;
 class QPushButton;
 class QTimer;
 class DeclarationCheckPanel;
+class DeclarationKindChoice;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -105,7 +106,6 @@ public:
 
     // ---- Opening, declaration kind, pages -----------------------------------------------
     void FormCreate();
-    void cmb_EzhTypeChange();
     void Page3Show();
     void Page7Show();
     void Page8Show();
@@ -159,6 +159,7 @@ private:
     TaxpayerPage *m_taxpayer = nullptr; // owned by its tab
     Table3Page *m_table3 = nullptr; // owned by its tab
     AmountEdits *m_amounts = nullptr;
+    DeclarationKindChoice *m_kind = nullptr;
     Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;

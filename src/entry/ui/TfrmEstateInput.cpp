@@ -22,7 +22,6 @@ using namespace Qt::StringLiterals;
 
 void TfrmEstate::setUpInputRules()
 {
-    m_input->install({ui->edt_LastTraceCode}, KeyRule::Number);
     // Amounts take a minus too: typed at the end it turns the amount negative (and back).
     for (QLineEdit *e : boundAmountEdits())
         m_input->install(e, KeyRule::Amount);

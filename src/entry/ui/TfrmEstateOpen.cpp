@@ -10,6 +10,7 @@
 #include "entry/ui/TEntryInputFilter.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/DeclarationKindChoice.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/PropertyRowsPage.h"
@@ -76,22 +77,7 @@ void TfrmEstate::FormCreate()
     loadHeaderChoices();
 
     // 12-13. Declaration kind.
-    const int kind = declarationKindOnOpening(estate.asString(u"ResField5"), estate.isNull(u"ResField5"),
-        int(estate.asInteger(u"PrintType")), estate.isNull(u"PrintType"));
-    ui->cmb_EzhType->setCurrentIndex(kind);
-    const bool followCode = kind == 1 || kind == 2;
-    ui->lbl_LastTraceCode->setVisible(followCode);
-    ui->edt_LastTraceCode->setVisible(followCode);
-    ui->edt_LastTraceCode->setEnabled(followCode);
-    if (!followCode && !isSent()) {
-        estate.edit();
-        ui->edt_LastTraceCode->clear();
-        estate.setValue(u"ResField5", QString());
-        estate.setValue(u"PrintType", 1);
-        estate.setValue(u"ResField8", u"1"_s);
-        estate.post();
-        estate.edit();
-    }
+    m_kind->load();
 
     // 14-15. A sent declaration is shown, never changed.
     const bool sent = isSent();
@@ -119,6 +105,7 @@ void TfrmEstate::FormCreate()
 
     m_opened = true;
     m_preparer->setOpened();
+    m_kind->setOpened();
     m_grids->setOpened();
     m_rows->setOpened();
     m_sectionA->setOpened();
@@ -140,27 +127,9 @@ void TfrmEstate::loadHeaderChoices()
 void TfrmEstate::lockSentDeclaration(bool sent)
 {
     for (QWidget *w : {ui->Page1, ui->Page2, ui->Page4, ui->Page5, ui->Page7, ui->Page8, ui->Page3,
-             static_cast<QWidget *>(m_help->ui().grp_Help), static_cast<QWidget *>(ui->cmb_EzhType),
-             static_cast<QWidget *>(m_table3->ui().grp_OwnerIdn2)})
+             static_cast<QWidget *>(m_help->ui().grp_Help), static_cast<QWidget *>(m_table3->ui().grp_OwnerIdn2)})
         w->setEnabled(!sent);
-    // The follow code stays off for an initial declaration.
-    ui->edt_LastTraceCode->setEnabled(!sent && !ui->edt_LastTraceCode->isHidden());
-}
-
-void TfrmEstate::cmb_EzhTypeChange()
-{
-    TClientDataSet &e = m_dm.qEstate;
-    e.edit();
-    const int kind = ui->cmb_EzhType->currentIndex();
-    const bool followCode = kind == 1 || kind == 2;
-    ui->lbl_LastTraceCode->setVisible(followCode);
-    ui->edt_LastTraceCode->setVisible(followCode);
-    ui->edt_LastTraceCode->setEnabled(followCode);
-    if (!followCode) {
-        ui->edt_LastTraceCode->clear();
-        e.post();
-        e.edit();
-    }
+    m_kind->setSent(sent);
 }
 
 void TfrmEstate::showPage(QWidget *page)

@@ -8,6 +8,7 @@
 #include "entry/ui/TDateEdit.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
+#include "entry/ui/DeclarationKindChoice.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
 #include "entry/ui/PropertyRowsPage.h"
@@ -31,7 +32,7 @@ void TfrmEstate::ProcSave()
     m_sectionA->saveAnswers(c);
     m_help->saveChoices(c);
     m_preparer->saveChoices(c);
-    c.declarationKind = ui->cmb_EzhType->currentIndex();
+    c.declarationKind = m_kind->kind();
     c.versionNo = HeaderSave::programVersion();
 
     const QString directorateCode = HeaderSave::applyControls(e, c);
@@ -91,7 +92,7 @@ bool TfrmEstate::FormCloseQuery()
         }
 
         m_session.setHandBack({m_taxpayer->taxpayerName(), m_taxpayer->directorateName(),
-            declarationKindName(ui->cmb_EzhType->currentIndex())});
+            declarationKindName(m_kind->kind())});
     }
     m_closing = true;
     if (e.active())
