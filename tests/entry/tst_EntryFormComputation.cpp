@@ -527,14 +527,14 @@ void tst_EntryFormComputation::heritageLimit()
     QLineEdit *y = f.edit(u"edt_IExemptionNationalRelic1"_s);
     typeInto(f, y->objectName(), relic);
     QCOMPARE(f.edit(u"edt_IPayableTax1"_s)->text(), payable);
-    QCOMPARE(f.form->RelicExemptionError, blocked);
+    QCOMPARE(f.form->session().computation().RelicExemptionError, blocked);
     QCOMPARE(panelShown(f, u"Grp_ErpTblShoraka42Col4"_s), blocked);
     QCOMPARE(editColor(y), blocked ? ErrorColor : QColor(Qt::white));
 
     // A lower tax brings the error back and the focus to the exemption.
     typeInto(f, u"edt_IRentPriceInPeriod1"_s, u"8000000"_s);
     QCOMPARE(f.edit(u"edt_ITax1"_s)->text(), u"900,000"_s);
-    QVERIFY(f.form->RelicExemptionError);
+    QVERIFY(f.form->session().computation().RelicExemptionError);
     QVERIFY(panelShown(f, u"Grp_ErpTblShoraka42Col4"_s));
     QCOMPARE(QApplication::focusWidget(), y);
 
@@ -546,7 +546,7 @@ void tst_EntryFormComputation::heritageLimit()
     QCOMPARE(QApplication::focusWidget(), y);
 
     typeInto(f, y->objectName(), u"450000"_s);
-    QVERIFY(!f.form->RelicExemptionError);
+    QVERIFY(!f.form->session().computation().RelicExemptionError);
     QVERIFY(!f.w(u"Grp_ErpTblShoraka42Col4"_s)->isVisible());
     QCOMPARE(editColor(y), QColor(Qt::white));
     QVERIFY(f.form->close());
@@ -650,7 +650,7 @@ void tst_EntryFormComputation::useCombinationRefused()
     }
     QCOMPARE(f.combo(changed)->currentIndex(), refused ? -1 : choice);
     if (changed == u"cmb_OwnerStateUseType1"_s)
-        QCOMPARE(f.form->RowUseType, refused ? 15 : choice);
+        QCOMPARE(f.form->session().row().useType, refused ? 15 : choice);
 }
 
 // A residential first-hand row in Tehran takes the area exemption, unless it claims the

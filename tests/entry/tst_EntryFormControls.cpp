@@ -147,7 +147,7 @@ void tst_EntryFormControls::rentTypeControlsTable3()
     QVERIFY(inactive(f.edit(u"edt_IPaymentsForLeasedM53_1"_s)));
     QVERIFY(!f.w<QLabel>(u"lbl_IPaymentsForLeasedM53"_s)->isEnabled());
     QVERIFY(f.w<QLabel>(u"lbl_ILeasedLandT7M53"_s)->isEnabled());
-    QCOMPARE(f.form->RowRentType, 0);
+    QCOMPARE(f.form->session().row().rentType, 0);
     QCOMPARE(f.dm.qOwnerInfo.asString(u"IRentTypeDes"), u"دست اول"_s);
 }
 
@@ -177,9 +177,9 @@ void tst_EntryFormControls::newRowStartsWithNothingChosen()
     QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
     // Only the rent type answered in section A carries over; the first row's full deposit and
     // heritage answer do not.
-    QCOMPARE(f.form->RowRentType, 0);
-    QCOMPARE(f.form->RowContractType, -1);
-    QCOMPARE(f.form->RowRelicAnswer, -1);
+    QCOMPARE(f.form->session().row().rentType, 0);
+    QCOMPARE(f.form->session().row().contractType, -1);
+    QCOMPARE(f.form->session().row().relicAnswer, -1);
     QComboBox *renet = f.combo(u"cmb_GetRenetType"_s);
     QCOMPARE(renet->currentIndex(), -1);
     QVERIFY(renet->isEnabled());
@@ -253,7 +253,7 @@ void tst_EntryFormControls::refusedUseCombination()
         f.prompter.texts(), QStringList {u"اگر نوع کاربري مسکوني نباشد، مورد استفاده نيز نمي تواند مسکوني باشد."_s});
     QCOMPARE(f.prompter.messages.first().title, u"خطا"_s);
     QCOMPARE(f.combo(u"cmb_OwnerStateUseType1"_s)->currentIndex(), -1);
-    QCOMPARE(f.form->RowUseType, 15);
+    QCOMPARE(f.form->session().row().useType, 15);
     QCOMPARE(f.dm.qOwnerInfo.asInteger(u"OwnerStateUserType"), 1);
     QVERIFY(f.dm.qOwnerInfo.isNull(u"OwnerStateUseType"));
 
@@ -281,7 +281,7 @@ void tst_EntryFormControls::nonResidentialUseClearsPriority()
     f.choose(u"cmb_OwnerStateUseType1"_s, 2);
     QCOMPARE(f.combo(u"cmb_Priority"_s)->currentIndex(), -1);
     QVERIFY(f.dm.qOwnerInfo.isNull(u"Priority"));
-    QCOMPARE(f.form->RowUseType, 2);
+    QCOMPARE(f.form->session().row().useType, 2);
     f.showTab(u"Page6"_s);
     QVERIFY(inactive(f.edit(u"edt_IPaidRentM55_1"_s)));
 }
@@ -376,7 +376,7 @@ void tst_EntryFormControls::over3UnitsByArea()
         QVERIFY(inactive(over3));
         QCOMPARE(over3->text(), QString());
     }
-    QCOMPARE(f.form->RowCityCode, city);
+    QCOMPARE(f.form->session().row().cityCode, city);
 }
 
 void tst_EntryFormControls::over3UnitsAfterAChoice_data()
@@ -439,7 +439,7 @@ void tst_EntryFormControls::heritageQuestion()
     QCOMPARE(f.dm.qOwnerInfo.asString(u"IMortgagePriceTemp"), u"بلي"_s);
     f.choose(u"cmb_QRelic"_s, 0);
     QVERIFY(inactive(relic));
-    QCOMPARE(f.form->RowRelicAnswer, 0);
+    QCOMPARE(f.form->session().row().relicAnswer, 0);
 }
 
 void tst_EntryFormControls::heritageAnswerBelongsToItsRow()
@@ -460,7 +460,7 @@ void tst_EntryFormControls::heritageAnswerBelongsToItsRow()
     f.showTab(u"Page6"_s);
     QLineEdit *relic = f.edit(u"edt_IExemptionNationalRelic1"_s);
     QCOMPARE(f.combo(u"cmb_QRelic"_s)->currentIndex(), 1);
-    QCOMPARE(f.form->RowRelicAnswer, 1);
+    QCOMPARE(f.form->session().row().relicAnswer, 1);
     QVERIFY(relic->isEnabled());
     QCOMPARE(relic->text(), u"1,000"_s);
     QCOMPARE(f.readOwnerFile()->asString(u"IExemptionNationalRelic"), u"1000"_s);
@@ -470,7 +470,7 @@ void tst_EntryFormControls::heritageAnswerBelongsToItsRow()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
     QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
     QCOMPARE(f.combo(u"cmb_QRelic"_s)->currentIndex(), -1);
-    QCOMPARE(f.form->RowRelicAnswer, -1);
+    QCOMPARE(f.form->session().row().relicAnswer, -1);
     QVERIFY(inactive(relic));
     f.showTab(u"Page5"_s);
     f.showTab(u"Page6"_s);
@@ -512,8 +512,8 @@ void tst_EntryFormControls::rowChosenInTable2KeepsItsAmounts()
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(grid->model()->index(1, 0)).center());
     QCOMPARE(f.dm.qOwnerInfo.recNo(), 2);
     // Its heritage answer and area already decide table 3's state.
-    QCOMPARE(f.form->RowRelicAnswer, 1);
-    QCOMPARE(f.form->RowArea, 70);
+    QCOMPARE(f.form->session().row().relicAnswer, 1);
+    QCOMPARE(f.form->session().row().area, 70);
     QVERIFY(f.edit(u"edt_IRentExemptionOver3Unit_1"_s)->isEnabled());
     f.showTab(u"Page6"_s);
     QVERIFY(f.edit(u"edt_IExemptionNationalRelic1"_s)->isEnabled());

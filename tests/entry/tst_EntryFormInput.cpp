@@ -101,12 +101,12 @@ void tst_EntryFormInput::amountTyping()
     f.showTab(u"Page4"_s);
     QLineEdit *e = f.edit(u"edt_Exempt1"_s);
     e->setFocus();
-    QVERIFY(!f.form->AmountTyped);
+    QVERIFY(!f.form->session().computation().AmountTyped);
     EntryFormFixture::type(e, keys);
     QCOMPARE(e->text(), shown);
     QCOMPARE(e->cursorPosition(), int(shown.size()));
     QCOMPARE(f.dm.qEstate.asString(u"Exempt_M137"), stored);
-    QVERIFY(f.form->AmountTyped);
+    QVERIFY(f.form->session().computation().AmountTyped);
     // The table total follows (period ends in 1397).
     QCOMPARE(f.edit(u"edt_ExemptSum"_s)->text(), shown);
 }

@@ -509,7 +509,7 @@ void tst_EntryFormOpening::storedCodesSelectChoices()
     QVERIFY(f.w<QRadioButton>(u"chNo2"_s)->isChecked());
     QVERIFY(!f.w<QRadioButton>(u"chNo3"_s)->isChecked() && !f.w<QRadioButton>(u"chYes3"_s)->isChecked());
     QVERIFY(f.w<QRadioButton>(u"chQEjare3"_s)->isChecked());
-    QCOMPARE(f.form->DeclarationRentType, 3);
+    QCOMPARE(f.form->session().declarationRentType(), 3);
 }
 
 void tst_EntryFormOpening::preparerEditsOnOpening_data()

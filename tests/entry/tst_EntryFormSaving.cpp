@@ -384,7 +384,7 @@ void tst_EntryFormSaving::sentDeclarationClosesWithoutWriting()
     f.showTab(u"Page5"_s);
     f.showTab(u"Page6"_s);
     f.showTab(u"Page1"_s);
-    form->RelicExemptionError = true;
+    form->session().computation().RelicExemptionError = true;
     QVERIFY(form->close());
     QVERIFY(f.prompter.messages.isEmpty());
     QVERIFY(!f.dm.qEstate.active());
@@ -550,7 +550,7 @@ void tst_EntryFormSaving::relicErrorBlocksClosing()
         o.setValue(u"FieldTempInt3", 1);
     });
     TfrmEstate *form = f.open();
-    form->RelicExemptionError = true;
+    form->session().computation().RelicExemptionError = true;
     QVERIFY(!form->close());
     QCOMPARE(f.prompter.texts(), QStringList {u"لطفا مبالغ وارد شده را کنترل نمائيد!"_s});
     QCOMPARE(f.prompter.messages.first().title, u"خطا در ورود مبالغ!"_s);

@@ -13,6 +13,7 @@
 #include "entry/ui/EntryFilesPrompts.h"
 #include "entry/ui/EntryPageTools.h"
 #include "entry/ui/FieldExits.h"
+#include "entry/ui/FigureExplanations.h"
 #include "entry/ui/HelpNotes.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/PreparerPage.h"
@@ -55,19 +56,8 @@ const QString PlacementName = u"EntryForm"_s;
 TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     : QDialog(parent)
     , m_session(session)
-    , RowRentType(session.row().rentType)
-    , RowContractType(session.row().contractType)
-    , RowUseType(session.row().useType)
-    , RowArea(session.row().area)
-    , RowCityCode(session.row().cityCode)
-    , RowRelicAnswer(session.row().relicAnswer)
-    , DeclarationRentType(session.declarationRentType())
-    , AmountTyped(session.computation().AmountTyped)
-    , RelicExemptionError(session.computation().RelicExemptionError)
     , m_dm(session.dm())
-    , m_client(session.client())
     , ui(std::make_unique<Ui::TfrmEstate>())
-    , m_chain(&session.chain())
 {
     setUpUi();
     setUpBindings();
@@ -75,7 +65,7 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     setUpInputRules();
     new HelpNotes(this);
     prepareFormForKeyboardAndReaders(this);
-    setUpExplanations();
+    m_explanations = new FigureExplanations(m_session, *m_binder, *m_table3, this);
     setUpConnections();
     connectAmounts();
     FormCreate();
@@ -166,7 +156,7 @@ void TfrmEstate::setUpTable3()
         m_session.loadRowChoices();
         m_rows->showRowNumbers();
     });
-    connect(m_table3, &Table3Page::computed, this, &TfrmEstate::showExplanations);
+    connect(m_table3, &Table3Page::computed, this, [this] { m_explanations->refresh(); });
     // The row's control state, over the property-row choices it checks.
     const Ui::PropertyRowsPage &rows = m_rows->ui();
     m_table3->rules().setRowControls({rows.cm_ShareType1, rows.edt_OwnerShareAmount});

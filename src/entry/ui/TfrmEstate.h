@@ -1,83 +1,53 @@
 #pragma once
 
-#include "common/Expected.h"
-#include "entry/ControlStateRules.h"
 #include "entry/EntryInputRules.h"
 #include "entry/EntrySession.h"
-#include "entry/Table3Chain.h"
-#include "entry/WorkingFile.h"
 #include "entry/ui/EditColors.h"
-#include "entry/ui/RowRentRules.h"
 #include "entry/ui/Table3Page.h"
 
-#include <QColor>
 #include <QDialog>
-#include <QHash>
-#include <QList>
-#include <QPointer>
-#include <QVariant>
 
-#include <array>
-#include <functional>
 #include <memory>
 
-class QComboBox;
-class QFrame;
-class QGroupBox;
-class QPushButton;
-class QTimer;
+class AmountEdits;
 class DeclarationCheckPanel;
 class DeclarationKindChoice;
-class QLabel;
-class QLineEdit;
-class QRadioButton;
-class QTableView;
-class TClientDataSet;
-class TClientEncryptDecrypt;
-class DeclarationLock;
-class AmountEdits;
-class DeclarationSet;
 class FieldExits;
+class FigureExplanations;
 class HelpPaymentsPage;
 class PreparerPage;
 class PropertyRowsPage;
 class RowGrids;
 class SectionAPage;
 class SectionBPage;
+class TDataBinder;
+class TEntryInputFilter;
 class Table1Page;
 class TaxpayerPage;
-class TDataBinder;
-class TDataSetGridModel;
-class TDateEdit;
 class TdmTaxreturn;
-class TEntryInputFilter;
 
 namespace Ui {
 class TfrmEstate;
-class Table3Page;
 } // namespace Ui
 
 // The entry form: one declaration, page by page in the order of the paper form. The main
 // window makes an EntrySession on the declaration's files, opens qEstate and qOwnerInfo, shows
 // the form modally on it and reads the session's hand-back texts after it has closed.
 //
-// Pages with a class of their own hold their controls, load, save and rules: TaxpayerPage
-// (page "1"), SectionAPage (its questions), SectionBPage (hidden), Table1Page (exemptions),
-// PropertyRowsPage (table 2, the property rows, with their place and postal-code panel),
-// Table3Page (table 3, with RowRentRules for the shown row's control state), HelpPaymentsPage
-// (table 4), PreparerPage (who prepared the declaration); AmountEdits serves the amounts of
-// every page. A page's rule that changes another page reaches it through a signal the form
-// wires. The form's own behaviour is split by concern over several files: TfrmEstate.cpp
-// (building and wiring), TfrmEstateOpen.cpp (opening, declaration kind, page entry),
-// TfrmEstateInput.cpp (key and exit rules), TfrmEstateSave.cpp (saving and closing),
-// TfrmEstateFiles.cpp (the declaration's set and lock), TfrmEstateCalc.cpp (what table 3's
-// chain changed in other pages).
+// The form coordinates; the pages do the work. Each page class holds its controls, its load
+// and save and its rules: TaxpayerPage (page "1"), SectionAPage (its questions), SectionBPage
+// (hidden), Table1Page (exemptions), PropertyRowsPage (table 2, the property rows),
+// Table3Page (table 3, the shown row's amounts and choices), HelpPaymentsPage (table 4),
+// PreparerPage (who prepared the declaration). Beside them: DeclarationKindChoice (the kind
+// above the pages), RowGrids (the grids of all rows), AmountEdits (the amounts of the header),
+// FigureExplanations, DeclarationCheckPanel. A page's rule that changes another page reaches it
+// through a signal the form wires; what the pages share lives in the session, the declaration's
+// files included (EntryFiles). The form's files: TfrmEstate.cpp (building and wiring),
+// TfrmEstateOpen.cpp (opening and page entry), TfrmEstateInput.cpp (keys and amounts),
+// TfrmEstateSave.cpp (saving the header and closing).
 class TfrmEstate : public QDialog
 {
     Q_OBJECT
-    // The open declaration; first, as the references below use it.
-    EntrySession &m_session;
-
 public:
     explicit TfrmEstate(EntrySession &session, QWidget *parent = nullptr);
     ~TfrmEstate() override;
@@ -88,18 +58,8 @@ public:
     // Table 2, the property rows.
     PropertyRowsPage &propertyRows() const { return *m_rows; }
 
-    // ---- Form state (reset when the form is created) ------------------------------------
-    // The shown row's choices, kept by the session.
-    qint16 &RowRentType;
-    qint16 &RowContractType;
-    qint16 &RowUseType;
-    qint16 &RowArea;
-    qint16 &RowCityCode;
-    qint16 &RowRelicAnswer;
-    // The declaration's rent kind, kept by the session.
-    qint16 &DeclarationRentType;
-    bool &AmountTyped;
-    bool &RelicExemptionError;
+    // The open declaration, and the state its pages share.
+    EntrySession &session() const { return m_session; }
 
     // True when the declaration carries a trace code: it was sent and is read-only.
     bool isSent() const;
@@ -134,8 +94,6 @@ private:
     void setUpBindings();
     void setUpInputRules();
     void setUpConnections();
-    void setUpExplanations();
-    void showExplanations();
     void connectAmounts();
     void connectPropertyRows();
     QList<QLineEdit *> boundAmountEdits() const;
@@ -147,8 +105,8 @@ private:
 
     QString closeFieldName(EntryInputRules::CloseField field) const;
 
+    EntrySession &m_session;
     TdmTaxreturn &m_dm;
-    const TClientEncryptDecrypt &m_client;
     std::unique_ptr<Ui::TfrmEstate> ui;
     HelpPaymentsPage *m_help = nullptr; // owned by its tab
     PreparerPage *m_preparer = nullptr; // owned by its tab
@@ -159,8 +117,8 @@ private:
     TaxpayerPage *m_taxpayer = nullptr; // owned by its tab
     Table3Page *m_table3 = nullptr; // owned by its tab
     AmountEdits *m_amounts = nullptr;
+    FigureExplanations *m_explanations = nullptr;
     DeclarationKindChoice *m_kind = nullptr;
-    Table3Chain *m_chain;
     TDataBinder *m_binder = nullptr;
     TEntryInputFilter *m_input = nullptr;
     RowGrids *m_grids = nullptr;

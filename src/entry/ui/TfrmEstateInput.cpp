@@ -5,6 +5,7 @@
 
 #include "data/TdmTaxreturn.h"
 #include "entry/ui/AmountEdits.h"
+#include "entry/ui/FigureExplanations.h"
 #include "entry/ui/HelpPaymentsPage.h"
 #include "entry/ui/SectionBPage.h"
 #include "entry/ui/TDataBinder.h"
@@ -51,5 +52,5 @@ void TfrmEstate::applyEstateChanges()
     // The binder has shown every field the rules wrote; what remains is the state of the
     // edits that depend on them.
     m_binder->refresh(&m_dm.qEstate);
-    showExplanations();
+    m_explanations->refresh();
 }

@@ -2,6 +2,7 @@
 #include "entry/ui/TfrmEstate.h"
 
 #include "common/PersianKeyboard.h"
+#include "common/ReferenceTables.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/EntryFiles.h"
@@ -46,10 +47,9 @@ void TfrmEstate::FormCreate()
     ui->pgCtrl_Taxreturn->setTabVisible(ui->pgCtrl_Taxreturn->indexOf(ui->Page3), false);
     // Ctrl+Tab walks the enabled tabs, hidden or not.
     ui->pgCtrl_Taxreturn->setTabEnabled(ui->pgCtrl_Taxreturn->indexOf(ui->Page3), false);
-    RowRentType = RowContractType = RowUseType = RowRelicAnswer = -1;
-    RowArea = RowCityCode = 0;
-    DeclarationRentType = 0;
-    AmountTyped = RelicExemptionError = false;
+    m_session.row() = {};
+    m_session.declarationRentType() = 0;
+    m_session.computation().AmountTyped = m_session.computation().RelicExemptionError = false;
     fillReferenceLists();
     SetLblRelateExemption();
 
@@ -66,7 +66,7 @@ void TfrmEstate::FormCreate()
     m_currentPage = ui->Page1;
 
     // 6-7. The exemptions section A opens, and table 3 from its top.
-    AmountTyped = false;
+    m_session.computation().AmountTyped = false;
     for (QWidget *w : {m_table1->ui().edt_Exempt3, m_table1->ui().edt_Exempt4}) {
         w->setEnabled(false);
         setEditColor(w, InactiveColor);
@@ -180,4 +180,18 @@ void TfrmEstate::Page7Show()
 void TfrmEstate::Page8Show()
 {
     ProcSave();
+}
+
+void TfrmEstate::fillReferenceLists()
+{
+    InitCityTable();
+    InitCountyTable();
+    m_taxpayer->fillReferenceLists();
+    m_rows->fillReferenceLists(ReferenceTables::DirectorateNames());
+}
+
+void TfrmEstate::SetLblRelateExemption()
+{
+    m_sectionA->SetLblRelateExemption();
+    m_table1->SetLblRelateExemption();
 }

@@ -54,7 +54,7 @@ bool TfrmEstate::FormCloseQuery()
 {
     TClientDataSet &e = m_dm.qEstate;
     if (!isSent() && !m_session.files().writesBlocked()) {
-        if (RelicExemptionError) {
+        if (m_session.computation().RelicExemptionError) {
             MessageDlgRtl(u"لطفا مبالغ وارد شده را کنترل نمائيد!"_s, u"خطا در ورود مبالغ!"_s, mtError, mbOK);
             showPage(ui->Page6);
             m_table3->showRelicError();
@@ -91,8 +91,8 @@ bool TfrmEstate::FormCloseQuery()
                 return false;
         }
 
-        m_session.setHandBack({m_taxpayer->taxpayerName(), m_taxpayer->directorateName(),
-            declarationKindName(m_kind->kind())});
+        m_session.setHandBack(
+            {m_taxpayer->taxpayerName(), m_taxpayer->directorateName(), declarationKindName(m_kind->kind())});
     }
     m_closing = true;
     if (e.active())
