@@ -7,10 +7,12 @@
 #include "entry/EntrySession.h"
 #include "entry/ExemptionRules.h"
 #include "entry/ui/AmountEdits.h"
+#include "entry/ui/DuplicateRowControls.h"
 #include "entry/ui/EditColors.h"
 #include "entry/ui/ExplanationTip.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/RowRentRules.h"
+#include "entry/ui/RowShareChecks.h"
 #include "entry/ui/TDataBinder.h"
 #include "entry/ui/TEntryInputFilter.h"
 
@@ -25,13 +27,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QColor ShareTotalColor {QRgb(ShareTotalColorRgb)};
-const QColor ShareErrorColor {QRgb(ShareErrorColorRgb)};
-
-// Table 1 rows 1..7, in the order of the shares.
-const QStringView table1Fields[7] = {u"Exempt_M137", u"Exempt_Helps", u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57",
-    u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC"};
 
 // Every amount of the row, titled in the grid as its line.
 const char16_t *const gridAmounts[]
@@ -65,6 +60,8 @@ Table3Page::Table3Page(EntrySession &session, const EntryPageTools &tools, Amoun
 {
     m_ui->setupUi(page);
     m_rules = new RowRentRules(session, *m_ui, tools.exits, this);
+    m_duplicate = std::make_unique<DuplicateRowControls>(session, *m_ui);
+    m_shares = std::make_unique<RowShareChecks>(session, *m_ui, tools.exits);
     connect(m_rules, &RowRentRules::rentSumDue, this, &Table3Page::edt_IRentPriceSum1Change);
     connect(m_rules, &RowRentRules::areaExemptionsDue, this, &Table3Page::MoafiatM53Calculate);
     connect(m_rules, &RowRentRules::renetChanged, this, &Table3Page::cmb_GetRenetTypeChange);
@@ -105,9 +102,6 @@ void Table3Page::connectLines()
         m_tools.exits.watch(e, [this, e] { lineExit(e); });
     }
     m_tools.exits.watch(m_ui->edt_IPeriod, [this] { periodMonthsExit(); });
-    // The normal background of the shares' declaration totals; the share checks turn it red.
-    for (QLineEdit *e : shareTotalEdits())
-        setEditColor(e, ShareTotalColor);
 }
 
 TDataSetGridModel *Table3Page::setUpGrid(const QList<TDataSetGridModel::Column> &rowColumns)
@@ -304,9 +298,9 @@ void Table3Page::grdOwnerIdn2CellClick()
         if (m_session.dm().qOwnerInfo.asBoolean(u"FlagPostNumber")) {
             m_rules->procGhardadEjareTypeControlWithoutEmptyText();
             // Shown, not emptied: showing a row never changes what it stores.
-            lockDuplicateAmounts();
+            m_duplicate->lock();
         } else {
-            unlockRowAmounts();
+            m_duplicate->unlock();
             // The incomes stay closed unless both of the row's questions are yes.
             showRowQuestionState();
             m_rules->procGhardadEjareTypeControlWithoutEmptyText();
@@ -323,7 +317,7 @@ void Table3Page::lineExit(QLineEdit *edit)
     if (!table3AmountEdits().contains(edit))
         return;
     m_amounts.DBEditUnSPSenderRenet(edit);
-    edt_ExemptShareExit(edit);
+    m_shares->edt_ExemptShareExit(edit);
 }
 
 void Table3Page::periodMonthsExit()
@@ -334,56 +328,6 @@ void Table3Page::periodMonthsExit()
         edit->clear();
         m_tools.exits.focusLater(edit);
     }
-}
-
-// ---- Shares of table 1 (s1..s7) ----------------------------------------------------------------
-// A faulty share keeps its value; the panels, the colours and the focus tell the user, and the
-// completeness check before sending decides.
-
-QList<QLineEdit *> Table3Page::shareEdits() const
-{
-    const Ui::Table3Page &p = *m_ui;
-    return {p.edt_Exempt_M137, p.edt_Exempt_Helps, p.edt_Exempt_EWageM84_M57, p.edt_Exempt_ETC_T2M57,
-        p.edt_Exempt_DamageInExeM165, p.edt_Exempt_Tashilat, p.edt_Exempt_ETC};
-}
-
-QList<QLineEdit *> Table3Page::shareTotalEdits() const
-{
-    const Ui::Table3Page &p = *m_ui;
-    return {p.edt_Exempt_M137S, p.edt_Exempt_HelpsS, p.edt_Exempt_EWageM84_M57S, p.edt_Exempt_ETC_T2M57S,
-        p.edt_Exempt_DamageInExeM165S, p.edt_Exempt_TashilatS, p.edt_Exempt_ETCS};
-}
-
-void Table3Page::edt_ExemptShareExit(QLineEdit *share)
-{
-    const qsizetype k = shareEdits().indexOf(share);
-    if (k < 0 || m_session.isSent())
-        return;
-    // The row has been saved by the amount exit, so the declaration total holds this share.
-    QLineEdit *total = shareTotalEdits().at(k);
-    const TClientDataSet &e = m_session.dm().qEstate;
-    const QString table1Row = e.asString(table1Fields[k]);
-    const QString shareTotal = e.asString(table3LineInfo(table3LineByEdit(share->objectName()).value()).totalField);
-    const ExemptionShareCheck check = CheckExemptionShare(table1Row, share->text(), shareTotal);
-
-    if (check == ExemptionShareCheck::Table1RowEmpty) {
-        m_ui->GrpErr_EmptExmptImage->show();
-        m_ui->GrpErr_EmptExmpt->show();
-        m_tools.exits.focusLater(share);
-        return;
-    }
-    m_ui->GrpErr_EmptExmpt->hide();
-    if (check == ExemptionShareCheck::ExceedsTable1) {
-        setEditColor(share, ShareErrorColor);
-        setEditColor(total, ShareErrorColor);
-        m_ui->GrpErr_ExmptImage->show();
-        m_ui->GrpErr_Exmpt->show();
-        m_tools.exits.focusLater(share);
-        return;
-    }
-    setEditColor(share, Qt::white);
-    setEditColor(total, ShareTotalColor);
-    m_ui->GrpErr_Exmpt->hide();
 }
 
 // ---- Explanations of the computed lines ----------------------------------------------------

@@ -15,10 +15,12 @@
 #include <memory>
 
 class AmountEdits;
+class DuplicateRowControls;
 class EntrySession;
 class QLineEdit;
 class QWidget;
 class RowRentRules;
+class RowShareChecks;
 
 namespace Ui {
 class Table3Page;
@@ -91,13 +93,9 @@ public:
     void cmb_QRelicChange();
     void grdOwnerIdn2CellClick();
     // A duplicate postal-code row carries only its deposit: its later amounts are emptied and
-    // locked (DiablePostDouble), and opened again for a row of its own (Table3DuplicateRow.cpp).
+    // locked (DiablePostDouble), and opened again for a row of its own (DuplicateRowControls).
     void DiablePostDouble();
     void ProcEmptyDoublecodePosti();
-    void lockDuplicateAmounts();
-    void unlockRowAmounts();
-    // Leaving one of the row's shares of table 1 (s1..s7).
-    void edt_ExemptShareExit(QLineEdit *share);
 
     // The chain, told what the screen shows of the row (its rent type, its choices).
     Table3Chain &chainOnShownRow();
@@ -127,8 +125,6 @@ private:
     void connectLines();
     void connectChoices();
     QList<QLineEdit *> table3AmountEdits() const;
-    QList<QLineEdit *> shareEdits() const;
-    QList<QLineEdit *> shareTotalEdits() const;
     void onTable3Edited(Table3Line line);
     void lineExit(QLineEdit *edit);
     void periodMonthsExit();
@@ -142,6 +138,8 @@ private:
     QWidget *m_page;
     std::unique_ptr<Ui::Table3Page> m_ui;
     RowRentRules *m_rules = nullptr;
+    std::unique_ptr<DuplicateRowControls> m_duplicate;
+    std::unique_ptr<RowShareChecks> m_shares;
     TDataSetGridModel *m_grid = nullptr;
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     std::function<Table3Chain::ShownRow()> m_shownRow;

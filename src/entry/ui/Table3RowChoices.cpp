@@ -5,6 +5,7 @@
 
 #include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
+#include "entry/ui/DuplicateRowControls.h"
 #include "entry/ui/EditColors.h"
 #include "entry/ui/RowRentRules.h"
 
@@ -125,15 +126,7 @@ void Table3Page::cmb_QRelicChange()
     EntryRowChoices &row = m_session.row();
     if (m_ui->cmb_QRelic->currentIndex() >= 0)
         row.relicAnswer = qint16(m_ui->cmb_QRelic->currentIndex());
-    QLineEdit *relic = m_ui->edt_IExemptionNationalRelic1;
-    if (row.rentType == 0 && row.relicAnswer == 1) {
-        relic->setEnabled(true);
-        setEditColor(relic, Qt::white);
-    } else {
-        relic->clear();
-        relic->setEnabled(false);
-        setEditColor(relic, InactiveColor);
-    }
+    m_duplicate->showRelicLine();
     Q_EMIT rowSaveDue();
 }
 
@@ -143,7 +136,7 @@ void Table3Page::rowShown(bool duplicate)
 {
     m_rules->procGhardadEjareTypeControlWithoutEmptyText();
     if (duplicate && !m_session.isSent())
-        lockDuplicateAmounts();
+        m_duplicate->lock();
 }
 
 void Table3Page::newRowStarted()
@@ -169,7 +162,7 @@ void Table3Page::postalCodeApplied(bool duplicate)
     if (duplicate) {
         DiablePostDouble();
     } else {
-        unlockRowAmounts();
+        m_duplicate->unlock();
         m_rules->procGhardadEjareTypeControlWithoutEmptyText();
     }
 }
@@ -181,4 +174,21 @@ void Table3Page::setOver3UnitLineOpen(bool open)
         over3->clear();
     over3->setEnabled(open);
     setEditColor(over3, open ? QColor(Qt::white) : InactiveColor);
+}
+
+// ---- A duplicate postal-code row ---------------------------------------------------------------
+
+void Table3Page::ProcEmptyDoublecodePosti()
+{
+    // Every amount after the deposit is emptied (the increase percent shows "0"), through the
+    // chain, which stores the emptied lines and their totals.
+    applyChainUpdate(chainOnShownRow().emptyDuplicateRowAmounts());
+}
+
+void Table3Page::DiablePostDouble()
+{
+    if (!m_session.dm().qOwnerInfo.active() || !m_session.dm().qOwnerInfo.asBoolean(u"FlagPostNumber"))
+        return;
+    ProcEmptyDoublecodePosti();
+    m_duplicate->lock();
 }

@@ -60,7 +60,8 @@ TfrmEstate::TfrmEstate(EntrySession &session, QWidget *parent)
     , ui(std::make_unique<Ui::TfrmEstate>())
 {
     setUpUi();
-    setUpBindings();
+    // The detail of the current property row (table 2); the other pages bind their own.
+    m_rows->bindFields();
     m_grids = new RowGrids(m_session, *m_rows, *m_table3, this);
     setUpInputRules();
     new HelpNotes(this);
@@ -160,12 +161,6 @@ void TfrmEstate::setUpTable3()
     // The row's control state, over the property-row choices it checks.
     const Ui::PropertyRowsPage &rows = m_rows->ui();
     m_table3->rules().setRowControls({rows.cm_ShareType1, rows.edt_OwnerShareAmount});
-}
-
-void TfrmEstate::setUpBindings()
-{
-    // The detail of the current property row (table 2); the other pages bind their own.
-    m_rows->bindFields();
 }
 
 void TfrmEstate::setUpConnections()

@@ -91,7 +91,6 @@ protected:
 private:
     void setUpUi();
     void setUpTable3();
-    void setUpBindings();
     void setUpInputRules();
     void setUpConnections();
     void connectAmounts();
@@ -102,8 +101,6 @@ private:
     void fillReferenceLists();
     void lockSentDeclaration(bool sent);
     void onPageChanged(int index);
-
-    QString closeFieldName(EntryInputRules::CloseField field) const;
 
     EntrySession &m_session;
     TdmTaxreturn &m_dm;

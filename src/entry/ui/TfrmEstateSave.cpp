@@ -45,11 +45,6 @@ void TfrmEstate::ProcSave()
     files.note(saved);
 }
 
-QString TfrmEstate::closeFieldName(EntryInputRules::CloseField field) const
-{
-    return m_taxpayer->closeFieldName(field);
-}
-
 bool TfrmEstate::FormCloseQuery()
 {
     TClientDataSet &e = m_dm.qEstate;
@@ -76,7 +71,7 @@ bool TfrmEstate::FormCloseQuery()
         if (const auto failure = EntryInputRules::closeChecks(m_taxpayer->closeIdentity())) {
             MessageDlgRtl(failure->message.text, failure->message.title, failure->message.kind, mbOK);
             showPage(ui->Page1);
-            if (auto *w = findChild<QWidget *>(closeFieldName(failure->field)))
+            if (auto *w = findChild<QWidget *>(m_taxpayer->closeFieldName(failure->field)))
                 w->setFocus(Qt::OtherFocusReason);
             return false;
         }

@@ -1,8 +1,5 @@
-// The amounts of a duplicate postal-code row: such a row carries only its own deposit, so every
-// later amount is emptied and locked, and opened again for a row of its own.
-#include "entry/ui/Table3Page.h"
+#include "entry/ui/DuplicateRowControls.h"
 
-#include "data/TdmTaxreturn.h"
 #include "entry/EntrySession.h"
 #include "entry/ui/EditColors.h"
 
@@ -10,8 +7,6 @@
 
 #include <QComboBox>
 #include <QLineEdit>
-
-using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -38,9 +33,9 @@ const QColor DiscountInTaxColor {QRgb(0xB9C2D0)};
 
 } // namespace
 
-void Table3Page::unlockRowAmounts()
+void DuplicateRowControls::unlock()
 {
-    const Ui::Table3Page &p6 = *m_ui;
+    const Ui::Table3Page &p6 = m_ui;
     for (QLineEdit *e :
         QList<QLineEdit *> {p6.edt_IPaymentsForLeasedM53_1, p6.edt_ILeasedLandT7M53_1, p6.edt_IRentExemptionOver3Unit_1,
             p6.edt_IPaidRentM55_1, p6.edt_IConstructionByRenterT5M53_1}
@@ -56,7 +51,13 @@ void Table3Page::unlockRowAmounts()
         c->setEnabled(true);
     if (p6.cmb_QRelic->currentIndex() >= 0)
         m_session.row().relicAnswer = qint16(p6.cmb_QRelic->currentIndex());
-    QLineEdit *relic = p6.edt_IExemptionNationalRelic1;
+    showRelicLine();
+}
+
+void DuplicateRowControls::showRelicLine()
+{
+    // The heritage exemption applies to a residential rent whose heritage question is yes.
+    QLineEdit *relic = m_ui.edt_IExemptionNationalRelic1;
     if (m_session.row().rentType == 0 && m_session.row().relicAnswer == 1) {
         relic->setEnabled(true);
         setEditColor(relic, Qt::white);
@@ -67,16 +68,9 @@ void Table3Page::unlockRowAmounts()
     }
 }
 
-void Table3Page::ProcEmptyDoublecodePosti()
+void DuplicateRowControls::lock()
 {
-    // Every amount after the deposit is emptied (the increase percent shows "0"), through the
-    // chain, which stores the emptied lines and their totals.
-    applyChainUpdate(chainOnShownRow().emptyDuplicateRowAmounts());
-}
-
-void Table3Page::lockDuplicateAmounts()
-{
-    const Ui::Table3Page &p6 = *m_ui;
+    const Ui::Table3Page &p6 = m_ui;
     for (QLineEdit *e : duplicateLockedEdits(p6)) {
         if (!e->isEnabled())
             continue;
@@ -85,12 +79,4 @@ void Table3Page::lockDuplicateAmounts()
     }
     for (QComboBox *c : {p6.cmb_q7, p6.cmb_q8, p6.cmb_QRelic})
         c->setEnabled(false);
-}
-
-void Table3Page::DiablePostDouble()
-{
-    if (!m_session.dm().qOwnerInfo.active() || !m_session.dm().qOwnerInfo.asBoolean(u"FlagPostNumber"))
-        return;
-    ProcEmptyDoublecodePosti();
-    lockDuplicateAmounts();
 }
