@@ -14,6 +14,7 @@
 #include "entry/WorkingCopy.h"
 #include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/EditColors.h"
+#include "entry/ui/RowChoiceRules.h"
 #include "entry/ui/RowFieldRules.h"
 #include "entry/ui/RowHelpNotes.h"
 #include "entry/ui/RowImportDialog.h"
@@ -88,7 +89,13 @@ PropertyRowsPage::PropertyRowsPage(EntrySession &session, QWidget *page, EntryPa
     connect(fields, &RowFieldRules::shareLeft, this, &PropertyRowsPage::shareCheckDue);
     connect(fields, &RowFieldRules::areaLeft, this, &PropertyRowsPage::areaChanged);
     new RowHelpNotes(p, *m_panel, this);
-    connectChoices();
+    auto *choices = new RowChoiceRules(
+        m_session, p, [this] { return takesChoices(); }, this);
+    connect(choices, &RowChoiceRules::rowToSave, this, &PropertyRowsPage::ProcSaveOwnerInfo);
+    connect(choices, &RowChoiceRules::rowRulesDue, this, &PropertyRowsPage::rowRulesDue);
+    connect(choices, &RowChoiceRules::areaExemptionsDue, this, &PropertyRowsPage::areaExemptionsDue);
+    connect(choices, &RowChoiceRules::duplicateRowDue, this, &PropertyRowsPage::duplicateRowDue);
+    connect(choices, &RowChoiceRules::shareCheckDue, this, &PropertyRowsPage::shareCheckDue);
     setUpCarriedOver();
 }
 
@@ -137,30 +144,6 @@ void PropertyRowsPage::fillReferenceLists(const QStringList &directorates)
     m_ui->cmbOwnerOrg->clear();
     m_ui->cmbOwnerOrg->addItems(directorates);
     m_ui->cmbOwnerOrg->setCurrentIndex(-1);
-}
-
-void PropertyRowsPage::connectChoices()
-{
-    const Ui::PropertyRowsPage &p = *m_ui;
-    // activated: the user's choice; choices made by code run their handler explicitly.
-    const auto onUser = [this](QComboBox *combo, void (PropertyRowsPage::*handler)()) {
-        connect(combo, &QComboBox::activated, this, [this, handler] {
-            if (takesChoices())
-                (this->*handler)();
-        });
-    };
-    onUser(p.cm_GharadadType1, &PropertyRowsPage::cm_GharadadType1Change);
-    onUser(p.cmb_OwnerStateUserType1, &PropertyRowsPage::cmb_OwnerStateUserType1Change);
-    onUser(p.cmb_OwnerStateUseType1, &PropertyRowsPage::cmb_OwnerStateUseType1Change);
-    onUser(p.cmb_ShakhsType1, &PropertyRowsPage::cmb_ShakhsType1Change);
-    onUser(p.cm_ShareType1, &PropertyRowsPage::cm_ShareType1Change);
-    onUser(p.cmb_OwnerStateType1, &PropertyRowsPage::ProcSaveOwnerInfo);
-    onUser(p.cmb_Nationality, &PropertyRowsPage::ProcSaveOwnerInfo);
-    onUser(p.cmbOwnerOrg, &PropertyRowsPage::ProcSaveOwnerInfo);
-    connect(p.cmb_Priority, &QComboBox::activated, this, [this] {
-        if (takesChoices())
-            Q_EMIT areaExemptionsDue();
-    });
 }
 
 // ---- Rows carried over -------------------------------------------------------------------
@@ -487,84 +470,4 @@ bool PropertyRowsPage::storeOwnerRow()
     o.post();
     o.edit();
     return true;
-}
-
-// ---- Choices ---------------------------------------------------------------------------------
-
-void PropertyRowsPage::cm_GharadadType1Change()
-{
-    m_session.refreshRowChoices(
-        RowChoiceField::Rent | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
-    m_session.row().contractType = qint16(m_ui->cm_GharadadType1->currentIndex());
-    Q_EMIT rowRulesDue();
-    ProcSaveOwnerInfo();
-    Q_EMIT duplicateRowDue();
-}
-
-void PropertyRowsPage::cmb_OwnerStateUserType1Change()
-{
-    if (!Control_NoeKarbari_MoredEstefade())
-        m_ui->cmb_OwnerStateUserType1->setCurrentIndex(-1);
-    Q_EMIT areaExemptionsDue();
-    ProcSaveOwnerInfo();
-    Q_EMIT duplicateRowDue();
-}
-
-void PropertyRowsPage::cmb_OwnerStateUseType1Change()
-{
-    TClientDataSet &o = m_session.dm().qOwnerInfo;
-    EntryRowChoices &row = m_session.row();
-    m_session.refreshRowChoices(
-        RowChoiceField::Rent | RowChoiceField::Contract | RowChoiceField::Area | RowChoiceField::City);
-    row.useType = qint16(m_ui->cmb_OwnerStateUseType1->currentIndex());
-    if (!Control_NoeKarbari_MoredEstefade()) {
-        m_ui->cmb_OwnerStateUseType1->setCurrentIndex(-1);
-        row.useType = 15;
-    }
-    // Only residential rows take part in the area exemption's order.
-    if (row.useType != 0) {
-        o.edit();
-        o.setValue(u"Priority", QVariant());
-        m_ui->cmb_Priority->setCurrentIndex(-1);
-        o.post();
-        o.edit();
-    }
-    Q_EMIT rowRulesDue();
-    ProcSaveOwnerInfo();
-    Q_EMIT areaExemptionsDue();
-    Q_EMIT duplicateRowDue();
-}
-
-bool PropertyRowsPage::Control_NoeKarbari_MoredEstefade()
-{
-    if (::Control_NoeKarbari_MoredEstefade(
-            m_ui->cmb_OwnerStateUserType1->currentIndex(), m_ui->cmb_OwnerStateUseType1->currentIndex()))
-        return true;
-    MessageDlgRtl(useCombinationMessage(), kError, mtInformation, mbOK);
-    return false;
-}
-
-void PropertyRowsPage::cmb_ShakhsType1Change()
-{
-    const int kind = PersonTypeChange(m_ui->cmb_ShakhsType1, m_ui->edt_OwnerFirstName, m_ui->edt_OwnerLastName);
-    if (kind == 1)
-        m_ui->edt_OwnerFirstName->setFocus(Qt::OtherFocusReason);
-    else if (kind == 2)
-        m_ui->edt_OwnerLastName->setFocus(Qt::OtherFocusReason);
-    ProcSaveOwnerInfo();
-}
-
-void PropertyRowsPage::cm_ShareType1Change()
-{
-    // The share is checked against its type once the user has had the chance to type it: when
-    // the share is left. Choosing the type first (a new row's share is still 0) only saves it;
-    // a share already typed is checked against the new type at once.
-    const QString share = m_ui->edt_OwnerShareAmount->text().trimmed();
-    bool number = false;
-    const double value = share.toDouble(&number);
-    if (share.isEmpty() || (number && value == 0.0)) {
-        ProcSaveOwnerInfo();
-        return;
-    }
-    Q_EMIT shareCheckDue();
 }

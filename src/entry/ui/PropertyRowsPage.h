@@ -79,14 +79,6 @@ public:
     void btn_DeleteClick();
     void btn_ImportRowsClick();
 
-    // ---- Choices ------------------------------------------------------------------------
-    void cm_GharadadType1Change();
-    void cmb_OwnerStateUserType1Change();
-    void cmb_OwnerStateUseType1Change();
-    void cmb_ShakhsType1Change();
-    void cm_ShareType1Change();
-    bool Control_NoeKarbari_MoredEstefade();
-
 Q_SIGNALS:
     // The header as the pages show it is to be saved (before an import starts from it).
     void headerSaveDue();
@@ -114,7 +106,6 @@ Q_SIGNALS:
     void over3UnitLineOpen(bool open);
 
 private:
-    void connectChoices();
     void setUpCarriedOver();
     // The area was left: the row is saved and its exemptions shared out again.
     void areaChanged();
