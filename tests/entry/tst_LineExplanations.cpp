@@ -6,6 +6,7 @@
 #include "entry/FigureExplanation.h"
 #include "entry/Table3Lines.h"
 #include "entry/ui/ExplanationTip.h"
+#include "entry/ui/FigureExplanations.h"
 #include "support/CompleteDeclaration.h"
 
 #include <QScreen>
@@ -114,7 +115,7 @@ void tst_LineExplanations::followsTyping()
     QTRY_VERIFY(QToolTip::isVisible());
     QCOMPARE(QToolTip::text(), gross->toolTip());
     QVERIFY(ExplanationTipText(QToolTip::text()).startsWith(u"n = f − m = "_s));
-    QCOMPARE(form->table3Page().showExplanation(Table3Line::IIncomeRentNpure), ExplanationTipText(gross->toolTip()));
+    QCOMPARE(form->explanations().showExplanation(Table3Line::IIncomeRentNpure), ExplanationTipText(gross->toolTip()));
 }
 
 // The column totals, table 1's total and section B explain themselves on their edits, each
@@ -233,7 +234,7 @@ void tst_LineExplanations::areaScreenshot()
     QLineEdit *area = f.edit(u"edt_IRentExemption300m_1"_s);
     f.w<QScrollArea>(u"scroll_Page6"_s)->ensureWidgetVisible(area);
     QCoreApplication::processEvents();
-    QVERIFY(!form->table3Page().showExplanation(Table3Line::IRentExemption300m).isEmpty());
+    QVERIFY(!form->explanations().showExplanation(Table3Line::IRentExemption300m).isEmpty());
     QTRY_VERIFY(QToolTip::isVisible());
     QTest::qWait(100);
     QVERIFY(form->screen()->grabWindow(0).save(dir + u"/entry-area-exemption-explanation.png"_s));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "entry/Table3Lines.h"
+
 #include <QObject>
 
 class EntrySession;
@@ -21,8 +23,14 @@ public:
 
     // The explanations as the figures are now, each steps run once more.
     void refresh();
+    // Shows how a line of table 3 was reached beside its edit (F1 on the edit does the same)
+    // and returns the text; empty for a typed line.
+    QString showExplanation(Table3Line line);
 
 private:
+    // F1 on a line's edit: its explanation. False when no line has the focus.
+    bool explainFocusedLine();
+
     EntrySession &m_session;
     Table3Page &m_table3;
     TFigureTips *m_tips = nullptr;

@@ -11,11 +11,26 @@
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QTableView>
 
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// Every amount of the row, titled in the grid as its line.
+const char16_t *const gridAmounts[]
+    = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod", u"IRentFurniturePrice", u"IPaidCostByRenter",
+        u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment", u"ILeasedLandT7M53", u"IRentExemption150m",
+        u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum", u"IIncomeRentNpure", u"IPaidRentM55",
+        u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53", u"Exempt_M137", u"Exempt_Helps",
+        u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC",
+        u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome", u"ICurrentYearIncome", u"IInCreasePercent",
+        u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax", u"IPaidTax", u"IRemainingPayableTax"};
+
+} // namespace
 
 RowGrids::RowGrids(EntrySession &session, PropertyRowsPage &rows, Table3Page &table3, QObject *parent)
     : QObject(parent)
@@ -26,7 +41,8 @@ RowGrids::RowGrids(EntrySession &session, PropertyRowsPage &rows, Table3Page &ta
     const QList<TDataSetGridModel::Column> identity = identityColumns();
     m_rowsModel = newCarriedOverGridModel(session.dm().qOwnerInfo, identity, this);
     rows.ui().grdOwnerIdn->setModel(m_rowsModel);
-    m_table3Model = table3.setUpGrid(identity);
+    m_table3Model = new TDataSetGridModel(&session.dm().qOwnerInfo, table3Columns(), this);
+    table3.ui().grdOwnerIdn2->setModel(m_table3Model);
     for (QTableView *grid : grids()) {
         QHeaderView *header = grid->horizontalHeader();
         header->setSectionResizeMode(QHeaderView::Interactive);
@@ -69,6 +85,30 @@ QList<TDataSetGridModel::Column> RowGrids::identityColumns()
         {u"الويت(ترتيب) استفاده از معافيت"_s, u"Priority"_s},
         {u"نشاني"_s, u"OwnerAddress"_s},
     };
+}
+
+QList<TDataSetGridModel::Column> RowGrids::table3Columns() const
+{
+    QList<TDataSetGridModel::Column> columns = {
+        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
+        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
+        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
+        {u"کدپستي"_s, u"OwnerPostNumber"_s},
+        {u"مساحت ملک"_s, u"OwnerStateArea"_s},
+        {u"شهر"_s, u"OwnerCityDesc"_s},
+        {u"اولويت معافيت ماده 53"_s, u"Priority"_s},
+        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
+        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
+        {u"نوع اجاره"_s, u"IRentTypeDes"_s},
+    };
+    for (const char16_t *a : gridAmounts) {
+        const QString field = QString::fromUtf16(a);
+        const QLabel *label = m_table3.page()->findChild<QLabel *>(u"lbl_"_s + field);
+        columns.append({label ? label->text() : field, field});
+    }
+    columns.append({u"نحوه دريافت اجاره"_s, u"IPeriodOfPayRentDes"_s});
+    columns.append({u"مدت قرارداد اجاره به ماه"_s, u"IPeriod"_s});
+    return columns + identityColumns();
 }
 
 QList<QTableView *> RowGrids::grids() const

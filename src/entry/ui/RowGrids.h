@@ -32,6 +32,9 @@ public:
 private:
     // The columns of a row's identity, which both grids show.
     static QList<TDataSetGridModel::Column> identityColumns();
+    // Table 3's grid: the row's place and kind, its amounts titled as their lines, then its
+    // identity.
+    QList<TDataSetGridModel::Column> table3Columns() const;
     void follow(QTableView *grid, int row);
     QList<QTableView *> grids() const;
 

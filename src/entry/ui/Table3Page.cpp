@@ -9,7 +9,6 @@
 #include "entry/ui/AmountEdits.h"
 #include "entry/ui/DuplicateRowControls.h"
 #include "entry/ui/EditColors.h"
-#include "entry/ui/ExplanationTip.h"
 #include "entry/ui/FieldExits.h"
 #include "entry/ui/RowRentRules.h"
 #include "entry/ui/RowShareChecks.h"
@@ -22,21 +21,10 @@
 #include <QLabel>
 #include <QScopedValueRollback>
 #include <QScrollBar>
-#include <QToolTip>
 
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// Every amount of the row, titled in the grid as its line.
-const char16_t *const gridAmounts[]
-    = {u"IMortgagePrice", u"IIncomeOfMortgage", u"IRentPriceInPeriod", u"IRentFurniturePrice", u"IPaidCostByRenter",
-        u"IRentPriceSum", u"IPaymentsForLeasedM53", u"IRentMinusPayment", u"ILeasedLandT7M53", u"IRentExemption150m",
-        u"IRentExemption300m", u"IRentExemptionOver3Unit", u"IDiscountSum", u"IIncomeRentNpure", u"IPaidRentM55",
-        u"IPureIncome", u"ICostReceiptRentM53", u"IConstructionByRenterT5M53", u"Exempt_M137", u"Exempt_Helps",
-        u"Exempt_EWageM84_M57", u"Exempt_ETC_T2M57", u"Exempt_DamageInExeM165", u"Exempt_Tashilat", u"Exempt_ETC",
-        u"IExemption", u"ITaxableIncome", u"ITax", u"ILastYearIncome", u"ICurrentYearIncome", u"IInCreasePercent",
-        u"IDiscountInTaxM131", u"IExemptionNationalRelic", u"IPayableTax", u"IPaidTax", u"IRemainingPayableTax"};
 
 // The declaration totals beside the lines.
 const char16_t *const totals[] = {u"IMortgagePriceS", u"IIncomeOfMortgageS", u"IRentPriceInPeriodS",
@@ -102,33 +90,6 @@ void Table3Page::connectLines()
         m_tools.exits.watch(e, [this, e] { lineExit(e); });
     }
     m_tools.exits.watch(m_ui->edt_IPeriod, [this] { periodMonthsExit(); });
-}
-
-TDataSetGridModel *Table3Page::setUpGrid(const QList<TDataSetGridModel::Column> &rowColumns)
-{
-    QList<TDataSetGridModel::Column> columns = {
-        {u"نام شخص حقيقي"_s, u"OwnerFirstName"_s},
-        {u"نام خانوادگي/نام شخص حقوقي"_s, u"OwnerLastName"_s},
-        {u"شماره ملي / شناسه ملي"_s, u"OwnerNationalCode"_s},
-        {u"کدپستي"_s, u"OwnerPostNumber"_s},
-        {u"مساحت ملک"_s, u"OwnerStateArea"_s},
-        {u"شهر"_s, u"OwnerCityDesc"_s},
-        {u"اولويت معافيت ماده 53"_s, u"Priority"_s},
-        {u"نوع قرارداد"_s, u"OwnerContractTypeDes"_s},
-        {u"مورد استفاده"_s, u"OwnerStateUseTypeDes"_s},
-        {u"نوع اجاره"_s, u"IRentTypeDes"_s},
-    };
-    for (const char16_t *a : gridAmounts) {
-        const QString field = QString::fromUtf16(a);
-        const QLabel *label = m_page->findChild<QLabel *>(u"lbl_"_s + field);
-        columns.append({label ? label->text() : field, field});
-    }
-    columns.append({u"نحوه دريافت اجاره"_s, u"IPeriodOfPayRentDes"_s});
-    columns.append({u"مدت قرارداد اجاره به ماه"_s, u"IPeriod"_s});
-    columns += rowColumns;
-    m_grid = new TDataSetGridModel(&m_session.dm().qOwnerInfo, columns, this);
-    m_ui->grdOwnerIdn2->setModel(m_grid);
-    return m_grid;
 }
 
 QLineEdit *Table3Page::table3Edit(RowEdit line) const
@@ -328,35 +289,4 @@ void Table3Page::periodMonthsExit()
         edit->clear();
         m_tools.exits.focusLater(edit);
     }
-}
-
-// ---- Explanations of the computed lines ----------------------------------------------------
-
-void Table3Page::showExplanations()
-{
-    for (int i = 0; i < Table3LineCount; ++i) {
-        if (QLineEdit *edit = m_table3Edits[size_t(i)])
-            edit->setToolTip(ExplanationTip(m_session.chain().explanation(table3LineAt(i))));
-    }
-}
-
-QString Table3Page::showExplanation(Table3Line line)
-{
-    QLineEdit *edit = lineEdit(line);
-    const QString text = m_session.chain().explanation(line);
-    if (edit && !text.isEmpty())
-        QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())), ExplanationTip(text), edit);
-    return text;
-}
-
-bool Table3Page::explainFocusedLine()
-{
-    for (int i = 0; i < Table3LineCount; ++i) {
-        QLineEdit *edit = m_table3Edits[size_t(i)];
-        if (edit && edit->hasFocus()) {
-            showExplanation(table3LineAt(i));
-            return true;
-        }
-    }
-    return false;
 }

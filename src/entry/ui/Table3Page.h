@@ -52,8 +52,8 @@ public:
     void setOpened() { m_opened = true; }
     // What the form shows of the row beyond table 3, told to the chain before each operation.
     void setShownRowSource(std::function<Table3Chain::ShownRow()> source) { m_shownRow = std::move(source); }
-    // The grid of all rows: the row's amounts titled as their lines, then `rowColumns`.
-    TDataSetGridModel *setUpGrid(const QList<TDataSetGridModel::Column> &rowColumns);
+    // The tab the page lays its controls out on.
+    QWidget *page() const { return m_page; }
 
     // The edit of a table-3 line.
     QLineEdit *table3Edit(RowEdit line) const;
@@ -101,13 +101,6 @@ public:
     Table3Chain &chainOnShownRow();
     void applyChainUpdate(const Table3Chain::Update &update, QLineEdit *edited = nullptr);
 
-    // Each computed line's tool tip says how it was reached.
-    void showExplanations();
-    // Shows how a line was reached beside its edit and returns the text; empty for a typed line.
-    QString showExplanation(Table3Line line);
-    // F1 on a line's edit: its explanation. False when no line has the focus.
-    bool explainFocusedLine();
-
 Q_SIGNALS:
     // The shown row is to be saved (rows file and working copy).
     void rowSaveDue();
@@ -140,7 +133,6 @@ private:
     RowRentRules *m_rules = nullptr;
     std::unique_ptr<DuplicateRowControls> m_duplicate;
     std::unique_ptr<RowShareChecks> m_shares;
-    TDataSetGridModel *m_grid = nullptr;
     std::array<QLineEdit *, Table3LineCount> m_table3Edits {};
     std::function<Table3Chain::ShownRow()> m_shownRow;
     bool m_opening = false;

@@ -80,8 +80,9 @@ public:
     void ProcSave();
     bool FormCloseQuery();
 
-    // Table 3, the shown row's amounts.
+    // Table 3, the shown row's amounts, and the explanations of its computed lines.
     Table3Page &table3Page() const { return *m_table3; }
+    FigureExplanations &explanations() const { return *m_explanations; }
     // The check navigator: the completeness check's lines, leading to their fields.
     DeclarationCheckPanel &checkPanel() const { return *m_check; }
 
