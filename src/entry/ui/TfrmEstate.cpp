@@ -1,13 +1,10 @@
 #include "entry/ui/TfrmEstate.h"
 
-#include "common/ReferenceTables.h"
 #include "common/ui/FormAccessibility.h"
 #include "common/ui/WindowPlacement.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/EntryFiles.h"
-#include "entry/Table3Chain.h"
 #include "entry/ui/AmountEdits.h"
-#include "entry/ui/CarriedOverConfirm.h"
 #include "entry/ui/DeclarationCheckPanel.h"
 #include "entry/ui/DeclarationKindChoice.h"
 #include "entry/ui/EntryFilesPrompts.h"
@@ -23,26 +20,18 @@
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/SectionBPage.h"
 #include "entry/ui/TDataBinder.h"
-#include "entry/ui/TDataSetGridModel.h"
-#include "entry/ui/TDateEdit.h"
 #include "entry/ui/TEntryInputFilter.h"
 #include "entry/ui/Table1Page.h"
 #include "entry/ui/Table3Page.h"
 #include "entry/ui/TaxpayerPage.h"
-#include "transfer/TClientEncryptDecrypt.h"
 
 #include "ui_HelpPaymentsPage.h"
-#include "ui_PreparerPage.h"
 #include "ui_PropertyRowsPage.h"
 #include "ui_Table1Page.h"
 #include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 #include <QComboBox>
-#include <QHeaderView>
-#include <QItemSelectionModel>
-#include <QKeyEvent>
-#include <QSignalBlocker>
 #include <QTimer>
 
 using namespace Qt::StringLiterals;

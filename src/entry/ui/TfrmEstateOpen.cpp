@@ -3,13 +3,9 @@
 
 #include "common/PersianKeyboard.h"
 #include "common/ReferenceTables.h"
-#include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
 #include "entry/EntryFiles.h"
 #include "entry/ui/EntryFilesPrompts.h"
-#include "entry/ui/TDataBinder.h"
-#include "entry/ui/TEntryInputFilter.h"
-#include "transfer/TClientEncryptDecrypt.h"
 
 #include "entry/ui/DeclarationKindChoice.h"
 #include "entry/ui/HelpPaymentsPage.h"
@@ -17,7 +13,6 @@
 #include "entry/ui/PropertyRowsPage.h"
 #include "entry/ui/RowGrids.h"
 #include "entry/ui/SectionAPage.h"
-#include "entry/ui/StoredChoice.h"
 #include "entry/ui/Table1Page.h"
 #include "entry/ui/Table3Page.h"
 #include "entry/ui/TaxpayerPage.h"
@@ -25,8 +20,6 @@
 #include "ui_Table1Page.h"
 #include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
-
-#include <QScrollBar>
 
 using namespace Qt::StringLiterals;
 

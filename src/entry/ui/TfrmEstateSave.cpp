@@ -5,8 +5,6 @@
 #include "data/TdmTaxreturn.h"
 #include "entry/EntryFiles.h"
 #include "entry/HeaderSave.h"
-#include "entry/ui/TDateEdit.h"
-#include "transfer/TClientEncryptDecrypt.h"
 
 #include "entry/ui/DeclarationKindChoice.h"
 #include "entry/ui/HelpPaymentsPage.h"
@@ -15,7 +13,6 @@
 #include "entry/ui/SectionAPage.h"
 #include "entry/ui/Table3Page.h"
 #include "entry/ui/TaxpayerPage.h"
-#include "ui_Table3Page.h"
 #include "ui_TfrmEstate.h"
 
 using namespace Qt::StringLiterals;
