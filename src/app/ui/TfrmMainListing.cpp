@@ -10,6 +10,7 @@
 #include "app/ui/TfrmMainTexts.h"
 #include "common/ui/MessageDlgRtl.h"
 #include "data/TdmTaxreturn.h"
+#include "entry/ui/EntryFilesPrompts.h"
 #include "transfer/TClientEncryptDecrypt.h"
 
 #include <QFileInfo>
@@ -263,9 +264,7 @@ bool TfrmMain::openDeclarationSet(const QString &headerPath)
         MessageDlgRtl(read.error(), u"خطا"_s, mtError, mbOK);
         return false;
     }
-    const QString question = u"اطلاعات اظهارنامه از فايل خوانده نشد.\n%1\nآخرين نسخه خواناي آن (ذخيره شده در %2) "
-                             u"بازگردانده شود؟"_s.arg(read.error(), entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
-    if (MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) != mrYes)
+    if (!EntryFilesPrompts::askRestore(read.error(), entry->time))
         return false;
     DeclarationLock lock(headerPath);
     Expected<> restored = Failure {lock.holderText()};

@@ -18,9 +18,7 @@ Expected<> offerLastReadable(EntryFiles &files, const QString &reason)
     const auto entry = files.lastReadable();
     if (!entry)
         return Failure {reason};
-    const QString question = u"اطلاعات اظهارنامه از فايل خوانده نشد.\n%1\nآخرين نسخه خواناي آن (ذخيره شده در %2) "
-                             u"بازگردانده شود؟"_s.arg(reason, entry->time.toString(u"yyyy-MM-dd HH:mm"_s));
-    if (MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) != mrYes)
+    if (!askRestore(reason, entry->time))
         return Failure {reason};
     if (auto restored = files.restore(*entry); !restored) {
         MessageDlgRtl(restored.error(), u"خطا"_s, mtError, mbOK);
@@ -65,6 +63,13 @@ void open(EntrySession &session)
         files.refuseWrites();
         MessageDlgRtl(files.lockHolder() + u"\nتغييرات اين اظهارنامه ذخيره نخواهد شد."_s, u"خطا"_s, mtError, mbOK);
     }
+}
+
+bool askRestore(const QString &reason, const QDateTime &savedAt)
+{
+    const QString question = u"اطلاعات اظهارنامه از فايل خوانده نشد.\n%1\nآخرين نسخه خواناي آن (ذخيره شده در %2) "
+                             u"بازگردانده شود؟"_s.arg(reason, savedAt.toString(u"yyyy-MM-dd HH:mm"_s));
+    return MessageDlgRtl(question, u"توجه"_s, mtConfirmation, mbYes | mbNo) == mrYes;
 }
 
 void tellSaveFailure(const QString &reason)

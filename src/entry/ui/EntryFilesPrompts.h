@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class EntrySession;
@@ -12,6 +13,10 @@ namespace EntryFilesPrompts {
 // that cannot be read, or that another program holds, are shown and never written; the user
 // is told so.
 void open(EntrySession &session);
+
+// The declaration's files could not be read (`reason`): true when the user wants its last
+// readable set, saved at `savedAt`, brought back.
+bool askRestore(const QString &reason, const QDateTime &savedAt);
 
 // A save failed: the data is still in the form.
 void tellSaveFailure(const QString &reason);

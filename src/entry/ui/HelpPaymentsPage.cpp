@@ -110,13 +110,12 @@ void HelpPaymentsPage::installInputRules(const EntryPageTools &tools)
                       p.edt_HelpRecieverName2, p.edt_HelpRecieverName3, p.edt_HelpRecieverName4},
         KeyRule::CharNumber);
 
+    // A minus typed at the end turns an amount negative (and back).
+    for (QLineEdit *e : amountEdits())
+        input.install(e, KeyRule::Amount);
+
     FieldExits &exits = tools.exits;
-    for (TDateEdit *date : {p.edt_HelpPayDate1, p.edt_HelpPayDate2, p.edt_HelpPayDate3, p.edt_HelpPayDate4}) {
-        exits.watch(date, [date, &exits] {
-            if (!date->acceptTaxYearDate())
-                exits.focusLater(date);
-        });
-    }
+    watchTaxYearDates(exits, {p.edt_HelpPayDate1, p.edt_HelpPayDate2, p.edt_HelpPayDate3, p.edt_HelpPayDate4});
     for (QLineEdit *edit : {p.edt_HelpPrice1, p.edt_HelpPrice2, p.edt_HelpPrice3, p.edt_HelpPrice4, p.edt_HelpPrice5,
              p.edt_HelpIncomePercent1, p.edt_HelpIncomePercent2, p.edt_HelpIncomePercent3, p.edt_HelpIncomePercent4,
              p.edt_HelpIncomePercent5})

@@ -61,8 +61,7 @@ private:
     // The page's edits with the fields of qEstate they show.
     QList<std::pair<QLineEdit *, QString>> boundEdits() const;
     void bindFields(const EntryPageTools &tools);
-    // What each of its edits accepts from the keyboard (its amounts are the form's), and what
-    // leaving one does.
+    // What each of its edits accepts from the keyboard, and what leaving one does.
     void installInputRules(const EntryPageTools &tools);
     EntrySession &m_session;
     QWidget *m_page;

@@ -95,33 +95,23 @@ void PreparerPage::installInputRules(const EntryPageTools &tools)
     input.install({p.edt_AgentLicenseDate}, KeyRule::NumberSlash);
 
     FieldExits &exits = tools.exits;
-    exits.watch(p.edt_AgentNationalCode, [this, &exits] { agentNationalCodeExit(exits); });
-    exits.watch(p.edt_FinanceMGRNationalCode, [this, &exits] { financeManagerNationalCodeExit(exits); });
-    exits.watch(p.edt_AgentLicenseDate, [edit = p.edt_AgentLicenseDate, &exits] {
-        if (!edit->acceptTaxYearDate())
-            exits.focusLater(edit);
+    exits.watch(p.edt_AgentNationalCode, [edit = p.edt_AgentNationalCode, &exits] {
+        if (!edit->text().isEmpty())
+            nationalCodeExit(edit, exits);
     });
-}
-
-void PreparerPage::agentNationalCodeExit(FieldExits &exits)
-{
-    QLineEdit *edit = m_ui->edt_AgentNationalCode;
-    if (!edit->text().isEmpty() && !CheckNationalCode(edit->text())) {
-        MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
-            mtInformation, mbOK);
-        exits.focusLater(edit);
-    }
-}
-
-void PreparerPage::financeManagerNationalCodeExit(FieldExits &exits)
-{
     // Unlike the agent's code, an empty one is refused too.
-    QLineEdit *edit = m_ui->edt_FinanceMGRNationalCode;
-    if (!CheckNationalCode(edit->text())) {
-        MessageDlgRtl(HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(),
-            mtInformation, mbOK);
-        exits.focusLater(edit);
-    }
+    exits.watch(
+        p.edt_FinanceMGRNationalCode, [edit = p.edt_FinanceMGRNationalCode, &exits] { nationalCodeExit(edit, exits); });
+    watchTaxYearDates(exits, {p.edt_AgentLicenseDate});
+}
+
+void PreparerPage::nationalCodeExit(QLineEdit *edit, FieldExits &exits)
+{
+    if (CheckNationalCode(edit->text()))
+        return;
+    MessageDlgRtl(
+        HelperText::kMsgInvalidNationalCode.toString(), HelperText::kTitleAttention.toString(), mtInformation, mbOK);
+    exits.focusLater(edit);
 }
 
 void PreparerPage::load()

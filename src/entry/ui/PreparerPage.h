@@ -53,8 +53,8 @@ private:
     QList<std::pair<QLineEdit *, const char16_t *>> boundEdits() const;
     // What each of its edits accepts from the keyboard, and what leaving one checks.
     void installInputRules(const EntryPageTools &tools);
-    void agentNationalCodeExit(FieldExits &exits);
-    void financeManagerNationalCodeExit(FieldExits &exits);
+    // A national code left that is not one: the user is told and the focus stays.
+    static void nationalCodeExit(QLineEdit *edit, FieldExits &exits);
     bool takesChoices() const;
     void setPermitOpen(bool open);
 

@@ -1,6 +1,7 @@
 #include "entry/ui/TDateEdit.h"
 
 #include "common/SolarDate.h"
+#include "entry/ui/FieldExits.h"
 
 #include "entry/ui/TDatePopup.h"
 
@@ -275,4 +276,14 @@ bool TDateEdit::acceptTaxYearDate()
         return true;
     setDateText(NormalizeDateText(text()));
     return isBlank() || CheckTaxYearDate(text());
+}
+
+void watchTaxYearDates(FieldExits &exits, std::initializer_list<TDateEdit *> dates)
+{
+    for (TDateEdit *date : dates) {
+        exits.watch(date, [date, &exits] {
+            if (!date->acceptTaxYearDate())
+                exits.focusLater(date);
+        });
+    }
 }

@@ -3,6 +3,9 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include <initializer_list>
+
+class FieldExits;
 class QAction;
 class TDatePopup;
 
@@ -63,3 +66,6 @@ private:
     int m_firstYear = 1300;
     int m_lastYear = 1399;
 };
+
+// Leaving each of `dates` accepts its date (acceptTaxYearDate); a refused date keeps the focus.
+void watchTaxYearDates(FieldExits &exits, std::initializer_list<TDateEdit *> dates);

@@ -208,6 +208,12 @@ void Table3Page::applyRowRulesAgain()
         m_rules->applyAgainLater();
         return;
     }
+    applyRowRules();
+}
+
+void Table3Page::applyRowRules()
+{
+    // The row's other choices as it stores them; its rent type is the one the session holds.
     m_session.refreshRowChoices(
         RowChoiceField::Contract | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
     m_rules->procGhardadEjareTypeControl();

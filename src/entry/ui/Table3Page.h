@@ -122,6 +122,9 @@ private:
     void lineExit(QLineEdit *edit);
     void periodMonthsExit();
     void applyRowRulesAgain();
+    // The shown row's rent-type rules, with what follows from them (saving the row, the area
+    // exemptions, a duplicate row's amounts).
+    void applyRowRules();
     void rowQuestionsChanged(bool lastYearChanged);
     bool takesChoices() const;
 

@@ -78,13 +78,8 @@ void Table3Page::loadRowChoices()
 
 void Table3Page::cmb_NoeEjare1Change()
 {
-    m_session.refreshRowChoices(
-        RowChoiceField::Contract | RowChoiceField::Use | RowChoiceField::Area | RowChoiceField::City);
     m_session.row().rentType = qint16(m_ui->cmb_NoeEjare1->currentIndex());
-    m_rules->procGhardadEjareTypeControl();
-    Q_EMIT rowSaveDue();
-    MoafiatM53Calculate();
-    DiablePostDouble();
+    applyRowRules();
 }
 
 void Table3Page::Controlcmb_q7()

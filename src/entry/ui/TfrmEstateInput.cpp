@@ -23,11 +23,8 @@ using namespace Qt::StringLiterals;
 
 void TfrmEstate::setUpInputRules()
 {
-    // Amounts take a minus too: typed at the end it turns the amount negative (and back).
-    for (QLineEdit *e : boundAmountEdits())
-        m_input->install(e, KeyRule::Amount);
-
-    // Everything else: Enter moves on and nothing can be pasted.
+    // The pages gave their edits their keys; everything else: Enter moves on and nothing can
+    // be pasted.
     for (QWidget *w : findChildren<QWidget *>()) {
         if ((qobject_cast<QLineEdit *>(w) || qobject_cast<QComboBox *>(w) || qobject_cast<QRadioButton *>(w)
                 || qobject_cast<QPlainTextEdit *>(w))
